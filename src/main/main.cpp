@@ -1,0 +1,9 @@
+#include "main/formData.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    return mera::runProgram();
+}

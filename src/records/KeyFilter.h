@@ -1,0 +1,15 @@
+#pragma once
+
+namespace mera {
+
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyLineFeed = 10;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+
+// The shared key filter. Mode 1: counts (digits). Mode 9: the species and site pickers.
+// Mode 10: the first box of the add dialog. Returns the code to let through, or 0 after a beep.
+int FilterKey(int keyAscii, int mode);
+
+} // namespace mera

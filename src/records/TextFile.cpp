@@ -1,0 +1,70 @@
+#include "records/TextFile.h"
+
+#include "records/Cp1252.h"
+#include "support/FileHelpers.h"
+#include "support/MessageBox.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace mera {
+
+bool ReadTextFile(const QString& fName, QString& text)
+{
+    text.clear();
+    if (!FileOrFolderExists(fName, QString()))
+        return false;
+    QFile file(fName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    text = FromCp1252(bytes);
+    return true;
+}
+
+QByteArray TextFileBytes(const QString& text)
+{
+    QByteArray bytes = ToCp1252(text);
+    bytes.append("\r\n", 2);
+    return bytes;
+}
+
+namespace {
+bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
+{
+    if (replace) {
+        QSaveFile file(fName);
+        // A read-only target must stay refused, as it would be when written in place.
+        if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteUser))
+            return false;
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    }
+    QFile file(fName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+} // namespace
+
+bool WriteTextFile(const QString& text, const QString& fName, bool replace)
+{
+    const QByteArray bytes = TextFileBytes(text);
+    while (!writeOnce(bytes, fName, replace)) {
+        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
+                                QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
+                                QStringLiteral(" Check this, and close the file in the other application, and re-try");
+        if (MsgBox(message, Buttons::RetryCancel, QStringLiteral("File Acces Error")) != Answer::Retry)
+            return false;
+    }
+    return true;
+}
+
+} // namespace mera

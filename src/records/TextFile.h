@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace mera {
+
+// Reads the whole file as Windows-1252 text. False, with text empty, when it does not exist;
+// false when it cannot be read.
+bool ReadTextFile(const QString& fName, QString& text);
+
+// Writes text and a CR LF: replace=true swaps in a complete new file (a crash never leaves half a
+// file), replace=false appends. On failure asks "File Acces Error" Retry/Cancel; false after Cancel.
+bool WriteTextFile(const QString& text, const QString& fName, bool replace);
+
+// The bytes WriteTextFile puts in the file for text.
+QByteArray TextFileBytes(const QString& text);
+
+} // namespace mera

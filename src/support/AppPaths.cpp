@@ -1,0 +1,69 @@
+#include "support/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace mera {
+
+namespace {
+struct Overrides {
+    QString documents;
+    QString program;
+    QString lock;
+};
+Overrides& overrides()
+{
+    static Overrides o;
+    return o;
+}
+} // namespace
+
+QString AppPaths::documentsDir()
+{
+    if (!overrides().documents.isEmpty())
+        return overrides().documents;
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty() || QDir::cleanPath(docs) == QDir::homePath()) {
+        // Some minimal accounts report the home folder itself; keep our files out of its root.
+        const QString home = QDir::homePath();
+        docs = home.isEmpty() ? QString() : home + QStringLiteral("/Documents");
+    }
+    return QDir::cleanPath(docs);
+}
+
+QString AppPaths::programDir()
+{
+    if (!overrides().program.isEmpty())
+        return overrides().program;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString AppPaths::lockDir()
+{
+    if (!overrides().lock.isEmpty())
+        return overrides().lock;
+    return QDir::tempPath();
+}
+
+void AppPaths::setDocumentsDir(const QString& dir)
+{
+    overrides().documents = dir;
+}
+
+void AppPaths::setProgramDir(const QString& dir)
+{
+    overrides().program = dir;
+}
+
+void AppPaths::setLockDir(const QString& dir)
+{
+    overrides().lock = dir;
+}
+
+void AppPaths::reset()
+{
+    overrides() = {};
+}
+
+} // namespace mera

@@ -1,0 +1,48 @@
+#include "support/FileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <utility>
+
+namespace mera {
+
+namespace {
+OpenDialogHandler& handlerSlot()
+{
+    static OpenDialogHandler handler;
+    return handler;
+}
+} // namespace
+
+QString QtFilterFromPairs(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')');
+    return out.join(QStringLiteral(";;"));
+}
+
+QString ShowOpenDialog(const QString& initialFolder, const QString& filter, const QString& defaultExtension)
+{
+    Q_UNUSED(defaultExtension); // an Open dialog only picks existing files, so no extension is ever added
+    const QString qtFilter = QtFilterFromPairs(filter);
+    if (const auto& handler = handlerSlot())
+        return handler(initialFolder, qtFilter);
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open"), initialFolder, qtFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+} // namespace mera

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace mera {
+
+// Shows the Open dialog for a record file: starts in initialFolder, the filter is "Name|pattern|…",
+// the chosen file must exist. Returns the full path, or empty text when the user cancels.
+QString ShowOpenDialog(const QString& initialFolder, const QString& filter, const QString& defaultExtension);
+
+// Tests answer the dialog instead of a person: the handler gets the folder and the Qt filter text.
+using OpenDialogHandler = std::function<QString(const QString& folder, const QString& qtFilter)>;
+OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler);
+
+// "TSV Files|*.tsv" becomes "TSV Files (*.tsv)"; pairs are joined by ";;".
+QString QtFilterFromPairs(const QString& filter);
+
+} // namespace mera

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace mera {
+
+// True when the file (or, with an empty file path, the folder) exists. The name is matched without
+// regard to case, as on the machines the program was first written for. Both "\" and "/" separate.
+bool FileOrFolderExists(const QString& filePath, const QString& folderPath);
+
+// The text up to its first NUL character.
+QString StripNull(const QString& text);
+
+} // namespace mera

@@ -1,0 +1,33 @@
+#include "support/Platform.h"
+
+#include <QOperatingSystemVersion>
+
+namespace mera {
+
+int PlatformCode(int platformId, int majorVersion, int minorVersion)
+{
+    if (platformId == 1) {
+        if (minorVersion == 0)
+            return 95;
+        if (minorVersion == 10)
+            return 98;
+        return kPlatformUnknown;
+    }
+    if (platformId == 2 && majorVersion >= 3 && majorVersion <= 6)
+        return majorVersion;
+    return kPlatformUnknown;
+}
+
+int GetPlatform()
+{
+#ifdef Q_OS_WIN
+    // Every Windows this program can run on is NT-based; newer ones also keep their documents in Documents.
+    const int major = QOperatingSystemVersion::current().majorVersion();
+    const int code = PlatformCode(2, major, QOperatingSystemVersion::current().minorVersion());
+    return code == kPlatformUnknown ? kPlatformDesktop : code;
+#else
+    return kPlatformDesktop;
+#endif
+}
+
+} // namespace mera

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace mera {
+
+// Codes of the running system: 3 to 6 for the NT family, 95 and 98, 0 for a system not known.
+// Desktops other than Windows answer kPlatformDesktop, which means "use the Documents folder".
+inline constexpr int kPlatformUnknown = 0;
+inline constexpr int kPlatformDesktop = 100;
+
+int GetPlatform();
+
+// The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
+int PlatformCode(int platformId, int majorVersion, int minorVersion);
+
+} // namespace mera

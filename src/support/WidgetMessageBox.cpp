@@ -1,0 +1,79 @@
+#include "support/WidgetMessageBox.h"
+
+#include "support/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace mera {
+
+namespace {
+QMessageBox::StandardButtons standardButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer answerFor(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        return Answer::Ok;
+    }
+}
+
+Answer showBox(const Message& message)
+{
+    QMessageBox box(boxIcon(message.icon), message.title, message.text, standardButtons(message.buttons),
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Closing a box from its title bar means Cancel where there is one, else the only sensible answer.
+    if (message.buttons == Buttons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    return answerFor(box.exec());
+}
+} // namespace
+
+void installWidgetMessageBoxes()
+{
+    setMessageHandler(showBox);
+    setBeepHandler([] { QApplication::beep(); });
+}
+
+} // namespace mera
