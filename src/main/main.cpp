@@ -1,4 +1,4 @@
-#include "main/formData.h"
+#include "main/Program.h"
 
 #include <QApplication>
 

@@ -1,0 +1,54 @@
+#include "main/Startup.h"
+
+#include "main/AppState.h"
+#include "support/AppPaths.h"
+#include "support/Platform.h"
+
+#include <QDir>
+#include <QLockFile>
+
+namespace mera {
+
+SingleInstance::SingleInstance()
+    : m_lock(std::make_unique<QLockFile>(lockPath()))
+{
+    // Zero stale time: a lock counts as stale only when its process is gone, never by age.
+    m_lock->setStaleLockTime(0);
+    m_acquired = m_lock->tryLock(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::lockPath()
+{
+    return AppPaths::lockDir() + QStringLiteral("/mera-recorder-") + QString::fromLocal8Bit(qgetenv("USER")) +
+           QStringLiteral(".lock");
+}
+
+QString GetDataPath(int platform, const QString& documentsDir)
+{
+    if (platform == 95 || platform == 98)
+        return QStringLiteral("C:/My Documents/MERA DB Records");
+    const bool usesDocuments = (platform >= 3 && platform <= 6) || platform == kPlatformDesktop;
+    if (!usesDocuments || documentsDir.isEmpty())
+        return {};
+    QString path = QDir::cleanPath(documentsDir);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + QStringLiteral("MERA DB Records");
+}
+
+FolderCaption DataFolderCaption(const QString& dataPath)
+{
+    const QString shown = QDir::toNativeSeparators(dataPath);
+    if (shown.size() < 29)
+        return {shown + QDir::separator(), QString()};
+    return {shown.left(10) + QStringLiteral("........") + shown.right(10), shown};
+}
+
+QStringList MonthsUpTo(int lastMonth)
+{
+    return MonthNames().mid(0, qBound(0, lastMonth, 12));
+}
+
+} // namespace mera

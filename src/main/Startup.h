@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace mera {
+
+// Keeps a second running copy out. A lock left by a copy that crashed or was killed is taken over.
+class SingleInstance {
+public:
+    SingleInstance();
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    bool acquired() const { return m_acquired; }
+    static QString lockPath();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_acquired = false;
+};
+
+// The data folder for a platform code: "MERA DB Records" under the Documents folder; empty when the
+// platform is not known.
+QString GetDataPath(int platform, const QString& documentsDir);
+
+// The caption that shows the data folder: whole with a trailing separator under 29 characters,
+// otherwise shortened with "........"; tooltip is the full path when shortened.
+struct FolderCaption {
+    QString caption;
+    QString toolTip;
+};
+FolderCaption DataFolderCaption(const QString& dataPath);
+
+// Twelve names up to and including lastMonth (1-12), English, as the month list shows them.
+QStringList MonthsUpTo(int lastMonth);
+
+} // namespace mera
