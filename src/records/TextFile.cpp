@@ -36,8 +36,8 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 {
     if (replace) {
         QSaveFile file(fName);
-        // A read-only target must stay refused, as it would be when written in place.
-        if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteUser))
+        // A read-only file stays refused (its mode bit, so that it holds for root as well).
+        if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
             return false;
         if (!file.open(QIODevice::WriteOnly))
             return false;
