@@ -1,16 +1,312 @@
 #include "main/formData.h"
 
+#include "main/Program.h"
+
+#include "main/UpDown.h"
+#include "records/RecordStore.h"
+#include "records/RecordTableModel.h"
+#include "refdb/RefDb.h"
+#include "main/Startup.h"
+#include "support/WidgetMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace mera {
+
+namespace {
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = named(new QLabel(text, parent), name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(const QString& caption, const char* name, const QString& tip, QWidget* parent)
+{
+    // "&&" shows as one "&" with no access key, as the captions are written.
+    auto* b = named(new QPushButton(caption, parent), name);
+    QFont font = b->font();
+    font.setBold(true);
+    b->setFont(font);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* textBox(const char* name, const QString& tip, QWidget* parent)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    return box;
+}
+} // namespace
 
 formData::formData(QWidget* parent)
     : QMainWindow(parent)
+    , m_store(std::make_unique<RecordStore>())
 {
     setObjectName(QStringLiteral("formData"));
+    setWindowTitle(QStringLiteral("MERA Recorder"));
+    m_store->setObjectName(QStringLiteral("Grid2"));
+    buildWindow();
+    buildMenus();
+}
+
+formData::~formData() = default;
+
+void formData::buildWindow()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildMonthArea());
+    layout->addWidget(buildEntryArea());
+    layout->addWidget(buildRecordArea(), 1);
+    setCentralWidget(central);
+}
+
+QGroupBox* formData::buildMonthArea()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Choose the Month and Year File To Save To:")), "Frame2");
+    auto* grid = new QGridLayout(frame);
+
+    cboMonth = named(new QComboBox(frame), "cboMonth");
+    cboMonth->setToolTip(QStringLiteral("Select a Month for the Records"));
+    cboYear = named(new QComboBox(frame), "cboYear");
+    cboYear->setToolTip(QStringLiteral("Select A Year for the Rocords"));
+    cmdChangeFile = button(QStringLiteral("<< Use This Month && Year to Save To"), "cmdChangeFile",
+                           QStringLiteral("Click to Select a Different Month (and or Year) from the Default to Save "
+                                          "Your Data"),
+                           frame);
+    lblFileName = named(new QLabel(QString(29, QLatin1Char('x')), frame), "lblFileName");
+    lblFileName->setToolTip(QStringLiteral("File Name the Data Will be Saved To"));
+    lblFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label3 = named(new QLabel(frame), "Label3");
+    Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* spareLabel3 = named(new QLabel(frame), "Label3");
+    spareLabel3->hide();
+
+    grid->addWidget(fieldLabel(QStringLiteral("Enter Records For:"), "Label2", frame), 0, 0, 2, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Month"), "Label2", frame), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Year"), "Label2", frame), 0, 2);
+    grid->addWidget(cboMonth, 1, 1);
+    grid->addWidget(cboYear, 1, 2);
+    grid->addWidget(cmdChangeFile, 1, 3);
+    grid->addWidget(fieldLabel(QStringLiteral("Saving Data As"), "Label1", frame), 0, 4);
+    grid->addWidget(lblFileName, 1, 4);
+    grid->addWidget(fieldLabel(QStringLiteral("Saving Data To:"), "Label5", frame), 0, 5);
+    grid->addWidget(Label3, 1, 5);
+    grid->addWidget(spareLabel3, 2, 5);
+    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(5, 1);
+    return frame;
+}
+
+QGroupBox* formData::buildEntryArea()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Enter Data Here")), "Frame1");
+    auto* grid = new QGridLayout(frame);
+
+    cboSpecies = named(new QComboBox(frame), "cboSpecies");
+    cboSpecies->setEditable(true);
+    cboSpecies->setInsertPolicy(QComboBox::NoInsert);
+    cboSpecies->setToolTip(QStringLiteral("Use down arrow to list Species, or start typing species name"));
+    cboSpecies->setMinimumContentsLength(24);
+    cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtLatin = textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"),
+                       frame);
+    cboSite = named(new QComboBox(frame), "cboSite");
+    cboSite->setEditable(true);
+    cboSite->setInsertPolicy(QComboBox::NoInsert);
+    cboSite->setToolTip(QStringLiteral("Use down arrow to list sites, or start typing location name"));
+    cboSite->setMinimumContentsLength(24);
+    cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtGrid = textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"),
+                      frame);
+    // The verified flags are stores for the record builder, not something to tick.
+    chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
+    chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
+    chkSpecies->hide();
+    chkSite->hide();
+    txtDate = textBox("txtDate",
+                      QStringLiteral("Double-click or right-click to pick from Calendar, or type a date (dd/mm/yyyy)"),
+                      frame);
+    txtDate->setContextMenuPolicy(Qt::NoContextMenu);
+    cmdToday = button(QStringLiteral("Set Date to Today"), "cmdToday", QString(), frame);
+    txtNum = textBox("txtNum", QStringLiteral("Use Spin buttons OR type the number"), frame);
+    txtNum->setText(QStringLiteral("1"));
+    UpDown1 = named(new UpDown(txtNum, frame), "UpDown1");
+    UpDown1->setToolTip(QStringLiteral("Up arrow to Increase the number or Down arrow to Decrease"));
+    txtComment = textBox("txtComment", QStringLiteral("Double Click OR Press F2 to open Easy Edit Window"), frame);
+    cmdAdd = button(QStringLiteral("Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
+
+    grid->addWidget(fieldLabel(QStringLiteral("Vernacular Name"), "Label1", frame), 0, 0);
+    grid->addWidget(cboSpecies, 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Latin Name"), "Label1", frame), 0, 1);
+    grid->addWidget(txtLatin, 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Location"), "Label1", frame), 0, 2);
+    grid->addWidget(cboSite, 1, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("Grid Reference"), "Label1", frame), 0, 3);
+    grid->addWidget(txtGrid, 1, 3);
+    grid->addWidget(chkSpecies, 2, 0);
+    grid->addWidget(chkSite, 2, 2);
+
+    grid->addWidget(fieldLabel(QStringLiteral("Date of Sighting"), "Label2", frame), 3, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(txtDate, 1);
+    dateRow->addWidget(cmdToday);
+    grid->addLayout(dateRow, 4, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Number"), "Label2", frame), 3, 1);
+    auto* numRow = new QHBoxLayout;
+    numRow->setSpacing(2);
+    numRow->addWidget(txtNum, 1);
+    numRow->addWidget(UpDown1);
+    grid->addLayout(numRow, 4, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Comments"), "Label2", frame), 3, 2);
+    grid->addWidget(txtComment, 4, 2);
+    grid->addWidget(cmdAdd, 4, 3);
+    auto* hint = named(new QLabel(QStringLiteral("For a list of Site Abbreviations, see Help>Show Abbreviations"),
+                                  frame),
+                       "Label6");
+    grid->addWidget(hint, 5, 0, 1, 4);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, c == 3 ? 1 : 2);
+    return frame;
+}
+
+QWidget* formData::buildRecordArea()
+{
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    Grid1 = named(new QTableView(area), "Grid1");
+    m_model = new RecordTableModel(m_store.get(), this);
+    Grid1->setModel(m_model);
+    Grid1->setToolTip(QStringLiteral("Select a row and right-click to delete that row"));
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+    Grid1->verticalHeader()->hide();
+    Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(Grid1, 1);
+
+    txtUser = named(new QLineEdit(area), "txtUser");
+    txtUser->hide();
+
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(fieldLabel(QStringLiteral("No. of Records"), "Label2", area));
+    lblNum = named(new QLabel(QStringLiteral("0"), area), "lblNum");
+    lblNum->setToolTip(QStringLiteral("Shows the Total Number of Records in the Grid"));
+    lblNum->setMinimumWidth(60);
+    countRow->addWidget(lblNum);
+    lblRare = named(
+        new QLabel(QStringLiteral("Species Highlighted in Red MUST be Substantiated by a MERA Report Form"), area),
+        "lblRare");
+    lblRare->setStyleSheet(QStringLiteral("color: red"));
+    countRow->addWidget(lblRare, 1);
+    layout->addLayout(countRow);
+
+    auto* label4 = named(new QLabel(QStringLiteral("To Edit Species Number, First Change the Number in the Number Text "
+                                                   "Box to the Desired Value, and then Double Click in the Number Cell "
+                                                   "for the Species"),
+                                    area),
+                         "Label4");
+    label4->setWordWrap(true);
+    layout->addWidget(label4);
+    lblComment = named(
+        new QLabel(QStringLiteral("To Edit Comments Select the Comments Cell and Double Click OR Press F2"), area),
+        "lblComment");
+    layout->addWidget(lblComment);
+
+    auto* buttons = new QHBoxLayout;
+    cmdSave = button(QStringLiteral("Save Records for Email"), "cmdSave",
+                     QStringLiteral("Saves the records in the grid for emailing to MERA"), area);
+    cmdClear = button(QStringLiteral("Clear && Start New  Records"), "cmdClear", QString(), area);
+    cmdQuit = button(QStringLiteral("Quit"), "cmdQuit", QStringLiteral("Quit the program"), area);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClear);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdQuit);
+    layout->addLayout(buttons);
+
+    connect(cmdSave, &QPushButton::clicked, this, &formData::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &formData::cmdClear_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &formData::cmdQuit_Click);
+    connect(cmdChangeFile, &QPushButton::clicked, this, &formData::cmdChangeFile_Click);
+    connect(cboYear, &QComboBox::currentTextChanged, this, &formData::cboYear_Click);
+    return area;
+}
+
+void formData::buildMenus()
+{
+    const auto action = [this](QMenu* menu, const QString& text, const char* name) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    connect(action(mnuFile, QStringLiteral("Input &User Name"), "mnuUser"), &QAction::triggered, this,
+            &formData::mnuUser_Click);
+    connect(action(mnuFile, QStringLiteral("Open Current Month"), "mnuOpenCurr"), &QAction::triggered, this,
+            &formData::mnuOpenCurr_Click);
+    connect(action(mnuFile, QStringLiteral("&Open"), "mnuOpen"), &QAction::triggered, this, &formData::mnuOpen_Click);
+    QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
+    csv->setVisible(false);
+
+    QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("Customize"));
+    mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
+    action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite");
+    action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies");
+    action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
+    action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
+
+    // The pop-up never stands on the menu bar; it opens over the record grid.
+    mnuP = new QMenu(QStringLiteral("Popup"), this);
+    mnuP->setObjectName(QStringLiteral("mnuP"));
+    action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
+    action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
+
+    QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
+    mnuV->setObjectName(QStringLiteral("mnuV"));
+    action(mnuV, QStringLiteral("View Records"), "mnuViewer");
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb");
+    action(mnuHelp, QStringLiteral("About"), "mnuAbout");
 }
 
 int runProgram()
 {
+    installWidgetMessageBoxes();
     formData window;
+    if (!window.Form_Load())
+        return 0;
     window.show();
     return qApp->exec();
 }

@@ -1,16 +1,130 @@
 #pragma once
 
-#include <QApplication>
 #include <QMainWindow>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
 
 namespace mera {
 
+class RecordStore;
+class RecordTableModel;
+class RefDb;
+class SingleInstance;
+class UpDown;
+
+// The main window: the month-file area, the entry area, the record grid and the commands.
 class formData : public QMainWindow {
     Q_OBJECT
 public:
     explicit formData(QWidget* parent = nullptr);
-};
+    ~formData() override;
 
-int runProgram();
+    // Start-up: Initialize, then the month file's name (and the offer to load it). False when the
+    // program must end (a second copy, no data folder, the user setup left with Cancel).
+    bool Form_Load();
+
+    // Month-file area
+    QComboBox* cboMonth = nullptr;
+    QComboBox* cboYear = nullptr;
+    QPushButton* cmdChangeFile = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* Label3 = nullptr; // the data folder
+    // Entry area
+    QComboBox* cboSpecies = nullptr;
+    QLineEdit* txtLatin = nullptr;
+    QComboBox* cboSite = nullptr;
+    QLineEdit* txtGrid = nullptr;
+    QCheckBox* chkSpecies = nullptr;
+    QCheckBox* chkSite = nullptr;
+    QLineEdit* txtDate = nullptr;
+    QPushButton* cmdToday = nullptr;
+    QLineEdit* txtNum = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLineEdit* txtComment = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    // Record area
+    QTableView* Grid1 = nullptr;
+    QLineEdit* txtUser = nullptr; // never shown
+    QLabel* lblNum = nullptr;
+    QLabel* lblRare = nullptr;
+    QLabel* lblComment = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QMenu* mnuP = nullptr;
+
+    RecordStore& Grid2() { return *m_store; }
+    RecordTableModel& grid1Model() { return *m_model; }
+    RefDb* database() { return m_db.get(); }
+
+    // State of the month file in use
+    int FileMonth = 0;
+    QString FileMonthName;
+    int FileYear = 0; // years after 2000
+    QString LoadedFile;
+    QString LastSavedFile;
+    int RecordCount = 0;
+    bool Initialising = false;
+    QString HeaderFormat;
+
+public Q_SLOTS:
+    void cmdSave_Click();
+    void cmdChangeFile_Click();
+    void mnuOpenCurr_Click();
+    void mnuOpen_Click();
+    void mnuUser_Click();
+    void cmdClear_Click();
+    void cmdQuit_Click();
+    void cboYear_Click();
+
+public:
+    bool Initialize();
+    void MakeFileName();
+    void CheckForMonthFile();
+    bool FindMonthFile(QString& path);
+    void ClearSession();
+    static void DestroyFile(const QString& fName);
+    void SaveLast();
+    // c = 1 keeps the window open.
+    void ExitProgram(int& c);
+    void FitToScreen();
+    QString monthFilePath() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    QGroupBox* buildMonthArea();
+    QGroupBox* buildEntryArea();
+    QWidget* buildRecordArea();
+    // Empties both grids to their heading rows.
+    void emptyGrids();
+    // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
+    bool settleUnsavedRecords();
+    void afterLoad(const QString& path);
+    void showRecordCount();
+    void fillPickers();
+    void applyUser(const QString& captionPrefix);
+    bool runUserSetup();
+    void centreOnScreen();
+    void sizeGridColumns();
+
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<RecordStore> m_store;
+    RecordTableModel* m_model = nullptr;
+    std::unique_ptr<RefDb> m_db;
+    bool m_closingForGood = false;
+};
 
 } // namespace mera

@@ -1,0 +1,343 @@
+// Start-up, shut-down, clearing and the user identity of the main window.
+#include "main/formData.h"
+
+#include "main/AppState.h"
+#include "main/Startup.h"
+#include "main/UserFile.h"
+#include "main/formUser.h"
+#include "records/MonthFile.h"
+#include "records/RecordStore.h"
+#include "records/TextFile.h"
+#include "refdb/DBfuncs.h"
+#include "refdb/RefDb.h"
+#include "support/AppPaths.h"
+#include "support/Clock.h"
+#include "support/FileHelpers.h"
+#include "support/MessageBox.h"
+#include "support/Platform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace mera {
+
+namespace {
+const QString kDbFile = QStringLiteral("MERADb.mdb");
+} // namespace
+
+bool formData::Form_Load()
+{
+    if (!Initialize())
+        return false;
+    MakeFileName();
+    return true;
+}
+
+bool formData::Initialize()
+{
+    m_instance = std::make_unique<SingleInstance>();
+    if (!m_instance->acquired()) {
+        MsgBox(QStringLiteral("A Copy of this Program is Already Running"), Buttons::Ok, QStringLiteral("MERA Recorder"));
+        return false;
+    }
+    FitToScreen();
+
+    AppState& state = app();
+    const QString documents = AppPaths::documentsDir();
+    state.DataPath = GetDataPath(GetPlatform(), documents);
+    // A fresh account may have no Documents folder yet; without one there is nowhere to keep records.
+    if (state.DataPath.isEmpty() || !QDir().mkpath(QFileInfo(state.DataPath).path()) ||
+        (!FileOrFolderExists(QString(), state.DataPath) && !QDir().mkdir(state.DataPath))) {
+        MsgBox(QStringLiteral("The Folder for Your Records Cannot be Found or Created:") + kCrLf +
+                   QDir::toNativeSeparators(state.DataPath.isEmpty() ? documents : state.DataPath) + kCrLf +
+                   QStringLiteral("The Program Will Now Close"),
+               Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Critical);
+        return false;
+    }
+
+    const FolderCaption folder = DataFolderCaption(state.DataPath);
+    Label3->setText(folder.caption);
+    Label3->setToolTip(folder.toolTip);
+
+    const QString dbCopy = state.DataPath + QLatin1Char('/') + kDbFile;
+    if (!FileOrFolderExists(dbCopy, QString())) {
+        const QString seed = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
+        if (FileOrFolderExists(seed, QString()) && QFile::copy(seed, dbCopy))
+            QFile::setPermissions(dbCopy, QFile::permissions(dbCopy) | QFileDevice::WriteOwner);
+    }
+
+    if (FileOrFolderExists(state.DataPath + QStringLiteral("/user.con"), QString())) {
+        UserInfo user;
+        if (ReadUserFile(user)) {
+            state.CurrentUser = user;
+            applyUser(QStringLiteral("MERA Recorder: "));
+        } else {
+            MsgBox(QStringLiteral("No User Name Loaded"), Buttons::Ok, QStringLiteral("Initialisation Error"));
+            if (!runUserSetup())
+                return false;
+        }
+    } else if (!runUserSetup()) {
+        return false;
+    }
+
+    state.DbPath = dbCopy;
+    fillPickers();
+    txtLatin->clear();
+    txtGrid->clear();
+
+    Initialising = true;
+    centreOnScreen();
+
+    HeaderFormat = RecordStore::defaultHeaderFormat();
+    m_store->applyHeaderFormat(HeaderFormat);
+
+    const QDate today = Clock::today();
+    txtDate->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
+    FileMonth = today.month();
+    FileYear = today.year() % 100;
+    FileMonthName = MonthNames().at(FileMonth - 1);
+
+    {
+        const QSignalBlocker block(cboYear);
+        cboYear->clear();
+        for (int year = 1990; year <= today.year(); ++year)
+            cboYear->addItem(QString::number(year));
+    }
+    cboYear->setCurrentText(QString::number(today.year()));
+    cboYear_Click();
+    cboMonth->clear();
+    cboMonth->addItems(MonthsUpTo(today.month()));
+    cboMonth->setCurrentIndex(today.month() - 1);
+
+    sizeGridColumns();
+    txtComment->setText(QStringLiteral("."));
+    Initialising = false;
+    return true;
+}
+
+void formData::fillPickers()
+{
+    cboSpecies->clear();
+    cboSite->clear();
+    QString error;
+    auto db = std::make_unique<RefDb>();
+    if (!FileOrFolderExists(app().DbPath, QString()) || !db->open(app().DbPath, DatabaseKey(), &error)) {
+        if (error.isEmpty())
+            error = RefDb::missingFileMessage(app().DbPath);
+        MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
+        m_db.reset();
+        return;
+    }
+    m_db = std::move(db);
+    FillCombo(*m_db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
+    FillCombo(*m_db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
+    cboSpecies->setCurrentIndex(-1);
+    cboSite->setCurrentIndex(-1);
+}
+
+void formData::FitToScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QSize size = frameGeometry().size().isValid() ? sizeHint() : size();
+    size = size.expandedTo(QSize(1000, 700));
+    resize(std::min(size.width(), available.width()), std::min(size.height(), available.height()));
+}
+
+void formData::centreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    move(available.x() + available.width() / 2 - width() / 2, available.y() + available.height() / 2 - height() / 2);
+}
+
+void formData::cboYear_Click()
+{
+    const QDate today = Clock::today();
+    const QSignalBlocker block(cboMonth);
+    cboMonth->clear();
+    if (cboYear->currentText() == QString::number(today.year()))
+        cboMonth->addItems(MonthsUpTo(today.month()));
+    else
+        cboMonth->addItems(MonthNames());
+    cboMonth->setCurrentIndex(0);
+}
+
+QString formData::monthFilePath() const
+{
+    return app().DataPath + QLatin1Char('/') + lblFileName->text();
+}
+
+void formData::MakeFileName()
+{
+    lblFileName->setText(mera::MakeFileName(txtUser->text(), cboMonth->currentText(), cboYear->currentText()));
+    if (!Initialising)
+        CheckForMonthFile();
+}
+
+bool formData::FindMonthFile(QString& path)
+{
+    const QString candidate = monthFilePath();
+    const bool found = FileOrFolderExists(candidate, QString());
+    path = found ? candidate : QString();
+    return found;
+}
+
+void formData::CheckForMonthFile()
+{
+    QString path;
+    if (!FindMonthFile(path))
+        return;
+    const QString question = QStringLiteral("A File Exists for the Current Month, ") + cboMonth->currentText() +
+                             QLatin1Char(' ') + cboYear->currentText() + kCrLf +
+                             QStringLiteral("Do You Want to Load it Now");
+    if (MsgBox(question, Buttons::YesNo, QStringLiteral("Edit Existing File")) != Answer::Yes)
+        return;
+    if (LoadRecordFile(*m_store, path))
+        afterLoad(path);
+}
+
+void formData::ClearSession()
+{
+    const QString temp1 = app().DataPath + QStringLiteral("/temp1.tsv");
+    const QString temp2 = app().DataPath + QStringLiteral("/temp2.tsv");
+    if (!FileOrFolderExists(temp1, QString()) || !FileOrFolderExists(temp2, QString()))
+        return;
+    if (MsgBox(QStringLiteral("Clear Session Files"), Buttons::YesNo) == Answer::Yes) {
+        DestroyFile(temp1);
+        DestroyFile(temp2);
+    }
+}
+
+void formData::DestroyFile(const QString& fName)
+{
+    if (FileOrFolderExists(fName, QString()))
+        QFile::remove(fName);
+}
+
+void formData::SaveLast()
+{
+    if (LastSavedFile.isEmpty())
+        return;
+    const QString last = app().DataPath + QStringLiteral("/last.con");
+    DestroyFile(last);
+    WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true);
+}
+
+void formData::ExitProgram(int& c)
+{
+    SaveLast();
+    c = 0;
+    if (!app().UnsavedRecords)
+        return;
+    switch (MsgBox(QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"), Buttons::YesNoCancel)) {
+    case Answer::Yes:
+        // Ending with the records unwritten would lose them: stay open when the save did not happen.
+        if (SaveRecords(*m_store, monthFilePath()) != SaveResult::Saved) {
+            c = 1;
+            return;
+        }
+        app().UnsavedRecords = false;
+        return;
+    case Answer::No:
+        return;
+    default:
+        c = 1;
+        return;
+    }
+}
+
+void formData::closeEvent(QCloseEvent* event)
+{
+    if (m_closingForGood) {
+        event->accept();
+        return;
+    }
+    int c = 0;
+    ExitProgram(c);
+    if (c == 1) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void formData::cmdQuit_Click()
+{
+    close();
+}
+
+void formData::emptyGrids()
+{
+    m_store->clear();
+    m_store->applyHeaderFormat(HeaderFormat);
+    RecordCount = 0;
+    lblNum->setText(QStringLiteral("0"));
+    sizeGridColumns();
+}
+
+bool formData::settleUnsavedRecords()
+{
+    if (!app().UnsavedRecords)
+        return true;
+    const QString question =
+        QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?") + kCrLf +
+        QStringLiteral("Yes will Clear Them Without Saving") + kCrLf +
+        QStringLiteral("No Will Save The Records & Clear The Gird") + kCrLf + QStringLiteral("Cancel will Stop the Action");
+    switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"))) {
+    case Answer::Yes:
+        return true;
+    case Answer::No:
+        // Clearing after a save that did not happen would lose the records.
+        return SaveRecords(*m_store, monthFilePath()) == SaveResult::Saved;
+    default:
+        return false;
+    }
+}
+
+void formData::cmdClear_Click()
+{
+    if (!settleUnsavedRecords())
+        return;
+    emptyGrids();
+    app().UnsavedRecords = false;
+    LoadedFile.clear();
+    app().OldFileLoaded = false;
+    ClearSession();
+}
+
+bool formData::runUserSetup()
+{
+    if (RunUserSetup(this) == UserSetupResult::ExitProgram)
+        return false;
+    applyUser(QStringLiteral("MERA Recorder "));
+    return true;
+}
+
+void formData::mnuUser_Click()
+{
+    if (!runUserSetup()) {
+        // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
+        m_closingForGood = true;
+        close();
+        QCoreApplication::exit(0);
+    }
+}
+
+void formData::applyUser(const QString& captionPrefix)
+{
+    txtUser->setText(app().CurrentUser.UserName);
+    setWindowTitle(captionPrefix + txtUser->text());
+}
+
+} // namespace mera
