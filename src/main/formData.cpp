@@ -73,6 +73,7 @@ formData::formData(QWidget* parent)
     m_store->setObjectName(QStringLiteral("Grid2"));
     buildWindow();
     buildMenus();
+    wireEntryArea();
 }
 
 formData::~formData() = default;

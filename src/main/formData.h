@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/DuplicateIndex.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -15,6 +17,7 @@ class QTableView;
 
 namespace mera {
 
+class ComboTypeAhead;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
@@ -85,6 +88,11 @@ public Q_SLOTS:
     void cmdClear_Click();
     void cmdQuit_Click();
     void cboYear_Click();
+    void cboSpecies_Change();
+    void cboSite_Change();
+    void cmdToday_Click();
+    void cmdAdd_Click();
+    void txtDate_OpenPicker();
 
 public:
     bool Initialize();
@@ -98,13 +106,16 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
+    bool RecordExists(const QStringList& fields);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
     void buildMenus();
+    void wireEntryArea();
     QGroupBox* buildMonthArea();
     QGroupBox* buildEntryArea();
     QWidget* buildRecordArea();
@@ -125,6 +136,10 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
+    ComboTypeAhead* m_speciesTypeAhead = nullptr;
+    ComboTypeAhead* m_siteTypeAhead = nullptr;
+    DuplicateIndex m_duplicates;
+    bool m_duplicatesDirty = false;
 };
 
 } // namespace mera

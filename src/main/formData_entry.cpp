@@ -1,0 +1,169 @@
+// The entry area: the pickers, the date box and adding a record.
+#include "main/formData.h"
+
+#include "datepicker/formCal.h"
+#include "main/AppState.h"
+#include "records/ComboTypeAhead.h"
+#include "records/DateCheck.h"
+#include "records/FieldChecks.h"
+#include "records/KeyFilter.h"
+#include "records/MonthFile.h"
+#include "records/RecordBuilder.h"
+#include "records/RecordStore.h"
+#include "refdb/DBfuncs.h"
+#include "refdb/RefDb.h"
+#include "support/Clock.h"
+#include "support/FGAutosize.h"
+#include "support/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+namespace mera {
+
+void formData::wireEntryArea()
+{
+    m_speciesTypeAhead = new ComboTypeAhead(cboSpecies);
+    m_siteTypeAhead = new ComboTypeAhead(cboSite);
+    for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid),
+                       static_cast<QWidget*>(cboMonth), static_cast<QWidget*>(cboYear)})
+        DiscardKeys::install(w);
+    FilterKeyMode::install(txtNum, 1);
+
+    connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
+    connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);
+    connect(cmdToday, &QPushButton::clicked, this, &formData::cmdToday_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
+    txtDate->installEventFilter(this);
+
+    // The duplicate index follows the store; edits other than appends make it rebuild on next use.
+    connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
+        if (m_duplicatesDirty)
+            return;
+        for (int row = first; row <= last; ++row)
+            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
+    });
+    const auto markDirty = [this] { m_duplicatesDirty = true; };
+    connect(m_store.get(), &RecordStore::wasReset, this, markDirty);
+    connect(m_store.get(), &RecordStore::recordsRemoved, this, markDirty);
+    connect(m_store.get(), &RecordStore::fieldChanged, this, markDirty);
+}
+
+bool formData::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtDate) {
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        const bool rightPress = event->type() == QEvent::MouseButtonPress &&
+                                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        if (doubleClick || rightPress) {
+            txtDate_OpenPicker();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void formData::txtDate_OpenPicker()
+{
+    txtDate->setText(formCal::openFromMainWindow(this, txtDate->text(), cboMonth->currentIndex(),
+                                                 cboMonth->currentText(), cboYear->currentText()));
+}
+
+void formData::cboSpecies_Change()
+{
+    QString taxon;
+    bool verified = false;
+    if (m_db)
+        LookupValue(*m_db, QStringLiteral("Species"), QStringLiteral("Species"), QStringLiteral("Taxon"),
+                    QStringLiteral("Verified"), cboSpecies->currentText(), taxon, verified);
+    txtLatin->setText(taxon);
+    chkSpecies->setChecked(verified);
+}
+
+void formData::cboSite_Change()
+{
+    if (IsMyGardenPick(cboSite->currentText())) {
+        txtGrid->setText(app().CurrentUser.UserGridRef);
+        return;
+    }
+    QString gridRef;
+    bool verified = false;
+    if (m_db)
+        LookupValue(*m_db, QStringLiteral("Sites"), QStringLiteral("Location"), QStringLiteral("GridRef"),
+                    QStringLiteral("Verified"), cboSite->currentText(), gridRef, verified);
+    txtGrid->setText(gridRef);
+    chkSite->setChecked(verified);
+}
+
+void formData::cmdToday_Click()
+{
+    txtDate->setText(FormatRecordDate(Clock::today()));
+}
+
+bool formData::RecordExists(const QStringList& fields)
+{
+    if (m_duplicatesDirty) {
+        m_duplicates.clear();
+        for (int row = 0; row < m_store->count(); ++row)
+            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
+        m_duplicatesDirty = false;
+    }
+    return m_duplicates.contains(fields);
+}
+
+void formData::cmdAdd_Click()
+{
+    const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(),  cboSite->currentText(),
+                           txtGrid->text(),           txtDate->text(),   txtNum->text()};
+    const FieldCheck check = CheckFields(texts, app().CalendarOpen);
+    if (!check.ok()) {
+        if (check.focusDate)
+            txtDate->setFocus();
+        return;
+    }
+    if (!CheckMonthRule(txtDate->text(), FileMonth))
+        return;
+
+    RecordEntry entry;
+    entry.species = cboSpecies->currentText();
+    entry.speciesVerified = chkSpecies->isChecked();
+    entry.latin = txtLatin->text();
+    entry.site = cboSite->currentText();
+    entry.siteVerified = chkSite->isChecked();
+    entry.grid = txtGrid->text();
+    entry.date = txtDate->text();
+    entry.num = txtNum->text();
+    entry.comment = txtComment->text();
+    entry.recorder = txtUser->text();
+    entry.userName = app().CurrentUser.UserName;
+    entry.userTown = app().CurrentUser.UserTown;
+
+    if (m_store->count() == 0 && !app().OldFileLoaded)
+        m_store->applyHeaderFormat(HeaderFormat);
+
+    const QStringList record = BuildRecord(entry);
+    if (RecordExists(record)) {
+        MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
+                   QStringLiteral("It Cannot be Added"),
+               Buttons::Ok, QStringLiteral("Duplicate Data"));
+        return;
+    }
+    m_store->append(record, IsRareSpecies(entry.species));
+
+    ++RecordCount;
+    lblNum->setText(QString::number(m_store->count()));
+    txtNum->setText(QStringLiteral("1"));
+    txtComment->clear();
+    sizeGridColumns();
+    ScrollToEnd(Grid1);
+    app().UnsavedRecords = true;
+    cboSpecies->setFocus();
+}
+
+} // namespace mera
