@@ -1,0 +1,77 @@
+#pragma once
+
+#include "records/AutoComplete.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemModel;
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+
+namespace mera {
+
+// The type-ahead of an editable picker (cboSpecies, cboSite). Each typed character, Backspace, Enter or
+// Escape goes through FilterKey mode 9, then AutoCompleteCombo; the box's text changes once per key, so
+// currentTextChanged follows every key press. Other keys keep their usual meaning. The whole text is
+// selected when the box gets the focus. Owned by the combo box.
+class ComboTypeAhead : public QObject {
+    Q_OBJECT
+public:
+    static ComboTypeAhead* install(QComboBox* combo);
+
+    // One key press given as its character code, as if typed; true when the key was used up.
+    bool keyPress(int keyAscii);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ComboTypeAhead(QComboBox* combo);
+    void watchModel();
+    void apply(const TypeAheadResult& result);
+    const AutoCompleteList& list();
+
+    QComboBox* m_combo;
+    QPointer<QAbstractItemModel> m_model;
+    QList<QMetaObject::Connection> m_modelConnections;
+    int m_modelColumn = 0;
+    AutoCompleteList m_list;
+    bool m_stale = true;
+};
+
+// Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);
+// moving, selecting and copying still work.
+class DiscardKeys : public QObject {
+    Q_OBJECT
+public:
+    static DiscardKeys* install(QWidget* target);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
+
+// Typed characters, Backspace, Enter and Escape pass through FilterKey in the given mode (txtNum: mode 1).
+class FilterKeyMode : public QObject {
+    Q_OBJECT
+public:
+    static FilterKeyMode* install(QWidget* target, int mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FilterKeyMode(QObject* parent, int mode) : QObject(parent), m_mode(mode) {}
+    int m_mode;
+};
+
+// The character code a key press would give the filters: Backspace 8, Enter 13, Escape 27, a typed
+// character's code; 0 for keys that type nothing (arrows, function keys, shortcuts).
+int KeyAsciiOf(const QKeyEvent& event);
+
+} // namespace mera

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace mera {
+
+// Why a typed date was refused, in the order the check looks.
+enum class DateFault {
+    None,       // accepted
+    Blank,      // a blank somewhere: refused without a word
+    Separators, // fewer than two "/"
+    Month,      // month not 1 to 12
+    Days,       // day beyond the month (29 February whenever the year as typed divides by 4)
+    NotADate,   // a part that is no whole number up to 32767, or no real calendar date: no word of its own
+    Future,     // after today while the date picker is closed
+};
+
+// The rule alone, without showing anything. "Today" comes from Clock.
+DateFault ClassifyDate(const QString& text, bool calendarOpen);
+
+// True when the date is acceptable. Shows "Date Error" / "Data Entry Error" boxes for the faults that have
+// words of their own; moveFocus (when given) is set when such a box was shown, so the window puts the
+// focus on txtDate.
+bool CheckDate(const QString& text, bool calendarOpen, bool* moveFocus = nullptr);
+
+// A typed date read as day/month/year; a year below 100 falls in 1930-2029. Invalid when unreadable.
+QDate ParseRecordDate(const QString& text);
+
+// "dd/mm/yyyy", the form records carry.
+QString FormatRecordDate(const QDate& date);
+
+} // namespace mera

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace mera {
+
+// What the entry area holds when "Add" is pressed.
+struct RecordEntry {
+    QString species;              // cboSpecies
+    bool speciesVerified = false; // chkSpecies
+    QString latin;                // txtLatin
+    QString site;                 // cboSite
+    bool siteVerified = false;    // chkSite
+    QString grid;                 // txtGrid
+    QString date;                 // txtDate, as typed
+    QString num;                  // txtNum
+    QString comment;              // txtComment
+    QString recorder;             // txtUser: recorder and determiner
+    QString userName;             // the observer's name and town, for the garden site
+    QString userTown;
+};
+
+inline constexpr int kRecordFields = 14;
+// Fields of the full record shown in Grid1: Species, Taxon, Site, Grid Ref, Observer, Date, Number, Comments.
+inline constexpr std::array<int, 8> kVisibleRecordFields = {0, 1, 2, 3, 5, 7, 8, 13};
+
+// The fourteen fields of the record: unverified names marked "**", the date as "dd/mm/yyyy".
+QStringList BuildRecord(const RecordEntry& entry);
+
+// The eight fields of Grid1's row for a full record.
+QStringList VisibleRow(const QStringList& record);
+
+// The record as a line of text: the fields joined by tabs.
+QString RecordLine(const QStringList& fields);
+
+// A rare species carries "(R)" in its name, in any case.
+bool IsRareSpecies(const QString& species);
+
+// The record's site rule: the site text is "My Garden" in any case, blanks counted.
+bool IsMyGardenSite(const QString& siteText);
+
+// The site picker's rule: the same, with surrounding blanks ignored.
+bool IsMyGardenPick(const QString& siteText);
+
+} // namespace mera
