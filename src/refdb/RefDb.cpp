@@ -1,0 +1,198 @@
+#include "refdb/RefDb.h"
+
+#include "support/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <sqlite3.h>
+
+namespace mera {
+
+namespace {
+const QString kCannotOpen = QStringLiteral("The species and sites database could not be opened: ");
+
+QString shown(const QString& path)
+{
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+// Jet compared text without regard to case; NOCASE on the columns gives "=", the indexes and the
+// views the same rule.
+const char* const kSchema[] = {
+    "CREATE TABLE Species (Species TEXT NOT NULL COLLATE NOCASE, Taxon TEXT NOT NULL COLLATE NOCASE, "
+    "Verified INTEGER NOT NULL DEFAULT 0 CHECK (Verified IN (0, 1)))",
+    "CREATE TABLE Sites (Location TEXT NOT NULL COLLATE NOCASE, GridRef TEXT NOT NULL COLLATE NOCASE, "
+    "Verified INTEGER NOT NULL DEFAULT 0 CHECK (Verified IN (0, 1)))",
+    "CREATE INDEX SpeciesBySpecies ON Species (Species)",
+    "CREATE INDEX SpeciesByTaxon ON Species (Taxon)",
+    "CREATE INDEX SitesByLocation ON Sites (Location)",
+    "CREATE INDEX SitesByGridRef ON Sites (GridRef)",
+    "CREATE VIEW Speciesinorder AS SELECT Species, Taxon, Verified FROM Species ORDER BY Species, rowid",
+    "CREATE VIEW Sitesinorder AS SELECT Location, GridRef, Verified FROM Sites ORDER BY Location, rowid",
+};
+} // namespace
+
+QString RefDb::missingFileMessage(const QString& path)
+{
+    return kCannotOpen + QStringLiteral("the file ") + shown(path) + QStringLiteral(" was not found.");
+}
+
+bool RefDb::failOpen(const QString& reason, QString* errorText)
+{
+    m_sql.close();
+    m_error = kCannotOpen + reason;
+    if (errorText)
+        *errorText = m_error;
+    return false;
+}
+
+bool RefDb::open(const QString& path, const QString& key, QString* errorText)
+{
+    close();
+    if (!QFileInfo(path).isFile()) {
+        m_error = missingFileMessage(path);
+        if (errorText)
+            *errorText = m_error;
+        return false;
+    }
+    if (key.isEmpty())
+        return failOpen(QStringLiteral("no database key is set in the program's settings file ") +
+                            shown(SettingsFilePath()) + QLatin1Char('.'),
+                        errorText);
+    if (!m_sql.open(path, key.toUtf8(), SqlConnection::Mode::OpenExisting))
+        return failOpen(m_sql.errorText(), errorText);
+    return checkSchema(path, errorText);
+}
+
+bool RefDb::checkSchema(const QString& path, QString* errorText)
+{
+    // The first read is where a wrong key or a damaged file shows.
+    qint64 version = -1;
+    if (!m_sql.run(QStringLiteral("PRAGMA user_version"), {}, [&](const auto& row) { version = row.integer(0); })) {
+        if (m_sql.errorCode() == SQLITE_NOTADB || m_sql.errorCode() == SQLITE_CORRUPT)
+            return failOpen(QStringLiteral("the file ") + shown(path) +
+                                QStringLiteral(" is damaged, or the database key in the program's settings "
+                                               "does not fit it."),
+                            errorText);
+        return failOpen(m_sql.errorText(), errorText);
+    }
+    qint64 objects = 0;
+    const QString sql = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                       "(type = 'table' AND name IN ('Species', 'Sites')) OR "
+                                       "(type = 'view' AND name IN ('Speciesinorder', 'Sitesinorder'))");
+    if (!m_sql.run(sql, {}, [&](const auto& row) { objects = row.integer(0); }))
+        return failOpen(m_sql.errorText(), errorText);
+    if (objects != 4)
+        return failOpen(QStringLiteral("the file ") + shown(path) +
+                            QStringLiteral(" does not hold the species and sites tables."),
+                        errorText);
+    if (version != kSchemaVersion)
+        return failOpen(QStringLiteral("the file ") + shown(path) + QStringLiteral(" is of version ") +
+                            QString::number(version) + QStringLiteral(", which this program does not know."),
+                        errorText);
+    m_error.clear();
+    return true;
+}
+
+bool RefDb::create(const QString& path, const QString& key, QString* errorText)
+{
+    close();
+    const QString cannotCreate = QStringLiteral("The species and sites database could not be made: ");
+    const auto failCreate = [&](const QString& reason) {
+        m_sql.close();
+        m_error = cannotCreate + reason;
+        if (errorText)
+            *errorText = m_error;
+        return false;
+    };
+    if (QFileInfo::exists(path))
+        return failCreate(QStringLiteral("the file ") + shown(path) + QStringLiteral(" is already there."));
+    if (key.isEmpty())
+        return failCreate(QStringLiteral("no database key was given."));
+    if (!m_sql.open(path, key.toUtf8(), SqlConnection::Mode::CreateNew))
+        return failCreate(m_sql.errorText());
+    const bool made = m_sql.transaction([this] {
+        for (const char* statement : kSchema) {
+            if (!m_sql.run(QString::fromLatin1(statement)))
+                return false;
+        }
+        return m_sql.run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    });
+    if (!made)
+        return failCreate(m_sql.errorText());
+    m_error.clear();
+    return true;
+}
+
+void RefDb::close()
+{
+    m_sql.close();
+}
+
+bool RefDb::read(const QString& sql, const QVariantList& values, const SqlConnection::RowHandler& onRow)
+{
+    if (!isOpen()) {
+        m_error = QStringLiteral("The species and sites database is not open.");
+        return false;
+    }
+    if (!m_sql.run(sql, values, onRow)) {
+        m_error = QStringLiteral("The species and sites database could not be read: ") + m_sql.errorText();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool RefDb::write(const QString& sql, const QList<QVariantList>& rows)
+{
+    if (!isOpen()) {
+        m_error = QStringLiteral("The species and sites database is not open.");
+        return false;
+    }
+    const bool written = m_sql.transaction([&] {
+        for (const QVariantList& values : rows) {
+            if (!m_sql.run(sql, values))
+                return false;
+        }
+        return true;
+    });
+    if (!written) {
+        m_error = QStringLiteral("The species and sites database could not be changed: ") + m_sql.errorText();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool RefDb::addSpecies(const QList<SpeciesEntry>& rows)
+{
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const SpeciesEntry& row : rows)
+        values.append({row.Species, row.Taxon, row.Verified});
+    return write(QStringLiteral("INSERT INTO Species (Species, Taxon, Verified) VALUES (?1, ?2, ?3)"), values);
+}
+
+bool RefDb::addSites(const QList<SiteEntry>& rows)
+{
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const SiteEntry& row : rows)
+        values.append({row.Location, row.GridRef, row.Verified});
+    return write(QStringLiteral("INSERT INTO Sites (Location, GridRef, Verified) VALUES (?1, ?2, ?3)"), values);
+}
+
+QString SettingsFilePath()
+{
+    return AppPaths::programDir() + QStringLiteral("/mera-recorder.ini");
+}
+
+QString DatabaseKey()
+{
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Database/Key")).toString();
+}
+
+} // namespace mera
