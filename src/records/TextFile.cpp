@@ -9,16 +9,27 @@
 
 namespace mera {
 
-bool ReadTextFile(const QString& fName, QString& text)
+bool ReadTextFileBytes(const QString& fName, QByteArray& bytes)
 {
-    text.clear();
+    bytes.clear();
     if (!FileOrFolderExists(fName, QString()))
         return false;
     QFile file(fName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const QString& fName, QString& text)
+{
+    text.clear();
+    QByteArray bytes;
+    if (!ReadTextFileBytes(fName, bytes))
         return false;
     text = FromCp1252(bytes);
     return true;
@@ -56,7 +67,12 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 
 bool WriteTextFile(const QString& text, const QString& fName, bool replace)
 {
-    const QByteArray bytes = TextFileBytes(text);
+    return WriteEncodedTextFile(ToCp1252(text), fName, replace);
+}
+
+bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
+{
+    bytes.append("\r\n", 2);
     while (!writeOnce(bytes, fName, replace)) {
         const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
                                 QStringLiteral("It may be Locked because it open in Another application") + kCrLf +

@@ -10,10 +10,14 @@ namespace mera {
 // Reads the whole file as Windows-1252 text. False, with text empty, when it does not exist;
 // false when it cannot be read.
 bool ReadTextFile(const QString& fName, QString& text);
+// The same, undecoded: the file's bytes as they are.
+bool ReadTextFileBytes(const QString& fName, QByteArray& bytes);
 
 // Writes text and a CR LF: replace=true swaps in a complete new file (a crash never leaves half a
 // file), replace=false appends. On failure asks "File Acces Error" Retry/Cancel; false after Cancel.
 bool WriteTextFile(const QString& text, const QString& fName, bool replace);
+// The same for text already in Windows-1252 (large files skip a second conversion).
+bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
 
 // The bytes WriteTextFile puts in the file for text.
 QByteArray TextFileBytes(const QString& text);

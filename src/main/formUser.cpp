@@ -1,0 +1,210 @@
+#include "main/formUser.h"
+
+#include "gridref/GridRef.h"
+#include "main/UserFile.h"
+#include "records/KeyFilter.h"
+#include "support/FileHelpers.h"
+#include "support/MessageBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace mera {
+
+namespace {
+template <typename T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+formUser::formUser(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("formUser"));
+    setWindowTitle(QStringLiteral("Dialog Caption"));
+    setModal(true);
+
+    Label3 = named(new QLabel(QStringLiteral("Enter Your Name as Follows: Ie for Mark Ian Hart, Enter Hart MI."), this),
+                   "Label3");
+    Label3->setWordWrap(true);
+    Label1 = named(new QLabel(QStringLiteral("Your Name*"), this), "Label1");
+    txtName = named(new QLineEdit(this), "txtName");
+    Label2 = named(new QLabel(QStringLiteral("Town or District"), this), "Label2");
+    txtAddr = named(new QLineEdit(this), "txtAddr");
+    Label6 = named(new QLabel(QStringLiteral("Grid Reference*"), this), "Label6");
+    txtGrid = named(new QLineEdit(this), "txtGrid");
+    Label7 = named(new QLabel(QStringLiteral("* Required Fields"), this), "Label7");
+    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
+    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    Picture1 = named(new QLabel(this), "Picture1");
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    OKButton->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Picture1, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(Label3, 0, 1, 1, 2);
+    layout->addWidget(Label1, 1, 1);
+    layout->addWidget(txtName, 1, 2);
+    layout->addWidget(Label2, 2, 1);
+    layout->addWidget(txtAddr, 2, 2);
+    layout->addWidget(Label6, 3, 1);
+    layout->addWidget(txtGrid, 3, 2);
+    layout->addWidget(Label7, 4, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons, 5, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    setMinimumWidth(420);
+
+    for (QLineEdit* box : {txtName, txtAddr, txtGrid})
+        connect(box, &QLineEdit::textChanged, this, [] { Changed = true; });
+    txtGrid->installEventFilter(this);
+    connect(OKButton, &QPushButton::clicked, this, &formUser::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &formUser::CancelButton_Click);
+
+    Form_Load();
+}
+
+void formUser::ResetState()
+{
+    AcceptedName.clear();
+    AcceptedTown.clear();
+    AcceptedGridRef.clear();
+    Accepted = false;
+    Changed = false;
+}
+
+void formUser::Form_Load()
+{
+    UserInfo user;
+    if (FileOrFolderExists(UserFilePath(), QString()) && ReadUserFile(user)) {
+        txtName->setText(user.UserName);
+        txtAddr->setText(user.UserTown);
+        txtGrid->setText(user.UserGridRef);
+        Changed = false;
+    }
+}
+
+void formUser::SaveUserData()
+{
+    const QString title = QStringLiteral("Data Entry Error");
+    if (txtName->text().isEmpty()) {
+        MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, title);
+        return;
+    }
+    if (txtAddr->text().isEmpty()) {
+        MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, title);
+        return;
+    }
+    if (txtGrid->text().isEmpty()) {
+        MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, title);
+        return;
+    }
+    AcceptedName = txtName->text();
+    AcceptedTown = txtAddr->text();
+    AcceptedGridRef = txtGrid->text();
+    Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void formUser::CancelButton_Click()
+{
+    if (txtName->text().isEmpty() || txtAddr->text().isEmpty() || txtGrid->text().isEmpty())
+        Accepted = false;
+    if (Accepted && Changed) {
+        if (MsgBox(QStringLiteral("The Data Has Changed") + kCrLf + QStringLiteral("Do You Want to Save the Changes?"),
+                   Buttons::YesNo, QStringLiteral("Dat Cahanged")) == Answer::Yes)
+            SaveUserData();
+        else
+            Accepted = false;
+    }
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void formUser::reject()
+{
+    CancelButton_Click();
+}
+
+bool formUser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtGrid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return false; // the dialog's keys and editing keys, not characters
+        default:
+            break;
+        }
+        if (!key->text().isEmpty())
+            return txtGrid_KeyPress(key->text());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The grid reference key rule. True when the key has been dealt with here (dropped or typed as a capital).
+bool formUser::txtGrid_KeyPress(const QString& keyText)
+{
+    if (keyText.size() == 1) {
+        const int key = keyText.at(0).unicode();
+        const int code = GridRefKey(key, txtGrid->text().size());
+        if (code == key)
+            return false;
+        if (code != 0)
+            txtGrid->insert(QString(QChar(code)));
+        return true;
+    }
+    // Several characters in one event (an input method): each by the same rule.
+    for (const QChar c : keyText) {
+        const int code = GridRefKey(c.unicode(), txtGrid->text().size());
+        if (code == kKeyBackspace)
+            txtGrid->backspace();
+        else if (code != 0)
+            txtGrid->insert(QString(QChar(code)));
+    }
+    return true;
+}
+
+UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
+{
+    for (;;) {
+        {
+            formUser window(parent);
+            window.exec();
+        }
+        if (!formUser::Accepted) {
+            const QString message = QStringLiteral("You MUST Enter Your Name") + kCrLf +
+                                    QStringLiteral("Ok will Re-show the User Name Box") + kCrLf +
+                                    QStringLiteral("Cancel Will Exit");
+            if (MsgBox(message, Buttons::OkCancel, QStringLiteral("User Setup")) == Answer::Cancel)
+                return UserSetupResult::ExitProgram;
+            continue;
+        }
+        app().CurrentUser = UserInfo{formUser::AcceptedName, formUser::AcceptedTown, formUser::AcceptedGridRef};
+        const UserInfo& user = app().CurrentUser;
+        if (!user.UserName.isEmpty() && !user.UserTown.isEmpty() && !user.UserGridRef.isEmpty())
+            break;
+    }
+    if (onAccepted)
+        onAccepted(app().CurrentUser);
+    SaveUserFileAfterSetup(app().CurrentUser, formUser::Changed);
+    return UserSetupResult::Accepted;
+}
+
+} // namespace mera

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "main/AppState.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mera {
+
+// The user setup window: the observer's name, town or district and home grid reference.
+class formUser : public QDialog {
+    Q_OBJECT
+public:
+    explicit formUser(QWidget* parent = nullptr);
+
+    // Read by the caller once the window has closed; they keep their values from one showing to the next.
+    static inline QString AcceptedName;
+    static inline QString AcceptedTown;
+    static inline QString AcceptedGridRef;
+    static inline bool Accepted = false;
+    static inline bool Changed = false;
+    // Back to the state of a fresh run.
+    static void ResetState();
+
+    void SaveUserData();
+    void OKButton_Click() { SaveUserData(); }
+    void CancelButton_Click();
+
+    QLabel* Label3;
+    QLabel* Label1;
+    QLineEdit* txtName;
+    QLabel* Label2;
+    QLineEdit* txtAddr;
+    QLabel* Label6;
+    QLineEdit* txtGrid;
+    QLabel* Label7;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    QLabel* Picture1;
+
+protected:
+    // Escape and the window's close box act as the Cancel button.
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    bool txtGrid_KeyPress(const QString& keyText);
+};
+
+enum class UserSetupResult { Accepted, ExitProgram };
+
+// "Input User Name": shows the setup until an identity is accepted (or the user chooses to exit at the
+// "User Setup" box), sets app().CurrentUser, then writes the user file when needed. onAccepted runs
+// before the file is written, for the caller to show the new name.
+UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
+
+} // namespace mera

@@ -1,0 +1,134 @@
+#include "records/MonthFile.h"
+
+#include "records/Cp1252.h"
+#include "records/TextFile.h"
+#include "support/MessageBox.h"
+
+#include <cstring>
+
+namespace mera {
+
+QString MakeFileName(const QString& user, const QString& month, const QString& year)
+{
+    return user + u'_' + month + u'_' + year + QStringLiteral(".tsv");
+}
+
+QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+{
+    const RecordRows& rows = grid.rows();
+    const int first = std::max(firstRow, 0);
+    QByteArray out;
+    // Sized from the first record so that a large save does not keep regrowing.
+    if (rows.count() > 0)
+        out.reserve(qsizetype(rows.count()) * (rows.line(0).size() + 16));
+    for (int row = first; row <= rows.count(); ++row) {
+        if (row > first)
+            out.append("\r\n", 2);
+        if (row == 0)
+            out += ToCp1252(grid.header().join(separator));
+        else
+            rows.appendEncodedLine(row - 1, separator, out);
+    }
+    return out;
+}
+
+bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName, int mode, QChar separator)
+{
+    if (mode != 1 && mode != 2)
+        return false;
+    return WriteEncodedTextFile(GridFileBytes(grid, firstRow, separator), fName, mode == 1);
+}
+
+SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
+{
+    if (grid.count() == 0) {
+        MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
+        return SaveResult::Empty;
+    }
+    return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
+}
+
+RecordRows ParseRecordFile(QByteArrayView bytes)
+{
+    RecordRows rows;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    bool first = true;
+    while (p < end) {
+        // Lines end at CR LF only, as the files are written.
+        const char* eol = p;
+        for (;;) {
+            eol = static_cast<const char*>(std::memchr(eol, '\r', size_t(end - eol)));
+            if (!eol || (eol + 1 < end && eol[1] == '\n'))
+                break;
+            ++eol;
+        }
+        const char* lineEnd = eol ? eol : end;
+        const QByteArrayView line(p, lineEnd - p);
+        p = eol ? eol + 2 : end;
+        if (first) {
+            first = false;
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith("Vernac"))
+            continue;
+        rows.appendFileLine(line);
+    }
+    return rows;
+}
+
+bool ReadRecordFile(RecordStore& grid, const QString& fName)
+{
+    QString path = fName;
+    if (path.endsWith(QStringLiteral("\r\n")))
+        path.chop(2);
+    QByteArray bytes;
+    if (!ReadTextFileBytes(path, bytes))
+        return false;
+    grid.replaceRecords(ParseRecordFile(bytes));
+    return true;
+}
+
+bool LoadRecordFile(RecordStore& grid, const QString& fName)
+{
+    if (ReadRecordFile(grid, fName))
+        return true;
+    MsgBox(QStringLiteral("Last Record NOT Found"));
+    return false;
+}
+
+QString GetFilenameFromPath(const QString& path, bool keepExtension)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    QString name = path.mid(cut + 1);
+    if (!keepExtension) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot >= 0)
+            name.truncate(dot);
+    }
+    return name;
+}
+
+bool SplitFileName(const QString& fName, QString& period, QString& month, QString& year)
+{
+    QString name = GetFilenameFromPath(fName, true);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    const QStringList parts = name.split(u'_');
+    if (parts.size() == 3) {
+        period.clear();
+        month = parts[1];
+        year = parts[2];
+        return true;
+    }
+    if (parts.size() == 4) {
+        period = parts[1];
+        month = parts[2];
+        year = parts[3];
+        return true;
+    }
+    return false;
+}
+
+} // namespace mera

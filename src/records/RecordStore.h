@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace mera {
+
+// A list of records, each fourteen text fields as the month file holds them. A plain value: a file is
+// read into one of these off to the side and handed to the store whole, so a failed read changes nothing.
+class RecordRows {
+public:
+    static constexpr int kFields = 14;
+
+    int count() const { return int(m_rows.size()); }
+    QString field(int row, int col) const;
+    QString line(int row) const; // the fields joined by tabs
+    bool isRare(int row) const { return m_rows[size_t(row)].rare; }
+
+    // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
+    void append(const QStringList& fields, bool rare);
+    // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
+    void appendFileLine(QByteArrayView line);
+    void setField(int row, int col, const QString& text);
+    void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
+    void clear() { m_rows.clear(); }
+    void reserve(int n) { m_rows.reserve(size_t(n)); }
+
+    // Appends the record's line in Windows-1252 with fields joined by separator.
+    void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
+
+private:
+    // Most lines hold only characters Windows-1252 has: those keep the file's bytes (a byte a character,
+    // and saving copies them unchanged). Lines with other characters keep their UTF-16 so that nothing
+    // is lost before the save converts them.
+    struct Row {
+        QByteArray data;              // Windows-1252 bytes, or UTF-16 code units when wide
+        std::array<quint32, kFields - 1> tabs{}; // character positions of the thirteen tabs
+        bool wide = false;
+        bool rare = false;
+    };
+    static Row makeRow(const QString& line, bool rare);
+    static QString decode(const Row& row, qsizetype from, qsizetype length);
+    static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
+
+    std::vector<Row> m_rows;
+};
+
+// The records in memory, with the header row the file starts with. The visible grid's model follows it
+// through the signals; row numbers count records only (0 is the first record, the header is apart).
+class RecordStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFields = RecordRows::kFields;
+
+    explicit RecordStore(QObject* parent = nullptr);
+
+    int count() const { return m_rows.count(); }
+    QString field(int row, int col) const { return m_rows.field(row, col); }
+    QString line(int row) const { return m_rows.line(row); }
+    bool isRare(int row) const { return m_rows.isRare(row); }
+    const RecordRows& rows() const { return m_rows; }
+
+    QStringList header() const { return m_header; }
+    // "^Vernacular|^Taxon|...": "|" separates the heads; a leading "^" (or "<", ">") only aligns.
+    void applyHeaderFormat(const QString& format);
+    static QString defaultHeaderFormat();
+
+    void append(const QStringList& fields, bool rare);
+    void setField(int row, int col, const QString& text);
+    void removeAt(int row);
+    void clear(); // the header stays
+    void replaceRecords(RecordRows rows);
+
+Q_SIGNALS:
+    void recordsAboutToBeInserted(int first, int last);
+    void recordsInserted(int first, int last);
+    void recordsAboutToBeRemoved(int first, int last);
+    void recordsRemoved(int first, int last);
+    void aboutToBeReset();
+    void wasReset();
+    void fieldChanged(int row, int col);
+    void headerChanged();
+
+private:
+    RecordRows m_rows;
+    QStringList m_header;
+};
+
+} // namespace mera

@@ -1,0 +1,109 @@
+#include "records/RecordTableModel.h"
+
+#include "records/RecordStore.h"
+#include "support/FGAutosize.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <utility>
+
+namespace mera {
+
+RecordTableModel::RecordTableModel(RecordStore* store, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_store(store)
+    , m_headings(DisplayHeadings())
+{
+    connect(store, &RecordStore::recordsAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(store, &RecordStore::recordsInserted, this, [this] { endInsertRows(); });
+    connect(store, &RecordStore::recordsAboutToBeRemoved, this, [this](int first, int last) {
+        if (m_highlighted >= first)
+            m_highlighted = m_highlighted > last ? m_highlighted - (last - first + 1) : -1;
+        beginRemoveRows({}, first, last);
+    });
+    connect(store, &RecordStore::recordsRemoved, this, [this] { endRemoveRows(); });
+    connect(store, &RecordStore::aboutToBeReset, this, [this] {
+        m_highlighted = -1;
+        beginResetModel();
+    });
+    connect(store, &RecordStore::wasReset, this, [this] { endResetModel(); });
+    connect(store, &RecordStore::fieldChanged, this, &RecordTableModel::onFieldChanged);
+}
+
+int RecordTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_store->count();
+}
+
+int RecordTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RecordTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_store->field(index.row(), kFieldOf[size_t(index.column())]);
+    case Qt::ForegroundRole:
+        if (index.column() == Species && m_store->isRare(index.row()))
+            return QBrush(QColor(255, 0, 0));
+        return {};
+    case Qt::BackgroundRole:
+        if (m_highlighted < 0)
+            return {};
+        return QBrush(index.row() == m_highlighted ? QColor(128, 128, 255) : QColor(Qt::white));
+    default:
+        return {};
+    }
+}
+
+QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return m_headings.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool RecordTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_headings[section] = value.toString();
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
+void RecordTableModel::setHighlightedRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        row = -1;
+    const int old = std::exchange(m_highlighted, row);
+    if (old == row)
+        return;
+    const auto repaint = [this](int first, int last) {
+        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::BackgroundRole});
+    };
+    // Between no highlight and one, every row's ground changes; otherwise only the two rows'.
+    if (old < 0 || row < 0) {
+        repaint(0, rowCount() - 1);
+    } else {
+        repaint(old, old);
+        repaint(row, row);
+    }
+}
+
+void RecordTableModel::onFieldChanged(int row, int field)
+{
+    for (int col = 0; col < ColumnCount; ++col) {
+        if (kFieldOf[size_t(col)] == field)
+            Q_EMIT dataChanged(index(row, col), index(row, col), {Qt::DisplayRole});
+    }
+}
+
+} // namespace mera

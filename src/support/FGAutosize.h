@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+class QTableView;
+class QWidget;
+
+namespace mera {
+
+// The headings of the record grids, columns 0 to 7.
+const QStringList& DisplayHeadings();
+
+// Writes the eight headings into the grid's model; stops quietly at the first column the model refuses.
+void SetGridHeadings(QTableView* grid);
+
+// Sizes each column to its widest text, measured in the grid's own font (headings in the heading's
+// font), plus the margin. The window only names the caller; its font is never touched.
+// Widths measured before are kept: after rows are appended only those rows are measured; everything
+// is measured again when the font changes or rows are removed, moved or reset.
+void AutoSizeColumns(QTableView* grid, QWidget* frm = nullptr, bool includeFixedRows = true, bool allowShrink = true,
+                     int firstCol = 0, int lastCol = -1, int marginPixels = 8);
+
+// Scrolls so that the last rows are in view: with v rows fitting the grid (heading row included),
+// a grid of more than v rows gets row (rows - (v - 3)) at the top, counting the heading row as row 0.
+void ScrollToEnd(QTableView* grid);
+
+} // namespace mera
