@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace mera {
+
+// A large site with several parts is named by its abbreviation followed by the part ("WXR Dam").
+struct Abbreviation {
+    QString Abbreviation; // 2 to 4 capitals
+    QString Site;         // the whole site's name
+    QString Note;         // district or a remark
+};
+
+// The list kept beside the program; the seed database is built from the same file.
+QString AbbreviationsFilePath();
+
+// Reads the tab-separated list (UTF-8, a heading row first). False with a reason when it cannot.
+bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText = nullptr);
+
+// The abbreviation a site name begins with ("WXR" for "WXR Dam"), or empty when it has none.
+QString AbbreviationOf(const QString& siteName);
+
+} // namespace mera

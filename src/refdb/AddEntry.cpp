@@ -1,0 +1,109 @@
+#include "refdb/AddEntry.h"
+
+#include "main/AppState.h"
+#include "refdb/DBfuncs.h"
+#include "refdb/Dialog.h"
+#include "refdb/RefDb.h"
+#include "support/MessageBox.h"
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace mera {
+
+namespace {
+const QString kDataEntryError = QStringLiteral("Data Entry Error");
+const QString kDuplicate = QStringLiteral("Duplicate Site");
+
+// The database's own failures are not the user's doing; they get their own box.
+void showDatabaseError(const RefDb& db)
+{
+    MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
+}
+
+struct Entry {
+    QString name;
+    QString key;
+};
+
+Entry askForEntry(const QString& caption, QWidget* parent)
+{
+    Dialog dialog(parent);
+    dialog.DlgCap = caption;
+    dialog.exec();
+    return {dialog.Field1, dialog.Field2};
+}
+
+// Searches, then stores and refills the picker when nothing alike is there. True when stored.
+bool addWhenNew(RefDb& db, const QString& table, const QString& searchColumn, const QString& keyColumn,
+                const Entry& entry, const std::function<QString(const Entry& found)>& duplicateMessage,
+                const std::function<bool()>& store)
+{
+    Entry found;
+    bool verified = false;
+    if (FindPartialMatch(db, table, searchColumn, keyColumn, QStringLiteral("Verified"), entry.name, found.name,
+                         found.key, verified)) {
+        MsgBox(duplicateMessage(found), Buttons::Ok, kDuplicate);
+        return false;
+    }
+    if (!db.errorText().isEmpty() || !store()) {
+        showDatabaseError(db);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
+{
+    const Entry site = askForEntry(kAddNewSite, parent);
+    if (site.name.isEmpty() || site.key.isEmpty()) {
+        if (!app().DlgCancelled)
+            MsgBox(QStringLiteral("Insufficient Data: Either Site Name or Grid Reference Absent"), Buttons::Ok,
+                   kDataEntryError);
+        return;
+    }
+    const auto message = [&site](const Entry& found) {
+        return QStringList{
+            QStringLiteral("You Entered the Site ") + site.name + QStringLiteral(" at Grid Ref. ") + site.key,
+            QStringLiteral("A Site has Been Found Partially Matching this Site "),
+            QStringLiteral("Of Name ") + found.name + QStringLiteral(" Grid Ref. ") + found.key,
+            QStringLiteral("Please Re-check the Site Name and Grid Reference"),
+            QStringLiteral("This Data Will Not be Added"),
+        }.join(kCrLf);
+    };
+    if (!addWhenNew(db, QStringLiteral("Sites"), QStringLiteral("Location"), QStringLiteral("GridRef"), site, message,
+                    [&] { return AddSite(db, site.name, site.key); }))
+        return;
+    cboSite->clear();
+    FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
+}
+
+void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
+{
+    const Entry species = askForEntry(kAddNewSpecies, parent);
+    if (species.name.isEmpty() || species.key.isEmpty()) {
+        if (!app().DlgCancelled)
+            MsgBox(QStringLiteral("Insufficient Data: Either Species Name or Taxonomic Name Absent"), Buttons::Ok,
+                   kDataEntryError);
+        return;
+    }
+    const auto message = [&species](const Entry& found) {
+        return QStringList{
+            QStringLiteral("You Entered the Species ") + species.name + QStringLiteral(" of Taxonomic Name ") +
+                species.key,
+            QStringLiteral("A Species has Been Found Matching This "),
+            QStringLiteral("Of Name ") + found.name + QStringLiteral(" Taxonomic Name. ") + found.key,
+            QStringLiteral("Please Re-check the Species Name and Taxonomic Name"),
+            QStringLiteral("This Data Will Not be Added"),
+        }.join(kCrLf);
+    };
+    if (!addWhenNew(db, QStringLiteral("Species"), QStringLiteral("Species"), QStringLiteral("Taxon"), species,
+                    message, [&] { return AddSpecies(db, species.name, species.key); }))
+        return;
+    cboSpecies->clear();
+    FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
+}
+
+} // namespace mera

@@ -1,0 +1,240 @@
+#include "refdb/Dialog.h"
+
+#include "gridref/GridRef.h"
+#include "main/AppState.h"
+#include "records/KeyFilter.h"
+#include "records/TextCheck.h"
+#include "support/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace mera {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+constexpr int kInnerWidth = 6600;
+constexpr int kDesignedInnerHeight = 2985;
+// The heights set at load are the whole window's; a fixed dialog frame takes about this much of them.
+constexpr int kFrameHeight = 405;
+constexpr int kSiteHeight = 3400;
+constexpr int kSpeciesHeight = 2700;
+
+const QString kDataEntryError = QStringLiteral("Data Entry Error");
+const QString kVernacularName = QStringLiteral("Vernacular Name");
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+}
+
+template <typename W>
+W* named(W* widget, const char* name, const QRect& place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+// The character code a key press would give the box, or -1 for keys that only move or edit
+// (arrows, Home, Delete, Tab ...), which always reach the box untouched.
+int keyAsciiOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return kKeyBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyEnter;
+    case Qt::Key_Escape:
+        return kKeyEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return -1;
+    return text.at(0).unicode();
+}
+
+bool isLetter(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+} // namespace
+
+QString ProperCase(const QString& text)
+{
+    QString result = text;
+    bool wordStart = true;
+    for (QChar& ch : result) {
+        ch = wordStart ? ch.toUpper() : ch.toLower();
+        const char16_t c = ch.unicode();
+        wordStart = c == u' ' || c == 0 || (c >= 9 && c <= 13);
+    }
+    return result;
+}
+
+Dialog::Dialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Dialog"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kInnerWidth / kTwipsPerPixel, kDesignedInnerHeight / kTwipsPerPixel);
+
+    lbl[0] = named(new QLabel(this), "lbl(0)", twips(180, 240, 1695, 375));
+    Text1 = named(new QLineEdit(this), "Text1", twips(2040, 240, 2835, 375));
+    lbl[1] = named(new QLabel(this), "lbl(1)", twips(180, 840, 1695, 375));
+    Text2 = named(new QLineEdit(this), "Text2", twips(2040, 840, 2835, 375));
+    lblWarn = named(new QLabel(this), "lblWarn", twips(375, 1440, 5865, 1440));
+    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton", twips(5220, 240, 1215, 375));
+    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton", twips(5220, 840, 1215, 375));
+
+    lbl[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblWarn->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblWarn->setWordWrap(true);
+    // Only a click, or the space bar on the focused button, works a button.
+    for (QPushButton* button : {OKButton, CancelButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, OKButton);
+    setTabOrder(OKButton, CancelButton);
+
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
+}
+
+void Dialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        Form_Load();
+    QDialog::showEvent(event);
+    Text1->setFocus();
+}
+
+void Dialog::Form_Load()
+{
+    Field1.clear();
+    Field2.clear();
+    Text1->clear();
+    Text2->clear();
+
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    }
+    setWindowTitle(DlgCap);
+    const QString advice = QStringLiteral("When Entering Grid References, only the Prefix Pairs 'SK', 'SP' and 'TF' "
+                                          "are permitted. All other Grid Letter pairs are NOT in Wexmoor and Dunby") +
+                           QStringLiteral(" The Numerical Part of the Grid Reference must be 4 or 6 numbers only");
+    if (DlgCap == kAddNewSite) {
+        lbl[0]->setText(QStringLiteral("Site Name"));
+        lbl[1]->setVisible(true);
+        Text2->setVisible(true);
+        lbl[1]->setText(QStringLiteral("Grid Ref."));
+        DlgMode = 1;
+        lblWarn->setText(advice);
+        lblWarn->setVisible(true);
+        setFixedHeight((kSiteHeight - kFrameHeight) / kTwipsPerPixel);
+    } else if (DlgCap == kAddNewSpecies) {
+        lbl[0]->setText(kVernacularName);
+        lbl[1]->setVisible(true);
+        Text2->setVisible(true);
+        lblWarn->clear();
+        lblWarn->setVisible(false);
+        lbl[1]->setText(QStringLiteral("Latin Name"));
+        DlgMode = 2;
+        setFixedHeight((kSpeciesHeight - kFrameHeight) / kTwipsPerPixel);
+    }
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape neither accept nor cancel the window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2))
+        return QDialog::eventFilter(watched, event);
+    const int keyAscii = keyAsciiOf(static_cast<QKeyEvent*>(event));
+    if (keyAscii < 0)
+        return false;
+    auto* box = static_cast<QLineEdit*>(watched);
+    const int result = box == Text1 ? Text1_KeyPress(keyAscii) : Text2_KeyPress(keyAscii);
+    if (result == keyAscii)
+        return false;
+    if (result != 0)
+        box->insert(QString(QChar(result)));
+    return true;
+}
+
+int Dialog::Text1_KeyPress(int keyAscii)
+{
+    return FilterKey(keyAscii, 10);
+}
+
+int Dialog::Text2_KeyPress(int keyAscii)
+{
+    if (DlgMode == 1)
+        return GridRefKey(keyAscii, Text2->text().size());
+    if (DlgMode == 2)
+        return (keyAscii == kKeyBackspace || keyAscii == ' ' || isLetter(keyAscii)) ? keyAscii : 0;
+    return keyAscii;
+}
+
+void Dialog::OKButton_Click()
+{
+    if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
+        MsgBox(QStringLiteral("Both Fields Must be Filled In"), Buttons::Ok, kDataEntryError);
+        return;
+    }
+    if (!CheckText(Text1->text())) {
+        MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
+        return;
+    }
+    Field1 = lbl[0]->text() == kVernacularName ? ProperCase(Text1->text()) : Text1->text();
+    if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
+        MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
+        Text2->clear();
+        return;
+    }
+    if (lbl[1]->text() == QLatin1String("Grid Ref.") && !CheckGridRef(Text2->text())) {
+        MsgBox(QStringLiteral("Invalid Grid Reference"), Buttons::Ok, kDataEntryError);
+        Text2->clear();
+        return;
+    }
+    Field2 = Text2->text();
+    app().DlgCancelled = false;
+    accept();
+}
+
+void Dialog::CancelButton_Click()
+{
+    app().DlgCancelled = true;
+    reject();
+}
+
+} // namespace mera

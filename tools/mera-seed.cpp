@@ -1,0 +1,185 @@
+// Builds the seed species and sites database from the data files kept with the sources.
+// Usage: mera-seed <data folder> <settings file> <database file>
+// The key is read from the settings file so that it never stands on a command line.
+
+#include "gridref/GridRef.h"
+#include "records/TextCheck.h"
+#include "refdb/Abbreviations.h"
+#include "refdb/RefDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSettings>
+
+#include <cstdio>
+
+using namespace mera;
+
+namespace {
+
+struct Table {
+    QStringList heading;
+    QList<QStringList> rows;
+    QString field(const QStringList& row, const char* name) const { return row.value(heading.indexOf(name)); }
+};
+
+bool fail(const QString& message)
+{
+    std::fprintf(stderr, "mera-seed: %s\n", qPrintable(message));
+    return false;
+}
+
+bool readTable(const QString& path, const QStringList& needed, Table& table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path + QStringLiteral(": ") + file.errorString());
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    table.heading = lines.value(0).trimmed().split(QLatin1Char('\t'));
+    for (const QString& name : needed) {
+        if (!table.heading.contains(name))
+            return fail(path + QStringLiteral(": no column ") + name);
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.trimmed().isEmpty())
+            table.rows.append(line.split(QLatin1Char('\t')));
+    }
+    return true;
+}
+
+// The program's name check takes plain letters only: "Brünnich's" is stored as "Brunnich's".
+QString withoutAccents(const QString& name)
+{
+    QString plain;
+    for (const QChar ch : name.normalized(QString::NormalizationForm_D)) {
+        if (ch.category() != QChar::Mark_NonSpacing)
+            plain += ch;
+    }
+    return plain;
+}
+
+bool buildSpecies(const QString& dataDir, QList<SpeciesEntry>& species)
+{
+    Table list;
+    Table county;
+    if (!readTable(dataDir + QStringLiteral("/british-list.tsv"), {"vernacular", "scientific", "bbrc_species"}, list) ||
+        !readTable(dataDir + QStringLiteral("/county-rarities-example.tsv"), {"vernacular", "scientific"}, county))
+        return false;
+    // County rarities are matched on the scientific name, which is the same in both lists.
+    QSet<QString> countyRare;
+    for (const QStringList& row : county.rows)
+        countyRare.insert(county.field(row, "scientific"));
+    QSet<QString> names;
+    for (const QStringList& row : list.rows) {
+        const QString scientific = list.field(row, "scientific");
+        QString name = withoutAccents(list.field(row, "vernacular"));
+        const bool rare = list.field(row, "bbrc_species") == QLatin1String("Y") || countyRare.remove(scientific);
+        if (rare)
+            name += QStringLiteral(" (R)");
+        if (!CheckText(name) || !CheckText(scientific))
+            return fail(QStringLiteral("species name refused by the name check: ") + name + QLatin1Char('/') + scientific);
+        if (names.contains(name.toLower()))
+            return fail(QStringLiteral("species listed twice: ") + name);
+        names.insert(name.toLower());
+        species.append({name, scientific, true});
+    }
+    if (!countyRare.isEmpty())
+        return fail(QStringLiteral("county rarities not on the British List: ") +
+                    QStringList(countyRare.cbegin(), countyRare.cend()).join(QStringLiteral(", ")));
+    return true;
+}
+
+bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
+{
+    Table table;
+    if (!readTable(dataDir + QStringLiteral("/sites.tsv"), {"location", "gridref", "verified"}, table))
+        return false;
+    QList<Abbreviation> abbreviations;
+    QString error;
+    if (!ReadAbbreviations(dataDir + QStringLiteral("/abbreviations.tsv"), abbreviations, &error))
+        return fail(error);
+    QHash<QString, int> partsOf;
+    for (const Abbreviation& a : abbreviations)
+        partsOf.insert(a.Abbreviation, 0);
+    if (abbreviations.size() != 15 || partsOf.size() != 15)
+        return fail(QStringLiteral("abbreviations.tsv must hold 15 different abbreviations"));
+
+    QSet<QString> names;
+    for (const QStringList& row : table.rows) {
+        const QString name = table.field(row, "location");
+        const QString gridRef = table.field(row, "gridref");
+        const qsizetype digits = gridRef.size() - 2;
+        // "My Garden" takes the observer's own grid reference, so its row holds none.
+        const bool garden = name == QLatin1String("My Garden") && gridRef.isEmpty();
+        if (!CheckText(name))
+            return fail(QStringLiteral("site name refused by the name check: ") + name);
+        if (!garden && (ClassifyGridRef(gridRef) != GridRefCheck::Accepted || (digits != 4 && digits != 6)))
+            return fail(QStringLiteral("site grid reference not SK, SP or TF with 4 or 6 digits: ") + name);
+        if (names.contains(name.toLower()))
+            return fail(QStringLiteral("site listed twice: ") + name);
+        names.insert(name.toLower());
+        const QString abbreviation = AbbreviationOf(name);
+        if (!abbreviation.isEmpty()) {
+            if (!partsOf.contains(abbreviation))
+                return fail(QStringLiteral("site named by an abbreviation not in abbreviations.tsv: ") + name);
+            ++partsOf[abbreviation];
+        }
+        sites.append({name, gridRef, table.field(row, "verified") == QLatin1String("Y")});
+    }
+    if (!names.contains(QStringLiteral("my garden")))
+        return fail(QStringLiteral("the site My Garden is missing"));
+    for (auto it = partsOf.cbegin(); it != partsOf.cend(); ++it) {
+        if (it.value() == 0)
+            return fail(QStringLiteral("no site uses the abbreviation ") + it.key());
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: mera-seed <data folder> <settings file> <database file>\n");
+        return 2;
+    }
+    const QString dataDir = QString::fromLocal8Bit(argv[1]);
+    const QString settingsFile = QString::fromLocal8Bit(argv[2]);
+    const QString target = QString::fromLocal8Bit(argv[3]);
+
+    const QString key = QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("Database/Key")).toString();
+    if (key.isEmpty()) {
+        fail(settingsFile + QStringLiteral(": no database key"));
+        return 1;
+    }
+
+    QList<SpeciesEntry> species;
+    QList<SiteEntry> sites;
+    if (!buildSpecies(dataDir, species) || !buildSites(dataDir, sites))
+        return 1;
+
+    // Built aside and moved into place, so a failed run never leaves half a database behind.
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    RefDb db;
+    QString error;
+    if (!db.create(partial, key, &error) || !db.addSpecies(species) || !db.addSites(sites)) {
+        fail(error.isEmpty() ? db.errorText() : error);
+        db.close();
+        QFile::remove(partial);
+        return 1;
+    }
+    db.close();
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        fail(QStringLiteral("cannot move the database to ") + target);
+        return 1;
+    }
+    std::printf("mera-seed: %lld species, %lld sites\n", qint64(species.size()), qint64(sites.size()));
+    return 0;
+}
