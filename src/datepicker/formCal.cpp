@@ -1,0 +1,224 @@
+#include "datepicker/formCal.h"
+
+#include "datepicker/CalendarPicture.h"
+#include "datepicker/clsCalendar.h"
+#include "main/AppState.h"
+#include "support/Clock.h"
+#include "support/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace mera {
+
+namespace {
+
+constexpr int kFirstYear = 1990;
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Design geometry is in twips; widgets take device-independent pixels.
+QRect twips(int left, int top, int width, int height)
+{
+    constexpr int t = clsCalendar::kTwipsPerPixel;
+    return QRect(left / t, top / t, width / t, height / t);
+}
+
+QFont arial(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace
+
+formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString& mainYearText, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("formCal"));
+    setWindowTitle(QStringLiteral("Date Picker"));
+    setFixedSize(twips(0, 0, 4890, 4500).size());
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral(
+        "Select the Month and Year and the click the Day. Then Press Ok to exit & insert the new date."));
+    Label1->setFont(arial(9.75));
+    Label1->setGeometry(twips(0, 0, 4935, 435));
+
+    cboMonth = new QComboBox(this);
+    cboMonth->setObjectName(QStringLiteral("cboMonth"));
+    cboMonth->setFont(arial(9.75));
+    cboMonth->setGeometry(twips(420, 660, 1980, 360));
+
+    cboYear = new QComboBox(this);
+    cboYear->setObjectName(QStringLiteral("cboYear"));
+    cboYear->setFont(arial(9.75));
+    cboYear->setGeometry(twips(3360, 660, 1185, 360));
+
+    picCalendar = new CalendarPicture(this);
+    picCalendar->setObjectName(QStringLiteral("picCalendar"));
+    picCalendar->setFont(arial(8.25));
+    picCalendar->setGeometry(twips(420, 1080, 4095, 2775));
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setFont(arial(8.25));
+    cmdOk->setGeometry(twips(1440, 4020, 1155, 375));
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setFont(arial(8.25));
+    cmdCancel->setGeometry(twips(2640, 4020, 1155, 375));
+
+    // Selections made from code run the same behaviour as a user's choice.
+    connect(cboMonth, &QComboBox::currentIndexChanged, this, &formCal::cboMonth_Click);
+    connect(cboYear, &QComboBox::currentIndexChanged, this, &formCal::cboYear_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &formCal::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &formCal::cmdCancel_Click);
+
+    Form_Load(mainMonthIndex, mainMonthText, mainYearText);
+}
+
+formCal::~formCal()
+{
+    picCalendar->setCalendar(nullptr);
+}
+
+void formCal::Form_Load(int mainMonthIndex, const QString& mainMonthText, const QString& mainYearText)
+{
+    m_oCalendar = new clsCalendar(this);
+    connect(m_oCalendar, &clsCalendar::DateClicked, this, &formCal::m_oCalendar_DateClicked);
+    picCalendar->setCalendar(m_oCalendar);
+    m_oCalendar->SelectDay(Clock::now());
+    m_sDate.clear();
+    m_oCalendar->RefreshCalendar();
+
+    const QScreen* screen = parent() ? parentWidget()->screen() : QDialog::screen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    }
+
+    const QDate today = Clock::today();
+    const bool currentYear = mainYearText == QString::number(today.year());
+    {
+        // Filling is not a choice: both lists start with nothing selected.
+        const QSignalBlocker blockYear(cboYear);
+        const QSignalBlocker blockMonth(cboMonth);
+        for (int year = kFirstYear; year <= today.year(); ++year)
+            cboYear->addItem(QString::number(year));
+        const int lastMonth = currentYear ? today.month() : 12;
+        for (int month = 1; month <= lastMonth; ++month)
+            cboMonth->addItem(MonthNames().at(month - 1));
+        cboYear->setCurrentIndex(-1);
+        cboMonth->setCurrentIndex(-1);
+    }
+    if (currentYear) {
+        cboYear->setCurrentIndex(today.year() - kFirstYear);
+        cboMonth->setCurrentText(QStringLiteral("January"));
+    } else {
+        cboYear->setCurrentIndex(mainYearText.toInt() - kFirstYear);
+    }
+
+    if (mainMonthIndex + 1 == today.month()) {
+        m_oCalendar->SelectDay(Clock::now());
+        cboMonth->setCurrentIndex(today.month() - 1);
+    } else {
+        cboMonth->setCurrentText(mainMonthText);
+    }
+    m_oCalendar->RefreshCalendar();
+}
+
+void formCal::cboMonth_Click()
+{
+    if (cboMonth->currentIndex() < 0)
+        return;
+    m_oCalendar->setShownMonth(cboMonth->currentIndex() + 1);
+    m_oCalendar->RefreshCalendar();
+}
+
+void formCal::cboYear_Click()
+{
+    if (cboYear->currentIndex() < 0)
+        return;
+    m_oCalendar->setShownYear(cboYear->currentText().toShort());
+    m_oCalendar->RefreshCalendar();
+}
+
+void formCal::m_oCalendar_DateClicked(int, const QDateTime&, int)
+{
+    for (const DayInfoRef& day : m_oCalendar->SelectedDays())
+        m_sDate = day->DateTime().toString(kDateFormat);
+}
+
+void formCal::cmdOk_Click()
+{
+    if (m_sDate.isEmpty()) {
+        MsgBox(QStringLiteral("No Date Has Been Selected!"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+        return;
+    }
+    // Today passes: its midnight is not later than the current moment.
+    if (QDate::fromString(m_sDate, kDateFormat).startOfDay() <= Clock::now()) {
+        close();
+        return;
+    }
+    MsgBox(QStringLiteral("Selected Date is In the Future!") + kCrLf + QStringLiteral("Please Try Again"), Buttons::Ok,
+           QStringLiteral("Data Entry Error"));
+}
+
+void formCal::cmdCancel_Click()
+{
+    m_bCancel = true;
+    close();
+}
+
+bool formCal::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_bCancel = false;
+    return QDialog::event(event);
+}
+
+void formCal::closeEvent(QCloseEvent* event)
+{
+    if (!m_bCancel) {
+        if (m_sDate.isEmpty() || m_sDate.size() != 10) {
+            MsgBox(QStringLiteral("No Date Has Been Selected"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+            event->ignore();
+            return;
+        }
+        app().PickedDate = m_sDate;
+    }
+    event->accept();
+}
+
+void formCal::reject()
+{
+    close();
+}
+
+QString formCal::openFromMainWindow(QWidget* parent, const QString& currentText, int mainMonthIndex,
+                                    const QString& mainMonthText, const QString& mainYearText)
+{
+    const QString remembered = currentText;
+    app().CalendarOpen = true;
+    // The press that opened the picker must not stay with the date box.
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    {
+        formCal window(mainMonthIndex, mainMonthText, mainYearText, parent);
+        window.exec();
+    }
+    app().CalendarOpen = false;
+    // PickedDate is never emptied, so a Cancel after an earlier pick brings that earlier date back.
+    return app().PickedDate.isEmpty() ? remembered : app().PickedDate;
+}
+
+} // namespace mera
