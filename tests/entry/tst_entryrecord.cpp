@@ -1,0 +1,189 @@
+#include "records/DuplicateIndex.h"
+#include "records/RecordBuilder.h"
+
+#include <QTest>
+
+using namespace mera;
+
+using Rows = QList<QStringList>;
+
+namespace {
+RecordEntry sampleEntry()
+{
+    RecordEntry e;
+    e.species = QStringLiteral("Blackbird");
+    e.speciesVerified = true;
+    e.latin = QStringLiteral("Turdus merula");
+    e.site = QStringLiteral("Priory Meadow");
+    e.siteVerified = true;
+    e.grid = QStringLiteral("SK1234");
+    e.date = QStringLiteral("5/3/12");
+    e.num = QStringLiteral("3");
+    e.recorder = QStringLiteral("Smith J");
+    e.userName = QStringLiteral("Smith J");
+    e.userTown = QStringLiteral("Oakham");
+    return e;
+}
+
+QStringList record(const QString& comment = {}, const QString& num = QStringLiteral("3"))
+{
+    return {"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "55", "Smith J", "Smith J", "05/03/2012", num,
+            "Field record / observation", "0", "Not Recorded", "Not Recorded", comment};
+}
+
+QStringList upper(QStringList fields)
+{
+    for (QString& f : fields)
+        f = f.toUpper();
+    return fields;
+}
+} // namespace
+
+class tst_entryrecord : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buildRecord();
+    void siteRule_data();
+    void siteRule();
+    void rareSpecies_data();
+    void rareSpecies();
+    void duplicates_data();
+    void duplicates();
+    void duplicatesAreCounted();
+};
+
+void tst_entryrecord::buildRecord()
+{
+    RecordEntry entry = sampleEntry();
+    QStringList expected = record();
+    QCOMPARE(BuildRecord(entry), expected);
+    QCOMPARE(RecordLine(expected), expected.join('\t'));
+    QVERIFY(RecordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
+    QCOMPARE(VisibleRow(expected), (QStringList{"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "Smith J",
+                                                "05/03/2012", "3", ""}));
+
+    entry.speciesVerified = false;
+    entry.siteVerified = false;
+    entry.comment = QStringLiteral("by the pond");
+    const QStringList marked = BuildRecord(entry);
+    QCOMPARE(marked[0], QStringLiteral("Blackbird**"));
+    QCOMPARE(marked[2], QStringLiteral("Priory Meadow**"));
+    QCOMPARE(marked[13], QStringLiteral("by the pond"));
+    QCOMPARE(VisibleRow(marked).constFirst(), QStringLiteral("Blackbird**"));
+    QCOMPARE(VisibleRow(marked).constLast(), QStringLiteral("by the pond"));
+}
+
+void tst_entryrecord::siteRule_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("verified");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("pickerGarden"); // the picker shows the observer's own grid reference
+
+    const QString garden = QStringLiteral("**Garden Oakham Smith J");
+    QTest::newRow("My Garden") << "My Garden" << true << garden << true;
+    QTest::newRow("capitals, unverified") << "MY GARDEN" << false << garden << true;
+    QTest::newRow("small letters") << "my garden" << false << garden << true;
+    QTest::newRow("leading blank") << " My Garden" << false << " My Garden**" << true;
+    QTest::newRow("blanks, verified") << " my garden " << true << " my garden " << true;
+    QTest::newRow("double blank") << "My  Garden" << false << "My  Garden**" << false;
+    QTest::newRow("other site") << "Priory Meadow" << false << "Priory Meadow**" << false;
+}
+
+void tst_entryrecord::siteRule()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, verified);
+    QFETCH(QString, stored);
+    QFETCH(bool, pickerGarden);
+    RecordEntry entry = sampleEntry();
+    entry.site = site;
+    entry.siteVerified = verified;
+    QCOMPARE(BuildRecord(entry).at(2), stored);
+    QCOMPARE(IsMyGardenPick(site), pickerGarden);
+}
+
+void tst_entryrecord::rareSpecies_data()
+{
+    QTest::addColumn<QString>("species");
+    QTest::addColumn<bool>("rare");
+    QTest::newRow("marked") << "Bittern (R)" << true;
+    QTest::newRow("small r") << "bittern (r)" << true;
+    QTest::newRow("mark inside") << "Bittern (R) juvenile" << true;
+    QTest::newRow("unverified mark") << "Bittern (R)**" << true;
+    QTest::newRow("no brackets") << "Bittern R" << false;
+    QTest::newRow("unclosed") << "Bittern (R" << false;
+    QTest::newRow("plain") << "Blackbird" << false;
+}
+
+void tst_entryrecord::rareSpecies()
+{
+    QFETCH(QString, species);
+    QFETCH(bool, rare);
+    QCOMPARE(IsRareSpecies(species), rare);
+}
+
+void tst_entryrecord::duplicates_data()
+{
+    QTest::addColumn<Rows>("held");
+    QTest::addColumn<QStringList>("line");
+    QTest::addColumn<bool>("duplicate");
+
+    const QStringList r = record();
+    QTest::newRow("empty set") << Rows{} << r << false;
+    QTest::newRow("same record") << Rows{record("a"), r} << r << true;
+    QTest::newRow("case only") << Rows{r} << upper(r) << true;
+    QTest::newRow("other count") << Rows{r} << record({}, "4") << false;
+    QTest::newRow("other comment") << Rows{r} << record("by the pond") << false;
+    QTest::newRow("comment only in the new") << Rows{record()} << record("x") << false;
+    QTest::newRow("accents differ in case") << Rows{record("Élan")} << record("éLAN") << true;
+    QTest::newRow("short row matching") << Rows{r.mid(0, 3)} << r << true;
+    QTest::newRow("short row, case only") << Rows{upper(r.mid(0, 5))} << r << true;
+    QTest::newRow("short row differing") << Rows{QStringList{"Blackbird", "Turdus"}} << r << false;
+    QTest::newRow("longer row") << Rows{r + QStringList{"extra"}} << r << false;
+    QTest::newRow("tab inside a held comment") << Rows{record("a\tb")} << r << false;
+    QTest::newRow("tab inside both comments") << Rows{record("a\tb")} << record("A\tB") << true;
+    QTest::newRow("tab makes the held row short") << Rows{QStringList{"Blackbird\tTurdus merula"}} << r << true;
+}
+
+void tst_entryrecord::duplicates()
+{
+    QFETCH(Rows, held);
+    QFETCH(QStringList, line);
+    QFETCH(bool, duplicate);
+    bool anySame = false;
+    DuplicateIndex index;
+    for (const QStringList& row : held) {
+        anySame = anySame || SameRecord(line, row);
+        index.add(row);
+    }
+    QCOMPARE(anySame, duplicate);
+    QCOMPARE(index.contains(line), duplicate);
+}
+
+void tst_entryrecord::duplicatesAreCounted()
+{
+    DuplicateIndex index;
+    const QStringList r = record();
+    index.add(r);
+    index.add(upper(r));
+    index.add(r.mid(0, 4));
+    QCOMPARE(index.size(), 3);
+
+    index.remove(r); // one of two equal rows
+    QVERIFY(index.contains(r));
+    index.remove(r.mid(0, 4));
+    QVERIFY(index.contains(r));
+    index.remove(record("never held"));
+    QCOMPARE(index.size(), 1);
+    index.remove(upper(r));
+    QVERIFY(!index.contains(r));
+    QCOMPARE(index.size(), 0);
+
+    index.add(r);
+    index.clear();
+    QVERIFY(!index.contains(r));
+}
+
+QTEST_GUILESS_MAIN(tst_entryrecord)
+#include "tst_entryrecord.moc"
