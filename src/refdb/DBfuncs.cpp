@@ -27,6 +27,15 @@ const QList<Source>& sources()
     return list;
 }
 
+const Source* findSource(const QString& spelt)
+{
+    for (const Source& source : sources()) {
+        if (source.name == spelt)
+            return &source;
+    }
+    return nullptr;
+}
+
 // The source and column names as spelt in the database (source first), or an empty list when any
 // of them is unknown. Like the engine, the names are matched without regard to case.
 QStringList resolve(RefDb& db, const QString& sourceName, const QStringList& columns, bool tableOnly)
@@ -76,7 +85,10 @@ QStringList ReadColumn(RefDb& db, const QString& source, const QString& column)
     if (names.isEmpty())
         return {};
     QStringList values;
-    const QString sql = QStringLiteral("SELECT %2 FROM %1").arg(names[0], names[1]);
+    // A table lists in its own row order (an index would otherwise decide it); a view in its order.
+    const bool isTable = findSource(names[0])->isTable;
+    const QString sql = QStringLiteral("SELECT %2 FROM %1").arg(names[0], names[1]) +
+                        (isTable ? QStringLiteral(" ORDER BY rowid") : QString());
     if (!db.read(sql, {}, [&](const auto& row) { values.append(row.text(0)); }))
         return {};
     return values;

@@ -1,0 +1,132 @@
+#include "gridref/GridRef.h"
+#include "records/TextCheck.h"
+#include "refdb/Abbreviations.h"
+#include "refdb/DBfuncs.h"
+#include "refdb/RefDb.h"
+#include "support/AppPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace mera;
+
+// The seed database that the build lays beside the program, opened as the program opens it.
+class tst_seed : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void species();
+    void rareSpecies_data();
+    void rareSpecies();
+    void sites();
+    void keyIsNeeded();
+
+private:
+    QString seedPath() const { return QStringLiteral(MERA_RUNTIME_DIR "/MERADb.mdb"); }
+    QTemporaryDir m_dir;
+    RefDb m_db;
+};
+
+void tst_seed::initTestCase()
+{
+    AppPaths::setProgramDir(QStringLiteral(MERA_RUNTIME_DIR));
+    // A working copy, as start-up makes one; the seed itself is never opened for writing.
+    const QString copy = m_dir.filePath(QStringLiteral("MERADb.mdb"));
+    QVERIFY(QFile::copy(seedPath(), copy));
+    QString error;
+    QVERIFY2(m_db.open(copy, DatabaseKey(), &error), qPrintable(error));
+}
+
+void tst_seed::cleanupTestCase()
+{
+    AppPaths::reset();
+}
+
+void tst_seed::species()
+{
+    const QStringList names = ReadColumn(m_db, "Speciesinorder", "Species");
+    QCOMPARE(names.size(), 640);
+    for (const QString& name : names)
+        QVERIFY2(CheckText(name), qPrintable(name));
+    QStringList sorted = names;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(names, sorted);
+    for (const QString& taxon : ReadColumn(m_db, "Species", "Taxon"))
+        QVERIFY2(CheckText(taxon), qPrintable(taxon));
+}
+
+void tst_seed::rareSpecies_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("taxon");
+    QTest::newRow("common") << "Blackbird" << "Turdus merula";
+    QTest::newRow("national rarity") << "Red-breasted Goose (R)" << "Branta ruficollis";
+    QTest::newRow("county rarity") << "Hoopoe (R)" << "Upupa epops";
+    QTest::newRow("accent dropped") << "Brunnich's Guillemot (R)" << "Uria lomvia";
+    QTest::newRow("accent dropped 2") << "Ruppell's Warbler (R)" << "Curruca ruppeli";
+}
+
+void tst_seed::rareSpecies()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, taxon);
+    QString found;
+    bool verified = false;
+    LookupValue(m_db, "Species", "Species", "Taxon", "Verified", name, found, verified);
+    QCOMPARE(found, taxon);
+    QVERIFY(verified);
+}
+
+void tst_seed::sites()
+{
+    const QStringList names = ReadColumn(m_db, "Sitesinorder", "Location");
+    QVERIFY2(names.size() >= 140 && names.size() <= 170, qPrintable(QString::number(names.size())));
+    QVERIFY(names.contains(QStringLiteral("Old Mill Lane")));
+    QVERIFY(names.contains(QStringLiteral("My Garden")));
+
+    QList<Abbreviation> abbreviations;
+    QString error;
+    QVERIFY2(ReadAbbreviations(AbbreviationsFilePath(), abbreviations, &error), qPrintable(error));
+    QCOMPARE(abbreviations.size(), 15);
+    QStringList known;
+    for (const Abbreviation& a : abbreviations)
+        known << a.Abbreviation;
+
+    int unverified = 0;
+    for (const QString& name : names) {
+        QVERIFY2(CheckText(name), qPrintable(name));
+        QString gridRef;
+        bool verified = false;
+        LookupValue(m_db, "Sites", "Location", "GridRef", "Verified", name, gridRef, verified);
+        unverified += verified ? 0 : 1;
+        if (name == QLatin1String("My Garden"))
+            continue;
+        QVERIFY2(ClassifyGridRef(gridRef) == GridRefCheck::Accepted && (gridRef.size() == 6 || gridRef.size() == 8),
+                 qPrintable(name + ' ' + gridRef));
+        const QString abbreviation = AbbreviationOf(name);
+        QVERIFY2(abbreviation.isEmpty() || known.contains(abbreviation), qPrintable(name));
+    }
+    QVERIFY(unverified > 0 && unverified < names.size() / 5);
+}
+
+void tst_seed::keyIsNeeded()
+{
+    RefDb db;
+    QString error;
+    QVERIFY(!db.open(seedPath(), QStringLiteral("not the key"), &error));
+    QVERIFY(!db.open(seedPath(), QString(), &error));
+    QFile file(seedPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.startsWith("SQLite format 3"));
+    QVERIFY(!bytes.contains("Old Mill Lane"));
+    QVERIFY(!bytes.contains("Turdus"));
+}
+
+QTEST_MAIN(tst_seed)
+#include "tst_seed.moc"
