@@ -327,8 +327,8 @@ void tst_calendar::drawing()
 
     // Caption band over the box's outer width of 4095 twips, then the weekday row.
     const QStringList header{
-        "fill 0,0 4095,255 8000000f", "frame -15,-15 4020,255 0",  "line 0,0 4020,0 ffffff",
-        "line 0,0 0,255 ffffff",      "line 0,240 4005,240 808080", "line 4005,15 4005,255 808080",
+        "fill 0,0 4095,255 8000000f",   "frame -15,-15 4020,255 0",   "line 0,0 4020,0 ffffff",
+        "line 0,0 0,255 ffffff",        "line 0,240 4005,240 808080", "line 4005,15 4005,255 808080",
         "print 1687,22 \"Mar 2012\" 0", "line 150,540 2610,540 0",
     };
     QCOMPARE(ops.mid(0, header.size()), header);

@@ -28,6 +28,7 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0)
 
 void tst_dayinfo::add_data()
 {
+    QTest::addColumn<bool>("dateOnly");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<uint>("back");
     QTest::addColumn<uint>("fore");
@@ -36,16 +37,18 @@ void tst_dayinfo::add_data()
     QTest::addColumn<uint>("wantBack");
     QTest::addColumn<uint>("wantFore");
     QTest::addColumn<uint>("wantRect");
-    QTest::newRow("date only") << false << 0u << 0u << 0u << false << 0u << 0u << 0u;
+    QTest::newRow("date only") << true << false << 0u << 0u << 0u << false << 0u << 0u << 0u;
     QTest::newRow("not selected keeps given colours")
-        << false << 0x123456u << 0x654321u << 0x00FF00u << true << 0x123456u << 0x654321u << 0x00FF00u;
+        << false << false << 0x123456u << 0x654321u << 0x00FF00u << true << 0x123456u << 0x654321u << 0x00FF00u;
     QTest::newRow("selected is white on blue, frame as given")
-        << true << 0xFFFFFFu << 0u << 0x00FF00u << true << 0xFF0000u << 0xFFFFFFu << 0x00FF00u;
-    QTest::newRow("selected with no colours") << true << 0u << 0u << 0u << false << 0xFF0000u << 0xFFFFFFu << 0u;
+        << false << true << 0xFFFFFFu << 0u << 0x00FF00u << true << 0xFF0000u << 0xFFFFFFu << 0x00FF00u;
+    QTest::newRow("selected with no colours")
+        << false << true << 0u << 0u << 0u << false << 0xFF0000u << 0xFFFFFFu << 0u;
 }
 
 void tst_dayinfo::add()
 {
+    QFETCH(bool, dateOnly);
     QFETCH(bool, selected);
     QFETCH(uint, back);
     QFETCH(uint, fore);
@@ -53,9 +56,7 @@ void tst_dayinfo::add()
     QFETCH(bool, bold);
     clsDayInfoCol days;
     const QDateTime when = at(2026, 12, 5, 14, 30);
-    const DayInfoRef day = QTest::currentDataTag() == QByteArray("date only") ? days.Add(when)
-                                                                              : days.Add(when, selected, back, fore,
-                                                                                         rect, bold);
+    const DayInfoRef day = dateOnly ? days.Add(when) : days.Add(when, selected, back, fore, rect, bold);
     QVERIFY(day);
     QCOMPARE(day->DateTime(), when);
     QCOMPARE(day->Selected(), selected);

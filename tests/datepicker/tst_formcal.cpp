@@ -138,12 +138,12 @@ void tst_formcal::closing_data()
         << 2 << QStringList{"day 6", "ok", "day 1", "ok"} << QStringList{kFuture} << "01/03/2012";
     QTest::newRow("close box with nothing clicked")
         << 2 << QStringList{"close", "cancel"} << QStringList{kNoDateClose} << "";
-    QTest::newRow("escape with nothing clicked") << 2 << QStringList{"escape", "cancel"} << QStringList{kNoDateClose}
-                                                 << "";
+    QTest::newRow("escape with nothing clicked")
+        << 2 << QStringList{"escape", "cancel"} << QStringList{kNoDateClose} << "";
     QTest::newRow("close box passes a past month's day")
         << 0 << QStringList{"day 20", "close"} << QStringList{} << "20/01/2012";
-    QTest::newRow("close box skips the future test") << 2 << QStringList{"day 6", "close"} << QStringList{}
-                                                     << "06/03/2012";
+    QTest::newRow("close box skips the future test")
+        << 2 << QStringList{"day 6", "close"} << QStringList{} << "06/03/2012";
     QTest::newRow("clicked day kept across a month change")
         << 2 << QStringList{"day 2", "month January", "ok"} << QStringList{} << "02/03/2012";
     QTest::newRow("cancel after a click") << 2 << QStringList{"day 2", "cancel"} << QStringList{} << "";
