@@ -226,6 +226,7 @@ void ScrollToEnd(QTableView* grid)
     const int rows = model->rowCount() + 1; // with the heading row
     if (rows <= visible)
         return;
+    grid->doItemsLayout(); // rows just added: bring the scroll range up to date first
     const int top = std::clamp(rows - (visible - 3) - 1, 0, model->rowCount() - 1);
     QScrollBar* bar = grid->verticalScrollBar();
     if (grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem)

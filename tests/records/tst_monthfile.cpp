@@ -1,0 +1,286 @@
+#include "records/MonthFile.h"
+#include "records/RecordStore.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace mera;
+
+namespace {
+const QString kMonthFile = QStringLiteral(MERA_TEST_DATA_DIR "/records/Hart MI_March_2012.tsv");
+const QByteArray kHeader = QByteArrayLiteral(
+    "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\tStage\tStatus\tComments");
+
+QStringList record(const QString& species, const QString& comment = QString())
+{
+    return {species, "Taxon", "Site", "SK1234", "55", "Hart MI", "Hart MI", "05/03/2012", "1",
+            "Field record / observation", "0", "Not Recorded", "Not Recorded", comment};
+}
+
+QByteArray readAll(const QString& path)
+{
+    return test::TestEnv::readFile(path);
+}
+} // namespace
+
+class tst_monthfile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTripIsByteForByte();
+    void loadRules_data();
+    void loadRules();
+    void windows1252Text();
+    void fieldsNeverHoldBreaks();
+    void emptySaveAndMissingFile();
+    void failedWriteKeepsOldFile();
+    void writeGridToFile_data();
+    void writeGridToFile();
+    void fileNames();
+    void splitFileName_data();
+    void splitFileName();
+};
+
+void tst_monthfile::roundTripIsByteForByte()
+{
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    RecordStore store;
+    QVERIFY(LoadRecordFile(store, kMonthFile));
+    QCOMPARE(store.count(), 3);
+    QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
+    QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
+    QCOMPARE(store.field(1, 13), QString());
+    QCOMPARE(QList<bool>({store.isRare(0), store.isRare(1), store.isRare(2)}), QList<bool>({false, true, false}));
+
+    const QString saved = env.root() + "/saved.tsv";
+    QCOMPARE(SaveRecords(store, saved), SaveResult::Saved);
+    const QByteArray bytes = readAll(saved);
+    QCOMPARE(bytes, readAll(kMonthFile));
+    QVERIFY(bytes.contains("\t\r\nWren")); // an empty comment leaves the line ending in a tab
+    QVERIFY(bytes.endsWith("near the pond\r\n"));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_monthfile::loadRules_data()
+{
+    QTest::addColumn<QString>("body"); // the file after its first line
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<bool>>("rare");
+
+    const QString tail = "\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
+    const QString robin = "Robin" + tail;
+    QTest::newRow("first line is a record: skipped all the same")
+        << robin + "\r\n" << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("header again, empty lines")
+        << "\r\n" + QString::fromLatin1(kHeader) + "\r\n" + robin + "\r\n\r\nVernacular copy\r\n"
+        << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("Vernac is matched with case")
+        << "vernacular" + tail + "\r\n" << QStringList{"vernacular" + tail} << QList<bool>{false};
+    QTest::newRow("(R) and (r)") << "Kite (R)" + tail + "\r\nOwl (r)" + tail + "\r\n"
+                                 << QStringList{"Kite (R)" + tail, "Owl (r)" + tail} << QList<bool>{true, false};
+    QTest::newRow("(R) outside the species is not rare")
+        << robin + " (R)\r\n" << QStringList{robin + " (R)"} << QList<bool>{false};
+    QTest::newRow("short lines padded") << QStringLiteral("Dunnock\tPrunella\r\nJay\r\n")
+                                        << QStringList{"Dunnock\tPrunella" + QString(12, '\t'), "Jay" + QString(13, '\t')}
+                                        << QList<bool>{false, false};
+    QTest::newRow("fields past the fourteenth dropped")
+        << robin + "\textra\tmore\r\n" << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("no break after the last line") << robin << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("lone CR and LF inside a line become blanks")
+        << robin + "\rmore\nstill\r\n" << QStringList{robin + " more still"} << QList<bool>{false};
+}
+
+void tst_monthfile::loadRules()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<bool>, rare);
+    test::TestEnv env;
+    const QString path = env.root() + "/file.tsv";
+    test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
+    RecordStore store;
+    QVERIFY(ReadRecordFile(store, path));
+    QStringList gotLines;
+    QList<bool> gotRare;
+    for (int row = 0; row < store.count(); ++row) {
+        gotLines << store.line(row);
+        gotRare << store.isRare(row);
+        QCOMPARE(store.line(row).count('\t'), RecordStore::kFields - 1);
+    }
+    QCOMPARE(gotLines, lines);
+    QCOMPARE(gotRare, rare);
+}
+
+void tst_monthfile::windows1252Text()
+{
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    const QString path = env.root() + "/accents.tsv";
+    const QByteArray line = "Caf\xe9 Warbler\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\t\xa3" "5 \x93ringed\x94";
+    test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
+    RecordStore store;
+    QVERIFY(LoadRecordFile(store, path));
+    QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
+    QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
+
+    // Characters the code page lacks stay whole in memory and reach the file as plain letters or "?".
+    store.append(record(QString::fromUtf8("Łabędź"), QString::fromUtf8("seen 🐦 x")), false);
+    QCOMPARE(store.field(1, 0), QString::fromUtf8("Łabędź"));
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith(QByteArray(kHeader + "\r\n" + line + "\r\n")));
+    QVERIFY(bytes.contains("?abedz\tTaxon"));
+    QVERIFY(bytes.contains("\tseen ? x\r\n"));
+    for (const char c : bytes)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', "control byte in the file");
+}
+
+void tst_monthfile::fieldsNeverHoldBreaks()
+{
+    RecordStore store;
+    store.append({"Ro\tbin", "Eri\rthacus", "Bradgate\nPark"}, false);
+    QCOMPARE(store.line(0), QStringLiteral("Ro bin\tEri thacus\tBradgate Park") + QString(11, '\t'));
+    store.setField(0, 13, "two\r\nlines\tand tab");
+    QCOMPARE(store.field(0, 13), QStringLiteral("two  lines and tab"));
+    store.applyHeaderFormat("^A\tB|<C|>D|E");
+    QCOMPARE(store.header().mid(0, 5), QStringList({"A B", "C", "D", "E", ""}));
+    QCOMPARE(store.header().size(), RecordStore::kFields);
+    QCOMPARE(RecordStore().header().join('\t').toLatin1(), kHeader);
+}
+
+void tst_monthfile::emptySaveAndMissingFile()
+{
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    const QString path = env.root() + "/existing.tsv";
+    test::TestEnv::writeFile(path, "old\r\n");
+
+    RecordStore store;
+    QCOMPARE(SaveRecords(store, path), SaveResult::Empty);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("There are No Records to Save!"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
+    QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
+    QCOMPARE(readAll(path), QByteArray("old\r\n"));
+
+    store.append(record("Robin"), true);
+    QVERIFY(!LoadRecordFile(store, env.root() + "/missing.tsv"));
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, QStringLiteral("Last Record NOT Found"));
+    QCOMPARE(boxes.last().title, kAppTitle);
+    QVERIFY(boxes.last().buttons == Buttons::Ok);
+    QCOMPARE(store.count(), 1);
+    QVERIFY(store.isRare(0));
+}
+
+void tst_monthfile::failedWriteKeepsOldFile()
+{
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    boxes.answer(Answer::Retry).answer(Answer::Cancel);
+    const QString path = env.root() + "/month/Hart MI_March_2012.tsv";
+    QDir().mkpath(env.root() + "/month");
+    test::TestEnv::writeFile(path, "old whole file\r\n");
+    RecordStore store;
+    for (int i = 0; i < 300; ++i)
+        store.append(record(QStringLiteral("Species %1").arg(i), "a comment long enough to fill the file"), false);
+
+    // The file system refuses to let any file grow past 4 KB: the new file fails half written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const SaveResult result = SaveRecords(store, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    QCOMPARE(result, SaveResult::Failed);
+    QCOMPARE(readAll(path), QByteArray("old whole file\r\n"));
+    QCOMPARE(QDir(env.root() + "/month").entryList(QDir::Files), QStringList{"Hart MI_March_2012.tsv"});
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, "Data cannot be Written to the File " + path +
+                                    "\r\nIt may be Locked because it open in Another application\r\n Check this, "
+                                    "and close the file in the other application, and re-try");
+    QCOMPARE(boxes.last().title, QStringLiteral("File Acces Error"));
+    QVERIFY(boxes.last().buttons == Buttons::RetryCancel);
+}
+
+void tst_monthfile::writeGridToFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray robin = "Robin\tTaxon\tSite\tSK1234\t55\tHart MI\tHart MI\t05/03/2012\t1\t"
+                             "Field record / observation\t0\tNot Recorded\tNot Recorded\t";
+    const QByteArray wren = QByteArray(robin).replace("Robin", "Wren") + "c";
+    QTest::newRow("replace, header first") << 1 << 0 << "\t" << true << QByteArray(kHeader + "\r\n" + robin + "\r\n" +
+                                                                                     wren + "\r\n");
+    QTest::newRow("append records only") << 2 << 1 << "\t" << true << QByteArray("old\r\n" + robin + "\r\n" + wren +
+                                                                                 "\r\n");
+    QTest::newRow("other separator") << 1 << 2 << "," << true << QByteArray(QByteArray(wren).replace('\t', ',') + "\r\n");
+    QTest::newRow("other mode writes nothing") << 3 << 0 << "\t" << false << QByteArray("old\r\n");
+}
+
+void tst_monthfile::writeGridToFile()
+{
+    QFETCH(int, mode);
+    QFETCH(int, firstRow);
+    QFETCH(QString, separator);
+    QFETCH(bool, written);
+    QFETCH(QByteArray, expected);
+    test::TestEnv env;
+    const QString path = env.root() + "/grid.tsv";
+    test::TestEnv::writeFile(path, "old\r\n");
+    RecordStore store;
+    store.append(record("Robin"), false);
+    store.append(record("Wren", "c"), false);
+    QCOMPARE(WriteGridToFile(store, firstRow, path, mode, separator.at(0)), written);
+    QCOMPARE(readAll(path), expected);
+}
+
+void tst_monthfile::fileNames()
+{
+    QCOMPARE(MakeFileName("Hart MI", "March", "2012"), QStringLiteral("Hart MI_March_2012.tsv"));
+    QCOMPARE(GetFilenameFromPath("C:\\Docs\\MERA DB Records\\Hart MI_March_2012.tsv", true),
+             QStringLiteral("Hart MI_March_2012.tsv"));
+    QCOMPARE(GetFilenameFromPath("/home/a.b/Hart MI_March_2012.tsv", false), QStringLiteral("Hart MI_March_2012"));
+    QCOMPARE(GetFilenameFromPath("name.v2.tsv", false), QStringLiteral("name.v2"));
+    QCOMPARE(GetFilenameFromPath("/home/a.b/noext", false), QStringLiteral("noext"));
+}
+
+void tst_monthfile::splitFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QStringList>("parts"); // period, month, year
+
+    QTest::newRow("user, month, year") << "C:\\Recs\\Hart MI_February_2012.tsv" << true
+                                       << QStringList{"", "February", "2012"};
+    QTest::newRow("with a period") << "/recs/Hart MI_P2_May_2011.tsv" << true << QStringList{"P2", "May", "2011"};
+    QTest::newRow("two parts") << "/recs/Hart MI_May.tsv" << false << QStringList{"p", "m", "y"};
+    QTest::newRow("five parts") << "/recs/a_b_c_d_e.tsv" << false << QStringList{"p", "m", "y"};
+    QTest::newRow("text after the first dot ignored") << "/recs/Hart MI_May_2011.old.tsv" << true
+                                                      << QStringList{"", "May", "2011"};
+}
+
+void tst_monthfile::splitFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, split);
+    QFETCH(QStringList, parts);
+    QString period = "p", month = "m", year = "y";
+    QCOMPARE(SplitFileName(path, period, month, year), split);
+    QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+QTEST_GUILESS_MAIN(tst_monthfile)
+#include "tst_monthfile.moc"
