@@ -12,16 +12,25 @@
 
 using namespace mera;
 
-namespace {
+namespace
+{
 
 QStringList recordNumber(int i)
 {
-    return {QStringLiteral("Species %1").arg(i % 997), QStringLiteral("Latin name %1").arg(i % 997),
-            QStringLiteral("Site %1").arg(i % 211), QStringLiteral("SK%1").arg(1000 + i % 211),
-            QStringLiteral("55"), QStringLiteral("Smith J"), QStringLiteral("Smith J"),
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QString::number(1 + i / 9973),
-            QStringLiteral("Field record / observation"), QStringLiteral("0"), QStringLiteral("Not Recorded"),
-            QStringLiteral("Not Recorded"), QStringLiteral("comment %1").arg(i)};
+    return {QStringLiteral("Species %1").arg(i % 997),
+            QStringLiteral("Latin name %1").arg(i % 997),
+            QStringLiteral("Site %1").arg(i % 211),
+            QStringLiteral("SK%1").arg(1000 + i % 211),
+            QStringLiteral("55"),
+            QStringLiteral("Smith J"),
+            QStringLiteral("Smith J"),
+            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+            QString::number(1 + i / 9973),
+            QStringLiteral("Field record / observation"),
+            QStringLiteral("0"),
+            QStringLiteral("Not Recorded"),
+            QStringLiteral("Not Recorded"),
+            QStringLiteral("comment %1").arg(i)};
 }
 
 void BM_DuplicateContains(benchmark::State& state)

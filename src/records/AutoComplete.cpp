@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-namespace mera {
+namespace mera
+{
 
 void AutoCompleteList::assign(const QStringList& entries)
 {
@@ -39,8 +40,8 @@ qsizetype AutoCompleteList::firstMatch(const QString& prefix) const
 {
     const QString key = prefix.toCaseFolded();
     const auto begin = std::lower_bound(m_sortedFolded.cbegin(), m_sortedFolded.cend(), key);
-    const auto end = std::partition_point(begin, m_sortedFolded.cend(),
-                                          [&](const QString& e) { return e.startsWith(key); });
+    const auto end =
+        std::partition_point(begin, m_sortedFolded.cend(), [&](const QString& e) { return e.startsWith(key); });
     qsizetype lo = (begin - m_sortedFolded.cbegin()) + m_leaves;
     qsizetype hi = (end - m_sortedFolded.cbegin()) + m_leaves;
     qsizetype best = m_entries.size();

@@ -5,11 +5,13 @@
 
 #include <vector>
 
-namespace mera {
+namespace mera
+{
 
 // A picker's list, folded and sorted once so that each key press finds the first entry (in list order)
 // that begins with a prefix without walking the list.
-class AutoCompleteList {
+class AutoCompleteList
+{
 public:
     AutoCompleteList() = default;
     explicit AutoCompleteList(const QStringList& entries) { assign(entries); }
@@ -25,7 +27,7 @@ public:
 
 private:
     QStringList m_entries;
-    QStringList m_sortedFolded;      // folded entries in code-unit order
+    QStringList m_sortedFolded;       // folded entries in code-unit order
     std::vector<qsizetype> m_minTree; // smallest list index over ranges of m_sortedFolded
     qsizetype m_leaves = 0;
 };
@@ -35,7 +37,7 @@ struct TypeAheadResult {
     bool consumed = false; // the key is used up; otherwise it goes on to the box
     bool apply = false;    // the box takes the text, list index, caret and selection below
     QString text;
-    qsizetype index = -1;  // list index, -1 for none
+    qsizetype index = -1; // list index, -1 for none
     qsizetype caret = 0;
     qsizetype selStart = 0;
     qsizetype selLength = 0;

@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace mera {
+namespace mera
+{
 
 int KeyAsciiOf(const QKeyEvent& event)
 {
@@ -23,18 +24,15 @@ int KeyAsciiOf(const QKeyEvent& event)
     default:
         break;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // Ctrl and Meta make shortcuts; Ctrl with Alt is AltGr on some systems, which types characters.
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier))
         return 0;
     const QString text = event.text();
     if (text.size() != 1)
         return 0;
     const char16_t c = text[0].unicode();
     return c < 32 || c == 127 ? 0 : int(c);
-}
-
-ComboTypeAhead* ComboTypeAhead::install(QComboBox* combo)
-{
-    return new ComboTypeAhead(combo);
 }
 
 ComboTypeAhead::ComboTypeAhead(QComboBox* combo) : QObject(combo), m_combo(combo)

@@ -11,16 +11,19 @@ class QComboBox;
 class QKeyEvent;
 class QWidget;
 
-namespace mera {
+namespace mera
+{
 
 // The type-ahead of an editable picker (cboSpecies, cboSite). Each typed character, Backspace, Enter or
 // Escape goes through FilterKey mode 9, then AutoCompleteCombo; the box's text changes once per key, so
 // currentTextChanged follows every key press. Other keys keep their usual meaning. The whole text is
 // selected when the box gets the focus. Owned by the combo box.
-class ComboTypeAhead : public QObject {
+class ComboTypeAhead : public QObject
+{
     Q_OBJECT
 public:
-    static ComboTypeAhead* install(QComboBox* combo);
+    explicit ComboTypeAhead(QComboBox* combo); // installs itself; the combo box owns it
+    static ComboTypeAhead* install(QComboBox* combo) { return new ComboTypeAhead(combo); }
 
     // One key press given as its character code, as if typed; true when the key was used up.
     bool keyPress(int keyAscii);
@@ -29,7 +32,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ComboTypeAhead(QComboBox* combo);
     void watchModel();
     void apply(const TypeAheadResult& result);
     const AutoCompleteList& list();
@@ -44,7 +46,8 @@ private:
 
 // Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);
 // moving, selecting and copying still work.
-class DiscardKeys : public QObject {
+class DiscardKeys : public QObject
+{
     Q_OBJECT
 public:
     static DiscardKeys* install(QWidget* target);
@@ -57,7 +60,8 @@ private:
 };
 
 // Typed characters, Backspace, Enter and Escape pass through FilterKey in the given mode (txtNum: mode 1).
-class FilterKeyMode : public QObject {
+class FilterKeyMode : public QObject
+{
     Q_OBJECT
 public:
     static FilterKeyMode* install(QWidget* target, int mode);
@@ -71,7 +75,7 @@ private:
 };
 
 // The character code a key press would give the filters: Backspace 8, Enter 13, Escape 27, a typed
-// character's code; 0 for keys that type nothing (arrows, function keys, shortcuts).
+// character's code; 0 for keys that type nothing (arrows, function keys, Ctrl shortcuts).
 int KeyAsciiOf(const QKeyEvent& event);
 
 } // namespace mera

@@ -5,9 +5,11 @@
 
 #include <optional>
 
-namespace mera {
+namespace mera
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxPart = 32767; // parts were 16-bit integers; anything larger is no date
 
@@ -82,7 +84,10 @@ QDate toDate(const DateParts& parts)
 int daysInMonth(int month, int yearAsTyped)
 {
     switch (month) {
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         return 30;
     case 2:
         return yearAsTyped % 4 == 0 ? 29 : 28;

@@ -1,8 +1,10 @@
 #include "records/DuplicateIndex.h"
 
-namespace mera {
+namespace mera
+{
 
-namespace {
+namespace
+{
 // Rows are compared as their tab-joined line split again, so a tab inside a field splits it there too.
 QStringList asLineFields(const QStringList& fields)
 {

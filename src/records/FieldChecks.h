@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace mera {
+namespace mera
+{
 
 // The texts of the entry area, as typed or looked up.
 struct EntryTexts {

@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace mera {
+namespace mera
+{
 
 // What the entry area holds when "Add" is pressed.
 struct RecordEntry {

@@ -7,7 +7,8 @@ using namespace mera;
 
 using Rows = QList<QStringList>;
 
-namespace {
+namespace
+{
 RecordEntry sampleEntry()
 {
     RecordEntry e;
@@ -27,8 +28,9 @@ RecordEntry sampleEntry()
 
 QStringList record(const QString& comment = {}, const QString& num = QStringLiteral("3"))
 {
-    return {"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "55", "Smith J", "Smith J", "05/03/2012", num,
-            "Field record / observation", "0", "Not Recorded", "Not Recorded", comment};
+    return {"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "55",
+            "Smith J",   "Smith J",       "05/03/2012",    num,      "Field record / observation",
+            "0",         "Not Recorded",  "Not Recorded",  comment};
 }
 
 QStringList upper(QStringList fields)
@@ -39,7 +41,8 @@ QStringList upper(QStringList fields)
 }
 } // namespace
 
-class tst_entryrecord : public QObject {
+class tst_entryrecord : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void buildRecord();
@@ -59,8 +62,8 @@ void tst_entryrecord::buildRecord()
     QCOMPARE(BuildRecord(entry), expected);
     QCOMPARE(RecordLine(expected), expected.join('\t'));
     QVERIFY(RecordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
-    QCOMPARE(VisibleRow(expected), (QStringList{"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "Smith J",
-                                                "05/03/2012", "3", ""}));
+    QCOMPARE(VisibleRow(expected),
+             (QStringList{"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "Smith J", "05/03/2012", "3", ""}));
 
     entry.speciesVerified = false;
     entry.siteVerified = false;

@@ -10,7 +10,8 @@
 
 using namespace mera;
 
-namespace {
+namespace
+{
 // List order differs from sorted order on purpose: "Blackcap" comes before "blackbird".
 const QStringList kBirds = {"Barn Owl", "Blackcap", "blackbird", "Blue Tit", "Bittern (R)", "Chaffinch", "Coot"};
 } // namespace
@@ -35,7 +36,8 @@ struct PickerWindow {
     }
 };
 
-class tst_typeahead : public QObject {
+class tst_typeahead : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void autoComplete_data();
@@ -64,13 +66,12 @@ void tst_typeahead::autoComplete_data()
     QTest::newRow("backspace after bl") << birds << "Blackcap" << 2 << 8 << true << true << "Barn Owl" << 0 << 1 << 7;
     QTest::newRow("first in list order") << birds << "Blac" << 4 << int('k') << true << true << "Blackcap" << 1 << 5
                                          << 3;
-    QTest::newRow("any case, list's spelling") << birds << "BLACKB" << 6 << int('i') << true << true << "blackbird"
-                                               << 2 << 7 << 2;
+    QTest::newRow("any case, list's spelling")
+        << birds << "BLACKB" << 6 << int('i') << true << true << "blackbird" << 2 << 7 << 2;
     QTest::newRow("whole entry typed") << birds << "Coo" << 3 << int('t') << true << true << "Coot" << 6 << 4 << 0;
     QTest::newRow("no match") << birds << "Blackcap" << 2 << int('x') << true << true << "Blx" << -1 << 3 << 0;
     QTest::newRow("backspace to no match") << birds << "Blxy" << 4 << 8 << true << true << "Blx" << -1 << 3 << 0;
-    QTest::newRow("backspace after first char") << birds << "Blackcap" << 1 << 8 << false << true << "" << -1 << 0
-                                                << 0;
+    QTest::newRow("backspace after first char") << birds << "Blackcap" << 1 << 8 << false << true << "" << -1 << 0 << 0;
     QTest::newRow("backspace on one char") << birds << "B" << 1 << 8 << false << true << "" << -1 << 0 << 0;
     QTest::newRow("backspace on empty") << birds << "" << 0 << 8 << false << true << "" << -1 << 0 << 0;
     // Caret before the first character: left to the box, which deletes a selection if there is one.
@@ -79,12 +80,9 @@ void tst_typeahead::autoComplete_data()
     QTest::newRow("escape") << birds << "Blackcap" << 2 << 27 << false << false << "" << -1 << 0 << 0;
     // A key the filter refused arrives as 0 and must not reach the box.
     QTest::newRow("refused key") << birds << "Blackcap" << 2 << 0 << true << false << "" << -1 << 0 << 0;
-    QTest::newRow("caret past the end") << birds << "C" << 9 << int('h') << true << true << "Chaffinch" << 5 << 2
-                                        << 7;
-    QTest::newRow("empty list, typed") << QStringList() << "Bl" << 2 << int('a') << true << false << "" << -1 << 0
-                                       << 0;
-    QTest::newRow("empty list, backspace") << QStringList() << "Bla" << 3 << 8 << true << true << "Bl" << -1 << 2
-                                           << 0;
+    QTest::newRow("caret past the end") << birds << "C" << 9 << int('h') << true << true << "Chaffinch" << 5 << 2 << 7;
+    QTest::newRow("empty list, typed") << QStringList() << "Bl" << 2 << int('a') << true << false << "" << -1 << 0 << 0;
+    QTest::newRow("empty list, backspace") << QStringList() << "Bla" << 3 << 8 << true << true << "Bl" << -1 << 2 << 0;
 }
 
 void tst_typeahead::autoComplete()
@@ -154,6 +152,9 @@ void tst_typeahead::pickerKeys()
     press(Qt::Key_Return);
     QCOMPARE(combo->count(), kBirds.size());
     QCOMPARE(boxes.beeps(), 1);
+    press(Qt::Key_Escape); // the pickers' key filter has no place for Escape either
+    QCOMPARE(boxes.beeps(), 2);
+    QCOMPARE(combo->currentText(), QStringLiteral("Blx"));
 
     // Backspace completes again from the shortened prefix; after the first character it empties the box.
     press(Qt::Key_Backspace);
