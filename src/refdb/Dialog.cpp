@@ -116,10 +116,16 @@ Dialog::Dialog(QWidget* parent) : QDialog(parent)
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
 }
 
+void Dialog::setVisible(bool visible)
+{
+    // Loaded each time it is shown, before it is on the screen with its final size.
+    if (visible && !isVisible())
+        Form_Load();
+    QDialog::setVisible(visible);
+}
+
 void Dialog::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
-        Form_Load();
     QDialog::showEvent(event);
     Text1->setFocus();
 }

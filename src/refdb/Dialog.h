@@ -29,6 +29,8 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     void OKButton_Click();
     void CancelButton_Click();
