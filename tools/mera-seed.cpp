@@ -78,11 +78,12 @@ bool buildSpecies(const QString& dataDir, QList<SpeciesEntry>& species)
     for (const QStringList& row : list.rows) {
         const QString scientific = list.field(row, "scientific");
         QString name = withoutAccents(list.field(row, "vernacular"));
-        const bool rare = list.field(row, "bbrc_species") == QLatin1String("Y") || countyRare.remove(scientific);
-        if (rare)
+        const bool countyRarity = countyRare.remove(scientific);
+        if (countyRarity || list.field(row, "bbrc_species") == QLatin1String("Y"))
             name += QStringLiteral(" (R)");
         if (!CheckText(name) || !CheckText(scientific))
-            return fail(QStringLiteral("species name refused by the name check: ") + name + QLatin1Char('/') + scientific);
+            return fail(QStringLiteral("species name refused by the name check: ") + name + QLatin1Char('/') +
+                        scientific);
         if (names.contains(name.toLower()))
             return fail(QStringLiteral("species listed twice: ") + name);
         names.insert(name.toLower());
