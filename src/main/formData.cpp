@@ -5,6 +5,7 @@
 #include "main/UpDown.h"
 #include "records/RecordStore.h"
 #include "records/RecordTableModel.h"
+#include "refdb/AddEntry.h"
 #include "refdb/RefDb.h"
 #include "main/Startup.h"
 #include "support/WidgetMessageBox.h"
@@ -281,8 +282,14 @@ void formData::buildMenus()
 
     QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("Customize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
-    action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite");
-    action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies");
+    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
+        if (m_db)
+            mnuAddSite_Click(*m_db, cboSite, this);
+    });
+    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
+        if (m_db)
+            mnuAddSpecies_Click(*m_db, cboSpecies, this);
+    });
     action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
 
