@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QTableView>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace mera {
@@ -33,6 +35,31 @@ void SetGridHeadings(QTableView* grid)
 }
 
 namespace {
+
+// A quick estimate of a text's width from the widths of its letters, so that only the few texts that
+// could be the widest of a column go through full text layout. Kerning mostly narrows a text, so the
+// estimate is an upper bound but for a rare pixel, which the margin absorbs. -1 for text outside Latin-1.
+class LetterWidths {
+public:
+    explicit LetterWidths(const QFontMetrics& metrics)
+    {
+        for (int c = 0; c < 256; ++c)
+            m_width[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+    int bound(const QString& text) const
+    {
+        int sum = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF)
+                return -1;
+            sum += m_width[c.unicode()];
+        }
+        return sum;
+    }
+
+private:
+    std::array<int, 256> m_width{};
+};
 
 // The widest text of each column, kept between calls so that a large grid is not measured whole
 // after every added row. Lives as a child of its view.
@@ -63,6 +90,7 @@ public:
             invalidate();
         if (m_view->font() != m_cellFont) {
             m_cellFont = m_view->font();
+            m_letters.reset();
             invalidate();
         }
         if (m_view->horizontalHeader()->font() != m_headFont) {
@@ -76,17 +104,17 @@ public:
             m_measured = 0;
             m_valid = true;
         }
-        const QFontMetrics cellMetrics(m_cellFont);
         for (int col = 0; col < columns; ++col) {
             if (m_dirty[size_t(col)]) {
-                m_cellMax[size_t(col)] = measure(cellMetrics, col, 0, m_measured);
+                // The old widest is a ceiling: the scan can stop at the first text that still reaches it.
+                m_cellMax[size_t(col)] = measure(col, 0, m_measured, 0, m_cellMax[size_t(col)]);
                 m_dirty[size_t(col)] = false;
             }
         }
         const int rows = m_model->rowCount();
         if (rows > m_measured) {
             for (int col = 0; col < columns; ++col)
-                m_cellMax[size_t(col)] = std::max(m_cellMax[size_t(col)], measure(cellMetrics, col, m_measured, rows));
+                m_cellMax[size_t(col)] = measure(col, m_measured, rows, m_cellMax[size_t(col)]);
             m_measured = rows;
         }
         const QFontMetrics headMetrics(m_headFont);
@@ -101,38 +129,73 @@ public:
     int headWidth(int col) const { return m_headWidth[size_t(col)]; }
 
 private:
-    // Widest text of rows [from, to) of a column. Texts seen before are not measured again, nor texts
-    // too short to beat the widest so far.
-    int measure(const QFontMetrics& metrics, int col, int from, int to) const
+    // The widest of `widest` and the texts of rows [from, to) of a column; returns as soon as it reaches
+    // `enough`, when given.
+    int measure(int col, int from, int to, int widest, int enough = -1)
     {
-        const int widestChar = std::max(metrics.maxWidth(), 1);
-        QSet<QString> seen;
-        int widest = 0;
+        const QFontMetrics metrics(m_cellFont);
+        if (!m_letters)
+            m_letters = std::make_unique<LetterWidths>(metrics);
+        QSet<QString> measured; // a repeated text is laid out once
         for (int row = from; row < to; ++row) {
             const QString text = m_model->data(m_model->index(row, col)).toString();
-            if (text.isEmpty() || (text.size() * widestChar <= widest && plainLatin(text)))
+            if (text.isEmpty())
                 continue;
-            if (to - from > 1) {
-                if (seen.contains(text))
-                    continue;
-                seen.insert(text);
-            }
+            const int bound = m_letters->bound(text);
+            if (bound >= 0 && bound <= widest)
+                continue;
+            if (measured.contains(text))
+                continue;
+            measured.insert(text);
             widest = std::max(widest, metrics.horizontalAdvance(text));
+            if (enough >= 0 && widest >= enough)
+                break;
         }
         return widest;
     }
 
-    // Letters the font itself draws, so that maxWidth bounds each one (a fallback font's glyph may not).
-    static bool plainLatin(const QString& text)
+    void invalidate() { m_valid = false; }
+
+    // Rows about to go: a column needs measuring again only if one of them holds its widest text.
+    void beforeRemoval(int first, int last)
     {
-        for (const QChar c : text) {
-            if (c.unicode() > 0xFF)
-                return false;
+        if (!m_valid || first >= m_measured)
+            return;
+        last = std::min(last, m_measured - 1);
+        if (last - first > 1000) {
+            invalidate();
+            return;
         }
-        return true;
+        const QFontMetrics metrics(m_cellFont);
+        for (int col = 0; col < int(m_cellMax.size()); ++col) {
+            for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row) {
+                const QString text = m_model->data(m_model->index(row, col)).toString();
+                if (!text.isEmpty() && metrics.horizontalAdvance(text) >= m_cellMax[size_t(col)])
+                    m_dirty[size_t(col)] = true;
+            }
+        }
+        m_measured -= last - first + 1;
     }
 
-    void invalidate() { m_valid = false; }
+    // A new text wider than the widest is the new widest; a narrower one may have replaced the widest.
+    void textsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+    {
+        const int last = std::min(bottomRight.row(), m_measured - 1);
+        if (last - topLeft.row() > 1000) {
+            invalidate();
+            return;
+        }
+        const QFontMetrics metrics(m_cellFont);
+        for (int col = topLeft.column(); col <= bottomRight.column() && col < int(m_cellMax.size()); ++col) {
+            int widest = 0;
+            for (int row = topLeft.row(); row <= last; ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, col).data().toString()));
+            if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)])
+                m_cellMax[size_t(col)] = widest;
+            else
+                m_dirty[size_t(col)] = true;
+        }
+    }
 
     void follow(QAbstractItemModel* model)
     {
@@ -149,7 +212,11 @@ private:
             if (!parent.isValid() && first < m_measured)
                 invalidate();
         });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ColumnWidthCache::invalidate);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    if (!parent.isValid())
+                        beforeRemoval(first, last);
+                });
         connect(model, &QAbstractItemModel::rowsMoved, this, &ColumnWidthCache::invalidate);
         connect(model, &QAbstractItemModel::modelReset, this, &ColumnWidthCache::invalidate);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnWidthCache::invalidate);
@@ -162,10 +229,7 @@ private:
                         return;
                     if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
                         return; // a colour, not a text
-                    for (int col = topLeft.column(); col <= bottomRight.column(); ++col) {
-                        if (col < int(m_dirty.size()))
-                            m_dirty[size_t(col)] = true;
-                    }
+                    textsChanged(topLeft, bottomRight);
                 });
         connect(model, &QAbstractItemModel::headerDataChanged, this,
                 [this](Qt::Orientation orientation, int first, int last) {
@@ -182,9 +246,10 @@ private:
     QPointer<QAbstractItemModel> m_model;
     QFont m_cellFont;
     QFont m_headFont;
+    std::unique_ptr<LetterWidths> m_letters;
     std::vector<int> m_cellMax;   // widest text of rows [0, m_measured)
     std::vector<int> m_headWidth; // -1 until measured
-    std::vector<bool> m_dirty;    // a text changed: measure the column again
+    std::vector<bool> m_dirty;    // the widest text may have gone: measure the column again
     int m_measured = 0;
     bool m_valid = false;
 };

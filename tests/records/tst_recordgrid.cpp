@@ -168,6 +168,14 @@ void tst_recordgrid::autoSizeFollowsChanges()
     AutoSizeColumns(&grid.view, &window);
     QCOMPARE(grid.widths(), grid.expected());
 
+    // An edit that widens, and a removal that takes no column's widest text.
+    grid.store.append(record("Wren"), false);
+    grid.store.setField(0, 8, "a count wider than any other");
+    AutoSizeColumns(&grid.view, &window);
+    grid.store.removeAt(2);
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+
     // Columns shrink when their widest text goes, by removal or by an edit.
     grid.store.removeAt(1);
     grid.store.setField(0, 13, "short");
