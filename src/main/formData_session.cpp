@@ -147,9 +147,9 @@ void formData::FitToScreen()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    QSize size = frameGeometry().size().isValid() ? sizeHint() : size();
-    size = size.expandedTo(QSize(1000, 700));
-    resize(std::min(size.width(), available.width()), std::min(size.height(), available.height()));
+    // The designed size, held within the screen: height first, then width.
+    const QSize wanted = sizeHint().expandedTo(QSize(1000, 700));
+    resize(std::min(wanted.width(), available.width()), std::min(wanted.height(), available.height()));
 }
 
 void formData::centreOnScreen()
@@ -318,10 +318,9 @@ void formData::cmdClear_Click()
 
 bool formData::runUserSetup()
 {
-    if (RunUserSetup(this) == UserSetupResult::ExitProgram)
-        return false;
-    applyUser(QStringLiteral("MERA Recorder "));
-    return true;
+    // The name and caption are set before the user file is written (and its overwrite question asked).
+    return RunUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
+           UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()

@@ -27,6 +27,15 @@ TestEnv::~TestEnv()
     app() = AppState{};
 }
 
+void TestEnv::installSeed() const
+{
+    for (const char* name : {"MERADb.mdb", "mera-recorder.ini"}) {
+        const QString file = QString::fromLatin1(name);
+        if (!QFile::copy(QStringLiteral(MERA_RUNTIME_DIR "/") + file, programDir() + QLatin1Char('/') + file))
+            qFatal("cannot copy %s into the test's program folder", name);
+    }
+}
+
 QString TestEnv::makeDataPath()
 {
     QDir().mkpath(dataPath());
