@@ -183,8 +183,10 @@ QGroupBox* formData::buildEntryArea()
     grid->addWidget(fieldLabel(QStringLiteral("Number"), "Label2", frame), 3, 1);
     auto* numRow = new QHBoxLayout;
     numRow->setSpacing(2);
+    txtNum->setMaximumWidth(txtNum->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     numRow->addWidget(txtNum, 1);
     numRow->addWidget(UpDown1);
+    numRow->addStretch(1);
     grid->addLayout(numRow, 4, 1);
     grid->addWidget(fieldLabel(QStringLiteral("Comments"), "Label2", frame), 3, 2);
     grid->addWidget(txtComment, 4, 2);

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void addRefusals();
     void keysOfTheEntryArea();
     void todayAndYearLists();
+    void datePickerOpensFromTheDateBox();
 };
 
 void tst_formdata_entry::pickersFollowTheLists()
@@ -221,6 +222,26 @@ void tst_formdata_entry::todayAndYearLists()
     s.w.cboYear->setCurrentText("2012");
     QCOMPARE(s.w.cboMonth->count(), 3);
     QCOMPARE(s.w.cboMonth->currentText(), QStringLiteral("January"));
+}
+
+void tst_formdata_entry::datePickerOpensFromTheDateBox()
+{
+    Started s;
+    s.w.txtDate->setText("typed");
+    bool openWhileShown = false;
+    test::whenModal("formCal", [&](QWidget* picker) {
+        openWhileShown = app().CalendarOpen;
+        test::child<QPushButton>(picker, "cmdCancel")->click();
+    });
+    QTest::mouseClick(s.w.txtDate, Qt::RightButton);
+    QVERIFY(openWhileShown);
+    QVERIFY(!app().CalendarOpen);
+    QCOMPARE(s.w.txtDate->text(), QStringLiteral("typed"));
+
+    app().PickedDate = "02/03/2012"; // an earlier pick in this run comes back after a Cancel
+    test::whenModal("formCal", [](QWidget* picker) { test::child<QPushButton>(picker, "cmdCancel")->click(); });
+    QTest::mouseDClick(s.w.txtDate, Qt::LeftButton);
+    QCOMPARE(s.w.txtDate->text(), QStringLiteral("02/03/2012"));
 }
 
 QTEST_MAIN(tst_formdata_entry)
