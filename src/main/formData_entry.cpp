@@ -14,6 +14,7 @@
 #include "refdb/RefDb.h"
 #include "support/Clock.h"
 #include "support/FGAutosize.h"
+#include "support/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ void formData::wireEntryArea()
     for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid),
                        static_cast<QWidget*>(cboMonth), static_cast<QWidget*>(cboYear)})
         DiscardKeys::install(w);
-    FilterKeyMode::install(txtNum, 1);
+    KeyRuleFilter::install(txtNum, [](int keyAscii) { return FilterKey(keyAscii, 1); });
 
     connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
     connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);

@@ -4,6 +4,7 @@
 #include "main/UserFile.h"
 #include "records/KeyFilter.h"
 #include "support/FileHelpers.h"
+#include "support/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QGridLayout>
@@ -68,7 +69,7 @@ formUser::formUser(QWidget* parent)
 
     for (QLineEdit* box : {txtName, txtAddr, txtGrid})
         connect(box, &QLineEdit::textChanged, this, [] { Changed = true; });
-    txtGrid->installEventFilter(this);
+    KeyRuleFilter::install(txtGrid, [this](int keyAscii) { return txtGrid_KeyPress(keyAscii); });
     connect(OKButton, &QPushButton::clicked, this, &formUser::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &formUser::CancelButton_Click);
 
@@ -137,48 +138,10 @@ void formUser::reject()
     CancelButton_Click();
 }
 
-bool formUser::eventFilter(QObject* watched, QEvent* event)
+// The grid reference key rule: the code to let through, a capital to type instead, or 0 to drop the key.
+int formUser::txtGrid_KeyPress(int keyAscii)
 {
-    if (watched == txtGrid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-            return false; // the dialog's keys and editing keys, not characters
-        default:
-            break;
-        }
-        if (!key->text().isEmpty())
-            return txtGrid_KeyPress(key->text());
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// The grid reference key rule. True when the key has been dealt with here (dropped or typed as a capital).
-bool formUser::txtGrid_KeyPress(const QString& keyText)
-{
-    if (keyText.size() == 1) {
-        const int key = keyText.at(0).unicode();
-        const int code = GridRefKey(key, txtGrid->text().size());
-        if (code == key)
-            return false;
-        if (code != 0)
-            txtGrid->insert(QString(QChar(code)));
-        return true;
-    }
-    // Several characters in one event (an input method): each by the same rule.
-    for (const QChar c : keyText) {
-        const int code = GridRefKey(c.unicode(), txtGrid->text().size());
-        if (code == kKeyBackspace)
-            txtGrid->backspace();
-        else if (code != 0)
-            txtGrid->insert(QString(QChar(code)));
-    }
-    return true;
+    return GridRefKey(keyAscii, txtGrid->text().size());
 }
 
 UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)

@@ -46,11 +46,10 @@ public:
 protected:
     // Escape and the window's close box act as the Cancel button.
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
-    bool txtGrid_KeyPress(const QString& keyText);
+    int txtGrid_KeyPress(int keyAscii);
 };
 
 enum class UserSetupResult { Accepted, ExitProgram };

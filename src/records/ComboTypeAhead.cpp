@@ -1,6 +1,7 @@
 #include "records/ComboTypeAhead.h"
 
 #include "records/KeyFilter.h"
+#include "support/KeyPress.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -10,30 +11,6 @@
 
 namespace mera
 {
-
-int KeyAsciiOf(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return kKeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyEnter;
-    case Qt::Key_Escape:
-        return kKeyEscape;
-    default:
-        break;
-    }
-    // Ctrl and Meta make shortcuts; Ctrl with Alt is AltGr on some systems, which types characters.
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier))
-        return 0;
-    const QString text = event.text();
-    if (text.size() != 1)
-        return 0;
-    const char16_t c = text[0].unicode();
-    return c < 32 || c == 127 ? 0 : int(c);
-}
 
 ComboTypeAhead::ComboTypeAhead(QComboBox* combo) : QObject(combo), m_combo(combo)
 {
@@ -156,24 +133,6 @@ bool DiscardKeys::eventFilter(QObject*, QEvent* event)
            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
            key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::DeleteEndOfWord) ||
            key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteCompleteLine);
-}
-
-FilterKeyMode* FilterKeyMode::install(QWidget* target, int mode)
-{
-    auto* filter = new FilterKeyMode(target, mode);
-    target->installEventFilter(filter);
-    return filter;
-}
-
-bool FilterKeyMode::eventFilter(QObject*, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
-    if (keyAscii == 0)
-        return false;
-    // The modes in use only let a key through or refuse it.
-    return FilterKey(keyAscii, m_mode) == 0;
 }
 
 } // namespace mera

@@ -59,23 +59,4 @@ private:
     using QObject::QObject;
 };
 
-// Typed characters, Backspace, Enter and Escape pass through FilterKey in the given mode (txtNum: mode 1).
-class FilterKeyMode : public QObject
-{
-    Q_OBJECT
-public:
-    static FilterKeyMode* install(QWidget* target, int mode);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    FilterKeyMode(QObject* parent, int mode) : QObject(parent), m_mode(mode) {}
-    int m_mode;
-};
-
-// The character code a key press would give the filters: Backspace 8, Enter 13, Escape 27, a typed
-// character's code; 0 for keys that type nothing (arrows, function keys, Ctrl shortcuts).
-int KeyAsciiOf(const QKeyEvent& event);
-
 } // namespace mera

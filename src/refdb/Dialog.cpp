@@ -4,6 +4,7 @@
 #include "main/AppState.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
+#include "support/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QGuiApplication>
@@ -38,31 +39,6 @@ W* named(W* widget, const char* name, const QRect& place)
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
     return widget;
-}
-
-// The character code a key press would give the box, or -1 for keys that only move or edit
-// (arrows, Home, Delete, Tab ...), which always reach the box untouched.
-int keyAsciiOf(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return kKeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyEnter;
-    case Qt::Key_Escape:
-        return kKeyEscape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return -1;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() == 127)
-        return -1;
-    return text.at(0).unicode();
 }
 
 bool isLetter(int c)
@@ -110,8 +86,8 @@ Dialog::Dialog(QWidget* parent) : QDialog(parent)
     setTabOrder(Text2, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    KeyRuleFilter::install(Text1, [this](int keyAscii) { return Text1_KeyPress(keyAscii); });
+    KeyRuleFilter::install(Text2, [this](int keyAscii) { return Text2_KeyPress(keyAscii); });
     connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
 }
@@ -179,22 +155,6 @@ void Dialog::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-bool Dialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2))
-        return QDialog::eventFilter(watched, event);
-    const int keyAscii = keyAsciiOf(static_cast<QKeyEvent*>(event));
-    if (keyAscii < 0)
-        return false;
-    auto* box = static_cast<QLineEdit*>(watched);
-    const int result = box == Text1 ? Text1_KeyPress(keyAscii) : Text2_KeyPress(keyAscii);
-    if (result == keyAscii)
-        return false;
-    if (result != 0)
-        box->insert(QString(QChar(result)));
-    return true;
 }
 
 int Dialog::Text1_KeyPress(int keyAscii)

@@ -1,5 +1,7 @@
 #include "records/AutoComplete.h"
 #include "records/ComboTypeAhead.h"
+#include "records/KeyFilter.h"
+#include "support/KeyPress.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -227,7 +229,7 @@ void tst_typeahead::otherBoxes()
     QCOMPARE(boxes.beeps(), 0);
 
     QLineEdit num;
-    FilterKeyMode::install(&num, 1);
+    KeyRuleFilter::install(&num, [](int keyAscii) { return FilterKey(keyAscii, 1); });
     QTest::keyClicks(&num, QStringLiteral("1a2 3"));
     QCOMPARE(num.text(), QStringLiteral("123"));
     QCOMPARE(boxes.beeps(), 2);
