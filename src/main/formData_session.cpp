@@ -327,9 +327,9 @@ void formData::mnuUser_Click()
 {
     if (!runUserSetup()) {
         // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
+        // Closing every window ends the program once its event loop sees the last one go.
         m_closingForGood = true;
-        close();
-        QCoreApplication::exit(0);
+        QApplication::closeAllWindows();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/formData.h"
+#include "main/formUser.h"
 #include "records/RecordStore.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
@@ -17,7 +18,8 @@
 
 using namespace mera;
 
-namespace {
+namespace
+{
 const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
 
 void addRecord(formData& w, const QString& species)
@@ -29,7 +31,8 @@ void addRecord(formData& w, const QString& species)
 }
 } // namespace
 
-class tst_formdata_session : public QObject {
+class tst_formdata_session : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { test::closeLeftoverModals(); }
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void sessionFilesQuestion();
     void quitAnswers();
     void lastConWrittenOnlyAfterASave();
+    void userSetupFromTheMenu();
 };
 
 void tst_formdata_session::windowHoldsItsControlsAndMenus()
@@ -285,6 +289,48 @@ void tst_formdata_session::lastConWrittenOnlyAfterASave()
     QVERIFY(w.isVisible());
     QCOMPARE(test::TestEnv::readFile(env.dataPath() + "/last.con"),
              QDir::toNativeSeparators(env.dataPath() + "/Hart MI_March_2012.tsv").toLocal8Bit() + "\r\n");
+}
+
+void tst_formdata_session::userSetupFromTheMenu()
+{
+    test::TestEnv env;
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
+    test::ScriptedMessages boxes;
+    {
+        formData w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        boxes.clear();
+
+        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records or
+        // not, without asking.
+        formUser::ResetState();
+        app().UnsavedRecords = true;
+        test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
+        boxes.answer(Answer::Cancel);
+        w.findChild<QAction*>("mnuUser")->trigger();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("User Setup"));
+        QVERIFY(!w.isVisible());
+    }
+
+    formUser::ResetState();
+    formData next;
+    QVERIFY(next.Form_Load());
+    next.show();
+    boxes.clear();
+    // On another run, a new name: the caption follows at once, the file after the overwrite question.
+    test::whenModal("formUser", [](QWidget* dialog) {
+        test::child<QLineEdit>(dialog, "txtName")->setText("Reed JA");
+        test::child<QPushButton>(dialog, "OKButton")->click();
+    });
+    boxes.answer(Answer::Yes);
+    next.findChild<QAction*>("mnuUser")->trigger();
+    QCOMPARE(boxes.last().text, QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"));
+    QCOMPARE(next.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
+    QCOMPARE(next.txtUser->text(), QStringLiteral("Reed JA"));
+    QVERIFY(test::TestEnv::readFile(env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
 }
 
 QTEST_MAIN(tst_formdata_session)
