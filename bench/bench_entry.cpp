@@ -12,8 +12,7 @@
 
 using namespace mera;
 
-namespace
-{
+namespace {
 
 QStringList recordNumber(int i)
 {

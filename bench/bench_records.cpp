@@ -23,13 +23,15 @@ constexpr int kLarge = 100000;
 
 QStringList makeRecord(int i)
 {
-    static const QStringList species = {"Robin", "Blackbird", "Wren", "Red Kite (R)", "Long-tailed Tit",
-                                        "Great Spotted Woodpecker", "Chiffchaff", "Goldfinch**"};
-    static const QStringList sites = {"Bradgate Park", "Swithland Wood**", "Rutland Water", "**Garden Leicester Hart MI",
+    static const QStringList species = {"Robin",        "Blackbird",       "Wren",
+                                        "Red Kite (R)", "Long-tailed Tit", "Great Spotted Woodpecker",
+                                        "Chiffchaff",   "Goldfinch**"};
+    static const QStringList sites = {"Bradgate Park",   "Swithland Wood**",
+                                      "Rutland Water",   "**Garden Leicester Hart MI",
                                       "Charnwood Lodge", "Groby Pool"};
-    static const QStringList taxa = {"Erithacus rubecula", "Turdus merula", "Troglodytes troglodytes", "Milvus milvus",
-                                     "Aegithalos caudatus", "Dendrocopos major", "Phylloscopus collybita",
-                                     "Carduelis carduelis"};
+    static const QStringList taxa = {"Erithacus rubecula",     "Turdus merula",       "Troglodytes troglodytes",
+                                     "Milvus milvus",          "Aegithalos caudatus", "Dendrocopos major",
+                                     "Phylloscopus collybita", "Carduelis carduelis"};
     const int s = i % int(species.size());
     return {species[s],
             taxa[s],

@@ -23,8 +23,11 @@ double pixel(int twips)
 class PainterSurface : public CalendarSurface {
 public:
     PainterSurface(QPainter& painter, int outerWidthPixels, const QFont& font, const QPalette& palette)
-        : m_painter(painter), m_width(outerWidthPixels * clsCalendar::kTwipsPerPixel), m_normal(font), m_bold(font),
-          m_palette(palette)
+        : m_painter(painter)
+        , m_width(outerWidthPixels * clsCalendar::kTwipsPerPixel)
+        , m_normal(font)
+        , m_bold(font)
+        , m_palette(palette)
     {
         m_bold.setBold(true);
     }
@@ -92,7 +95,8 @@ private:
 
 } // namespace
 
-CalendarPicture::CalendarPicture(QWidget* parent) : QFrame(parent)
+CalendarPicture::CalendarPicture(QWidget* parent)
+    : QFrame(parent)
 {
     // A sunken two-pixel border like the picture boxes of the other windows.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

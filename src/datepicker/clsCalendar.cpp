@@ -7,7 +7,9 @@
 
 namespace mera {
 
-clsCalendar::clsCalendar(QObject* parent) : QObject(parent), m_SelectedDays(std::make_shared<clsDayInfoCol>())
+clsCalendar::clsCalendar(QObject* parent)
+    : QObject(parent)
+    , m_SelectedDays(std::make_shared<clsDayInfoCol>())
 {
     m_iCellWidth = 20 * kTwipsPerPixel;
     m_iCellHeight = 15 * kTwipsPerPixel;

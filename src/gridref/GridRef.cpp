@@ -35,9 +35,18 @@ int GridRefKey(int keyAscii, qsizetype textLength)
         return keyAscii;
     if (textLength < 2) {
         switch (keyAscii) {
-        case 'F': case 'K': case 'L': case 'P': case 'S': case 'T':
+        case 'F':
+        case 'K':
+        case 'L':
+        case 'P':
+        case 'S':
+        case 'T':
             return keyAscii;
-        case 'f': case 'k': case 'p': case 's': case 't':
+        case 'f':
+        case 'k':
+        case 'p':
+        case 's':
+        case 't':
             return keyAscii - ('a' - 'A');
         default:
             return 0;

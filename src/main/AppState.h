@@ -13,12 +13,12 @@ struct UserInfo {
 
 // The program-wide state shared by the windows, from start to end of a run.
 struct AppState {
-    QString DataPath;   // the data folder, no trailing separator
-    QString DbPath;     // DataPath + "/MERADb.mdb"
+    QString DataPath; // the data folder, no trailing separator
+    QString DbPath;   // DataPath + "/MERADb.mdb"
     UserInfo CurrentUser;
     bool UnsavedRecords = false;
     bool OldFileLoaded = false;
-    QString PickedDate;     // last date the date picker passed back; never emptied once set
+    QString PickedDate; // last date the date picker passed back; never emptied once set
     bool CalendarOpen = false;
     bool DlgCancelled = false;
 };

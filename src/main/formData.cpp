@@ -2,12 +2,12 @@
 
 #include "main/Program.h"
 
+#include "main/Startup.h"
 #include "main/UpDown.h"
 #include "records/RecordStore.h"
 #include "records/RecordTableModel.h"
 #include "refdb/AddEntry.h"
 #include "refdb/RefDb.h"
-#include "main/Startup.h"
 #include "support/WidgetMessageBox.h"
 
 #include <QAction>
@@ -28,8 +28,7 @@
 namespace mera {
 
 namespace {
-template <typename W>
-W* named(W* widget, const char* name)
+template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -137,16 +136,16 @@ QGroupBox* formData::buildEntryArea()
     cboSpecies->setToolTip(QStringLiteral("Use down arrow to list Species, or start typing species name"));
     cboSpecies->setMinimumContentsLength(24);
     cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtLatin = textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"),
-                       frame);
+    txtLatin =
+        textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"), frame);
     cboSite = named(new QComboBox(frame), "cboSite");
     cboSite->setEditable(true);
     cboSite->setInsertPolicy(QComboBox::NoInsert);
     cboSite->setToolTip(QStringLiteral("Use down arrow to list sites, or start typing location name"));
     cboSite->setMinimumContentsLength(24);
     cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtGrid = textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"),
-                      frame);
+    txtGrid =
+        textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"), frame);
     // The verified flags are stores for the record builder, not something to tick.
     chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
     chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
@@ -191,9 +190,8 @@ QGroupBox* formData::buildEntryArea()
     grid->addWidget(fieldLabel(QStringLiteral("Comments"), "Label2", frame), 3, 2);
     grid->addWidget(txtComment, 4, 2);
     grid->addWidget(cmdAdd, 4, 3);
-    auto* hint = named(new QLabel(QStringLiteral("For a list of Site Abbreviations, see Help>Show Abbreviations"),
-                                  frame),
-                       "Label6");
+    auto* hint = named(
+        new QLabel(QStringLiteral("For a list of Site Abbreviations, see Help>Show Abbreviations"), frame), "Label6");
     grid->addWidget(hint, 5, 0, 1, 4);
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, c == 3 ? 1 : 2);

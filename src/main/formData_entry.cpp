@@ -32,8 +32,8 @@ void formData::wireEntryArea()
 {
     m_speciesTypeAhead = new ComboTypeAhead(cboSpecies);
     m_siteTypeAhead = new ComboTypeAhead(cboSite);
-    for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid),
-                       static_cast<QWidget*>(cboMonth), static_cast<QWidget*>(cboYear)})
+    for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cboMonth),
+                       static_cast<QWidget*>(cboYear)})
         DiscardKeys::install(w);
     KeyRuleFilter::install(txtNum, [](int keyAscii) { return FilterKey(keyAscii, 1); });
 
@@ -60,8 +60,8 @@ bool formData::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtDate) {
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-        const bool rightPress = event->type() == QEvent::MouseButtonPress &&
-                                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        const bool rightPress =
+            event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
         if (doubleClick || rightPress) {
             txtDate_OpenPicker();
             return true;
@@ -120,8 +120,8 @@ bool formData::RecordExists(const QStringList& fields)
 
 void formData::cmdAdd_Click()
 {
-    const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(),  cboSite->currentText(),
-                           txtGrid->text(),           txtDate->text(),   txtNum->text()};
+    const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
+                           txtGrid->text(),           txtDate->text(),  txtNum->text()};
     const FieldCheck check = CheckFields(texts, app().CalendarOpen);
     if (!check.ok()) {
         if (check.focusDate)

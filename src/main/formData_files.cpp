@@ -90,8 +90,7 @@ void formData::mnuOpen_Click()
                QStringLiteral("this Data Has Been Saved or Cleared"));
         return;
     }
-    const QString path =
-        ShowOpenDialog(app().DataPath, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
+    const QString path = ShowOpenDialog(app().DataPath, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
     if (path.isEmpty())
         return;
     if (path.compare(LoadedFile, Qt::CaseInsensitive) == 0) {

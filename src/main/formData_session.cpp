@@ -43,7 +43,8 @@ bool formData::Initialize()
 {
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->acquired()) {
-        MsgBox(QStringLiteral("A Copy of this Program is Already Running"), Buttons::Ok, QStringLiteral("MERA Recorder"));
+        MsgBox(QStringLiteral("A Copy of this Program is Already Running"), Buttons::Ok,
+               QStringLiteral("MERA Recorder"));
         return false;
     }
     FitToScreen();
@@ -290,10 +291,10 @@ bool formData::settleUnsavedRecords()
 {
     if (!app().UnsavedRecords)
         return true;
-    const QString question =
-        QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?") + kCrLf +
-        QStringLiteral("Yes will Clear Them Without Saving") + kCrLf +
-        QStringLiteral("No Will Save The Records & Clear The Gird") + kCrLf + QStringLiteral("Cancel will Stop the Action");
+    const QString question = QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?") + kCrLf +
+                             QStringLiteral("Yes will Clear Them Without Saving") + kCrLf +
+                             QStringLiteral("No Will Save The Records & Clear The Gird") + kCrLf +
+                             QStringLiteral("Cancel will Stop the Action");
     switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"))) {
     case Answer::Yes:
         return true;

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace mera
-{
+namespace mera {
 
 void AutoCompleteList::assign(const QStringList& entries)
 {

@@ -5,13 +5,11 @@
 
 #include <vector>
 
-namespace mera
-{
+namespace mera {
 
 // A picker's list, folded and sorted once so that each key press finds the first entry (in list order)
 // that begins with a prefix without walking the list.
-class AutoCompleteList
-{
+class AutoCompleteList {
 public:
     AutoCompleteList() = default;
     explicit AutoCompleteList(const QStringList& entries) { assign(entries); }

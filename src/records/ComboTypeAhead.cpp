@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace mera
-{
+namespace mera {
 
-ComboTypeAhead::ComboTypeAhead(QComboBox* combo) : QObject(combo), m_combo(combo)
+ComboTypeAhead::ComboTypeAhead(QComboBox* combo)
+    : QObject(combo)
+    , m_combo(combo)
 {
     if (!combo->isEditable())
         combo->setEditable(true);

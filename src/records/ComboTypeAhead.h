@@ -11,15 +11,13 @@ class QComboBox;
 class QKeyEvent;
 class QWidget;
 
-namespace mera
-{
+namespace mera {
 
 // The type-ahead of an editable picker (cboSpecies, cboSite). Each typed character, Backspace, Enter or
 // Escape goes through FilterKey mode 9, then AutoCompleteCombo; the box's text changes once per key, so
 // currentTextChanged follows every key press. Other keys keep their usual meaning. The whole text is
 // selected when the box gets the focus. Owned by the combo box.
-class ComboTypeAhead : public QObject
-{
+class ComboTypeAhead : public QObject {
     Q_OBJECT
 public:
     explicit ComboTypeAhead(QComboBox* combo); // installs itself; the combo box owns it
@@ -46,8 +44,7 @@ private:
 
 // Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);
 // moving, selecting and copying still work.
-class DiscardKeys : public QObject
-{
+class DiscardKeys : public QObject {
     Q_OBJECT
 public:
     static DiscardKeys* install(QWidget* target);

@@ -5,11 +5,9 @@
 
 #include <optional>
 
-namespace mera
-{
+namespace mera {
 
-namespace
-{
+namespace {
 
 constexpr int kMaxPart = 32767; // parts were 16-bit integers; anything larger is no date
 

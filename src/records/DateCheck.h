@@ -3,8 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace mera
-{
+namespace mera {
 
 // Why a typed date was refused, in the order the check looks.
 enum class DateFault {

@@ -1,10 +1,8 @@
 #include "records/DuplicateIndex.h"
 
-namespace mera
-{
+namespace mera {
 
-namespace
-{
+namespace {
 // Rows are compared as their tab-joined line split again, so a tab inside a field splits it there too.
 QStringList asLineFields(const QStringList& fields)
 {

@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mera
-{
+namespace mera {
 
 // The set's duplicate test: a row is the same record as a new one when each of the row's fields equals the
 // new record's field at that position, ignoring case. A row with fewer fields is compared over its own
@@ -15,8 +14,7 @@ bool SameRecord(const QStringList& newFields, const QStringList& rowFields);
 
 // Answers what SameRecord over every row held would answer, without walking the rows: rows are kept as
 // case-folded keys, grouped by their number of fields. Equal rows may be held more than once.
-class DuplicateIndex
-{
+class DuplicateIndex {
 public:
     void clear();
     void add(const QStringList& fields);

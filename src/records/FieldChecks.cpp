@@ -6,11 +6,9 @@
 #include "records/TextCheck.h"
 #include "support/MessageBox.h"
 
-namespace mera
-{
+namespace mera {
 
-namespace
-{
+namespace {
 FieldCheck fail(EntryStep step, const char* message, bool focusDate = false)
 {
     MsgBox(QString::fromLatin1(message), Buttons::Ok, QStringLiteral("Data Entry Error"));

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace mera
-{
+namespace mera {
 
 // The texts of the entry area, as typed or looked up.
 struct EntryTexts {

@@ -2,11 +2,9 @@
 
 #include "records/DateCheck.h"
 
-namespace mera
-{
+namespace mera {
 
-namespace
-{
+namespace {
 const QString kUnverified = QStringLiteral("**");
 const QString kMyGarden = QStringLiteral("My Garden");
 } // namespace

@@ -5,8 +5,7 @@
 
 #include <array>
 
-namespace mera
-{
+namespace mera {
 
 // What the entry area holds when "Add" is pressed.
 struct RecordEntry {

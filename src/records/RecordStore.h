@@ -39,7 +39,7 @@ private:
     // and saving copies them unchanged). Lines with other characters keep their UTF-16 so that nothing
     // is lost before the save converts them.
     struct Row {
-        QByteArray data;              // Windows-1252 bytes, or UTF-16 code units when wide
+        QByteArray data;                         // Windows-1252 bytes, or UTF-16 code units when wide
         std::array<quint32, kFields - 1> tabs{}; // character positions of the thirteen tabs
         bool wide = false;
         bool rare = false;

@@ -8,8 +8,8 @@ bool CheckText(const QString& text)
         return false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-                        c == u' ' || c == u'&' || c == u'\'' || c == u'(' || c == u')' || c == u'-' || c == u'/';
+        const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' ||
+                        c == u'&' || c == u'\'' || c == u'(' || c == u')' || c == u'-' || c == u'/';
         if (!ok)
             return false;
     }

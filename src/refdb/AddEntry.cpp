@@ -71,7 +71,8 @@ void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
             QStringLiteral("Of Name ") + found.name + QStringLiteral(" Grid Ref. ") + found.key,
             QStringLiteral("Please Re-check the Site Name and Grid Reference"),
             QStringLiteral("This Data Will Not be Added"),
-        }.join(kCrLf);
+        }
+            .join(kCrLf);
     };
     if (!addWhenNew(db, QStringLiteral("Sites"), QStringLiteral("Location"), QStringLiteral("GridRef"), site, message,
                     [&] { return AddSite(db, site.name, site.key); }))
@@ -97,10 +98,11 @@ void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
             QStringLiteral("Of Name ") + found.name + QStringLiteral(" Taxonomic Name. ") + found.key,
             QStringLiteral("Please Re-check the Species Name and Taxonomic Name"),
             QStringLiteral("This Data Will Not be Added"),
-        }.join(kCrLf);
+        }
+            .join(kCrLf);
     };
-    if (!addWhenNew(db, QStringLiteral("Species"), QStringLiteral("Species"), QStringLiteral("Taxon"), species,
-                    message, [&] { return AddSpecies(db, species.name, species.key); }))
+    if (!addWhenNew(db, QStringLiteral("Species"), QStringLiteral("Species"), QStringLiteral("Taxon"), species, message,
+                    [&] { return AddSpecies(db, species.name, species.key); }))
         return;
     cboSpecies->clear();
     FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);

@@ -120,8 +120,8 @@ bool AddSpecies(RefDb& db, const QString& vernacular, const QString& latin)
 }
 
 bool FindPartialMatch(RefDb& db, const QString& table, const QString& searchColumn, const QString& keyColumn,
-                      const QString& flagColumn, const QString& searchText, QString& matchedName,
-                      QString& matchedKey, bool& flag)
+                      const QString& flagColumn, const QString& searchText, QString& matchedName, QString& matchedKey,
+                      bool& flag)
 {
     const QStringList names = resolve(db, table, {searchColumn, keyColumn, flagColumn}, true);
     if (names.isEmpty())

@@ -36,7 +36,7 @@ bool AddSpecies(RefDb& db, const QString& vernacular, const QString& latin);
 // result is true and matchedName becomes the search column of the last row holding that key;
 // otherwise the result is false and matchedName is untouched.
 bool FindPartialMatch(RefDb& db, const QString& table, const QString& searchColumn, const QString& keyColumn,
-                      const QString& flagColumn, const QString& searchText, QString& matchedName,
-                      QString& matchedKey, bool& flag);
+                      const QString& flagColumn, const QString& searchText, QString& matchedName, QString& matchedKey,
+                      bool& flag);
 
 } // namespace mera

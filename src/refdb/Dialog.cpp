@@ -33,8 +33,7 @@ QRect twips(int left, int top, int width, int height)
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
 }
 
-template <typename W>
-W* named(W* widget, const char* name, const QRect& place)
+template <typename W> W* named(W* widget, const char* name, const QRect& place)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
@@ -59,7 +58,8 @@ QString ProperCase(const QString& text)
     return result;
 }
 
-Dialog::Dialog(QWidget* parent) : QDialog(parent)
+Dialog::Dialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

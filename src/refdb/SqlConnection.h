@@ -24,7 +24,9 @@ public:
 
     private:
         friend class SqlConnection;
-        explicit Row(sqlite3_stmt* statement) : m_statement(statement) {}
+        explicit Row(sqlite3_stmt* statement)
+            : m_statement(statement)
+        {}
         sqlite3_stmt* m_statement;
     };
     using RowHandler = std::function<void(const Row&)>;

@@ -17,9 +17,9 @@ namespace mera {
 
 const QStringList& DisplayHeadings()
 {
-    static const QStringList headings = {
-        QStringLiteral("Species"), QStringLiteral("Taxon"),    QStringLiteral("Site"),   QStringLiteral("Grid Ref"),
-        QStringLiteral("Observer"), QStringLiteral("Date"),    QStringLiteral("Number"), QStringLiteral("Comments")};
+    static const QStringList headings = {QStringLiteral("Species"),  QStringLiteral("Taxon"),    QStringLiteral("Site"),
+                                         QStringLiteral("Grid Ref"), QStringLiteral("Observer"), QStringLiteral("Date"),
+                                         QStringLiteral("Number"),   QStringLiteral("Comments")};
     return headings;
 }
 
@@ -282,8 +282,7 @@ void ScrollToEnd(QTableView* grid)
     if (!model)
         return;
     const QHeaderView* heading = grid->horizontalHeader();
-    const int headingHeight =
-        heading->isVisible() ? heading->height() : grid->verticalHeader()->defaultSectionSize();
+    const int headingHeight = heading->isVisible() ? heading->height() : grid->verticalHeader()->defaultSectionSize();
     if (headingHeight <= 0)
         return;
     // Rounded to the nearest, halves to the even number.

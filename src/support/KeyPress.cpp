@@ -33,8 +33,7 @@ KeyRuleFilter::KeyRuleFilter(QLineEdit* box, KeyRule rule)
     : QObject(box)
     , m_box(box)
     , m_rule(std::move(rule))
-{
-}
+{}
 
 KeyRuleFilter* KeyRuleFilter::install(QLineEdit* box, KeyRule rule)
 {

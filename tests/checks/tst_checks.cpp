@@ -105,9 +105,12 @@ void tst_checks::filterKey_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("passing");
     QTest::addColumn<QString>("refused");
-    QTest::newRow("count") << 1 << "0123456789\b\r" << "a -'";
-    QTest::newRow("picker") << 9 << "azAZ -\b\r" << "1'()&/.";
-    QTest::newRow("dialog name") << 10 << "azAZ &'()-/\b" << "\r19.,\"%";
+    QTest::newRow("count") << 1 << "0123456789\b\r"
+                           << "a -'";
+    QTest::newRow("picker") << 9 << "azAZ -\b\r"
+                            << "1'()&/.";
+    QTest::newRow("dialog name") << 10 << "azAZ &'()-/\b"
+                                 << "\r19.,\"%";
 }
 
 void tst_checks::filterKey()

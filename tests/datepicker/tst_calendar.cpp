@@ -11,7 +11,11 @@ namespace {
 // Records what the calendar draws; text is 90 twips a character and 195 twips high.
 class Recorder : public CalendarSurface, public CalendarPictureBox {
 public:
-    explicit Recorder(clsCalendar& calendar) : m_calendar(calendar) { calendar.setPictureBox(this); }
+    explicit Recorder(clsCalendar& calendar)
+        : m_calendar(calendar)
+    {
+        calendar.setPictureBox(this);
+    }
     int Width() const override { return 4095; }
     void Line(int x1, int y1, int x2, int y2, Colour c) override
     {

@@ -8,8 +8,7 @@
 
 using namespace mera;
 
-namespace
-{
+namespace {
 const QString kNone; // no box, no stored date
 const QString kDateError = QStringLiteral("Date Error");
 const QString kEntryError = QStringLiteral("Data Entry Error");
@@ -18,8 +17,7 @@ const QString kInvalidDate = QStringLiteral("You have Entered an Invalid Date!")
 } // namespace
 
 // Today is 5 March 2012 throughout (TestEnv).
-class tst_entrychecks : public QObject
-{
+class tst_entrychecks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void checkDate_data();

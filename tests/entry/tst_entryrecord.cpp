@@ -7,8 +7,7 @@ using namespace mera;
 
 using Rows = QList<QStringList>;
 
-namespace
-{
+namespace {
 RecordEntry sampleEntry()
 {
     RecordEntry e;
@@ -41,8 +40,7 @@ QStringList upper(QStringList fields)
 }
 } // namespace
 
-class tst_entryrecord : public QObject
-{
+class tst_entryrecord : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void buildRecord();

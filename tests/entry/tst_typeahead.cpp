@@ -12,8 +12,7 @@
 
 using namespace mera;
 
-namespace
-{
+namespace {
 // List order differs from sorted order on purpose: "Blackcap" comes before "blackbird".
 const QStringList kBirds = {"Barn Owl", "Blackcap", "blackbird", "Blue Tit", "Bittern (R)", "Chaffinch", "Coot"};
 } // namespace
@@ -38,8 +37,7 @@ struct PickerWindow {
     }
 };
 
-class tst_typeahead : public QObject
-{
+class tst_typeahead : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void autoComplete_data();

@@ -165,12 +165,20 @@ void tst_formdata_entry::addRefusals_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("num");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("no species") << "" << "05/03/2012" << "1" << QStringList{"You have not Entered a Species!"};
-    QTest::newRow("no count") << "Robin" << "05/03/2012" << "" << QStringList{"How Many of this Species?"};
-    QTest::newRow("tomorrow") << "Robin" << "06/03/2012" << "1"
+    QTest::newRow("no species") << ""
+                                << "05/03/2012"
+                                << "1" << QStringList{"You have not Entered a Species!"};
+    QTest::newRow("no count") << "Robin"
+                              << "05/03/2012"
+                              << "" << QStringList{"How Many of this Species?"};
+    QTest::newRow("tomorrow") << "Robin"
+                              << "06/03/2012"
+                              << "1"
                               << QStringList{"Selected Date is In the Future!\r\nPlease Re-Enter It",
                                              "You have Entered an Invalid Date!"};
-    QTest::newRow("another month") << "Robin" << "05/02/2012" << "1"
+    QTest::newRow("another month") << "Robin"
+                                   << "05/02/2012"
+                                   << "1"
                                    << QStringList{"The Record You are Entering is For February\r\nPlease Choose "
                                                   "That Month for this Record"};
 }

@@ -82,8 +82,8 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
     test::TestEnv env;
     env.makeDataPath();
     test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
-    test::TestEnv::writeFile(env.dataPath() + "/Hart MI_March_2012.tsv", kHeader + recordLine("Robin") +
-                                                                              recordLine("Wren"));
+    test::TestEnv::writeFile(env.dataPath() + "/Hart MI_March_2012.tsv",
+                             kHeader + recordLine("Robin") + recordLine("Wren"));
     test::ScriptedMessages boxes;
     boxes.answer(Answer::Ok).answer(answer);
     formData w;

@@ -81,7 +81,8 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     const QByteArray expected =
         "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\tStage\tStatus\t"
         "Comments\r\n"
-        "Song Thrush\tTurdus philomelos\t" + site.toLatin1() + "\t" + grid.toLatin1() +
+        "Song Thrush\tTurdus philomelos\t" +
+        site.toLatin1() + "\t" + grid.toLatin1() +
         "\t55\tHart MI\tHart MI\t03/03/2012\t2\tField record / observation\t0\tNot Recorded\tNot Recorded\t"
         "singing\r\n";
     QCOMPARE(test::TestEnv::readFile(env.dataPath() + "/Hart MI_March_2012.tsv"), expected);

@@ -18,8 +18,7 @@
 
 using namespace mera;
 
-namespace
-{
+namespace {
 const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
 
 void addRecord(formData& w, const QString& species)
@@ -31,8 +30,7 @@ void addRecord(formData& w, const QString& species)
 }
 } // namespace
 
-class tst_formdata_session : public QObject
-{
+class tst_formdata_session : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { test::closeLeftoverModals(); }

@@ -18,8 +18,9 @@ const QByteArray kHeader = QByteArrayLiteral(
 
 QStringList record(const QString& species, const QString& comment = QString())
 {
-    return {species, "Taxon", "Site", "SK1234", "55", "Hart MI", "Hart MI", "05/03/2012", "1",
-            "Field record / observation", "0", "Not Recorded", "Not Recorded", comment};
+    return {species,   "Taxon",        "Site",         "SK1234", "55",
+            "Hart MI", "Hart MI",      "05/03/2012",   "1",      "Field record / observation",
+            "0",       "Not Recorded", "Not Recorded", comment};
 }
 
 QByteArray readAll(const QString& path)
@@ -74,25 +75,27 @@ void tst_monthfile::loadRules_data()
 
     const QString tail = "\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
     const QString robin = "Robin" + tail;
-    QTest::newRow("first line is a record: skipped all the same")
-        << robin + "\r\n" << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("first line is a record: skipped all the same") << robin + "\r\n"
+                                                                  << QStringList{robin} << QList<bool>{false};
     QTest::newRow("header again, empty lines")
         << "\r\n" + QString::fromLatin1(kHeader) + "\r\n" + robin + "\r\n\r\nVernacular copy\r\n"
         << QStringList{robin} << QList<bool>{false};
-    QTest::newRow("Vernac is matched with case")
-        << "vernacular" + tail + "\r\n" << QStringList{"vernacular" + tail} << QList<bool>{false};
+    QTest::newRow("Vernac is matched with case") << "vernacular" + tail + "\r\n"
+                                                 << QStringList{"vernacular" + tail} << QList<bool>{false};
     QTest::newRow("(R) and (r)") << "Kite (R)" + tail + "\r\nOwl (r)" + tail + "\r\n"
                                  << QStringList{"Kite (R)" + tail, "Owl (r)" + tail} << QList<bool>{true, false};
-    QTest::newRow("(R) outside the species is not rare")
-        << robin + " (R)\r\n" << QStringList{robin + " (R)"} << QList<bool>{false};
+    QTest::newRow("(R) outside the species is not rare") << robin + " (R)\r\n"
+                                                         << QStringList{robin + " (R)"} << QList<bool>{false};
     QTest::newRow("short lines padded") << QStringLiteral("Dunnock\tPrunella\r\nJay\r\n")
-                                        << QStringList{"Dunnock\tPrunella" + QString(12, '\t'), "Jay" + QString(13, '\t')}
+                                        << QStringList{"Dunnock\tPrunella" + QString(12, '\t'),
+                                                       "Jay" + QString(13, '\t')}
                                         << QList<bool>{false, false};
-    QTest::newRow("fields past the fourteenth dropped")
-        << robin + "\textra\tmore\r\n" << QStringList{robin} << QList<bool>{false};
+    QTest::newRow("fields past the fourteenth dropped") << robin + "\textra\tmore\r\n"
+                                                        << QStringList{robin} << QList<bool>{false};
     QTest::newRow("no break after the last line") << robin << QStringList{robin} << QList<bool>{false};
     QTest::newRow("lone CR and LF inside a line become blanks")
-        << robin + "\rmore\nstill\r\n" << QStringList{robin + " more still"} << QList<bool>{false};
+        << robin + "\rmore\nstill\r\n"
+        << QStringList{robin + " more still"} << QList<bool>{false};
 }
 
 void tst_monthfile::loadRules()
@@ -121,7 +124,8 @@ void tst_monthfile::windows1252Text()
     test::TestEnv env;
     test::ScriptedMessages boxes;
     const QString path = env.root() + "/accents.tsv";
-    const QByteArray line = "Caf\xe9 Warbler\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\t\xa3" "5 \x93ringed\x94";
+    const QByteArray line = "Caf\xe9 Warbler\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\t\xa3"
+                            "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
     QVERIFY(LoadRecordFile(store, path));
@@ -222,11 +226,12 @@ void tst_monthfile::writeGridToFile_data()
     const QByteArray robin = "Robin\tTaxon\tSite\tSK1234\t55\tHart MI\tHart MI\t05/03/2012\t1\t"
                              "Field record / observation\t0\tNot Recorded\tNot Recorded\t";
     const QByteArray wren = QByteArray(robin).replace("Robin", "Wren") + "c";
-    QTest::newRow("replace, header first") << 1 << 0 << "\t" << true << QByteArray(kHeader + "\r\n" + robin + "\r\n" +
-                                                                                     wren + "\r\n");
-    QTest::newRow("append records only") << 2 << 1 << "\t" << true << QByteArray("old\r\n" + robin + "\r\n" + wren +
-                                                                                 "\r\n");
-    QTest::newRow("other separator") << 1 << 2 << "," << true << QByteArray(QByteArray(wren).replace('\t', ',') + "\r\n");
+    QTest::newRow("replace, header first")
+        << 1 << 0 << "\t" << true << QByteArray(kHeader + "\r\n" + robin + "\r\n" + wren + "\r\n");
+    QTest::newRow("append records only") << 2 << 1 << "\t" << true
+                                         << QByteArray("old\r\n" + robin + "\r\n" + wren + "\r\n");
+    QTest::newRow("other separator") << 1 << 2 << "," << true
+                                     << QByteArray(QByteArray(wren).replace('\t', ',') + "\r\n");
     QTest::newRow("other mode writes nothing") << 3 << 0 << "\t" << false << QByteArray("old\r\n");
 }
 
@@ -268,8 +273,8 @@ void tst_monthfile::splitFileName_data()
     QTest::newRow("with a period") << "/recs/Hart MI_P2_May_2011.tsv" << true << QStringList{"P2", "May", "2011"};
     QTest::newRow("two parts") << "/recs/Hart MI_May.tsv" << false << QStringList{"p", "m", "y"};
     QTest::newRow("five parts") << "/recs/a_b_c_d_e.tsv" << false << QStringList{"p", "m", "y"};
-    QTest::newRow("text after the first dot ignored") << "/recs/Hart MI_May_2011.old.tsv" << true
-                                                      << QStringList{"", "May", "2011"};
+    QTest::newRow("text after the first dot ignored")
+        << "/recs/Hart MI_May_2011.old.tsv" << true << QStringList{"", "May", "2011"};
 }
 
 void tst_monthfile::splitFileName()

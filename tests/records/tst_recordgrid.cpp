@@ -15,8 +15,9 @@ using namespace mera;
 namespace {
 QStringList record(const QString& species, const QString& comment = QString(), const QString& count = "1")
 {
-    return {species, "Taxon", "Site", "SK1234", "55", "Recorder", "Determiner", "05/03/2012", count,
-            "Field record / observation", "0", "Not Recorded", "Not Recorded", comment};
+    return {species,    "Taxon",        "Site",         "SK1234", "55",
+            "Recorder", "Determiner",   "05/03/2012",   count,    "Field record / observation",
+            "0",        "Not Recorded", "Not Recorded", comment};
 }
 
 // What a column must measure: its widest text in the given fonts, plus the margin.
@@ -26,7 +27,8 @@ int expectedWidth(const QTableView& view, int col, int margin = 8)
     int widest = QFontMetrics(view.horizontalHeader()->font())
                      .horizontalAdvance(model->headerData(col, Qt::Horizontal).toString());
     for (int row = 0; row < model->rowCount(); ++row)
-        widest = std::max(widest, QFontMetrics(view.font()).horizontalAdvance(model->index(row, col).data().toString()));
+        widest =
+            std::max(widest, QFontMetrics(view.font()).horizontalAdvance(model->index(row, col).data().toString()));
     return widest + margin;
 }
 
@@ -106,8 +108,8 @@ void tst_recordgrid::modelFollowsStore()
     QCOMPARE(inserted.size(), 3);
     QCOMPARE(inserted.last().at(1).toInt(), 2);
 
-    store.setField(1, 8, "7");  // Quantity: the Number column
-    store.setField(1, 9, "x");  // Method: not shown
+    store.setField(1, 8, "7"); // Quantity: the Number column
+    store.setField(1, 9, "x"); // Method: not shown
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().at(0).toModelIndex(), model.index(1, RecordTableModel::Number));
     QCOMPARE(model.index(1, RecordTableModel::Number).data().toString(), QStringLiteral("7"));

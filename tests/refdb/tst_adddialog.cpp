@@ -94,12 +94,15 @@ void tst_adddialog::layout_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("advice");
     QTest::addColumn<int>("height");
-    QTest::newRow("site") << kSite << "Site Name" << "Grid Ref."
+    QTest::newRow("site") << kSite << "Site Name"
+                          << "Grid Ref."
                           << "When Entering Grid References, only the Prefix Pairs 'SK', 'SP' and 'TF' are permitted. "
                              "All other Grid Letter pairs are NOT in Wexmoor and Dunby The Numerical Part of the Grid "
                              "Reference must be 4 or 6 numbers only"
                           << 199;
-    QTest::newRow("species") << kSpecies << "Vernacular Name" << "Latin Name" << "" << 153;
+    QTest::newRow("species") << kSpecies << "Vernacular Name"
+                             << "Latin Name"
+                             << "" << 153;
 }
 
 void tst_adddialog::layout()
@@ -134,13 +137,27 @@ void tst_adddialog::keys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("name refuses digits") << kSite << "Text1" << "Old Mill 2" << "Old Mill " << 1;
-    QTest::newRow("name punctuation") << kSite << "Text1" << "A&B (x)-y/z'" << "A&B (x)-y/z'" << 0;
-    QTest::newRow("name refuses dot, quote") << kSpecies << "Text1" << "St. \"Kilda\"" << "St Kilda" << 3;
-    QTest::newRow("grid ref capitals") << kSite << "Text2" << "sk1234" << "SK1234" << 0;
-    QTest::newRow("grid ref letters then digits") << kSite << "Text2" << "1lskx12a" << "SK12" << 0;
-    QTest::newRow("grid ref backspace") << kSite << "Text2" << "sk1\b\b\bt" << "T" << 0;
-    QTest::newRow("latin letters and blanks") << kSpecies << "Text2" << "Turdus 1.x-y'" << "Turdus xy" << 0;
+    QTest::newRow("name refuses digits") << kSite << "Text1"
+                                         << "Old Mill 2"
+                                         << "Old Mill " << 1;
+    QTest::newRow("name punctuation") << kSite << "Text1"
+                                      << "A&B (x)-y/z'"
+                                      << "A&B (x)-y/z'" << 0;
+    QTest::newRow("name refuses dot, quote") << kSpecies << "Text1"
+                                             << "St. \"Kilda\""
+                                             << "St Kilda" << 3;
+    QTest::newRow("grid ref capitals") << kSite << "Text2"
+                                       << "sk1234"
+                                       << "SK1234" << 0;
+    QTest::newRow("grid ref letters then digits") << kSite << "Text2"
+                                                  << "1lskx12a"
+                                                  << "SK12" << 0;
+    QTest::newRow("grid ref backspace") << kSite << "Text2"
+                                        << "sk1\b\b\bt"
+                                        << "T" << 0;
+    QTest::newRow("latin letters and blanks") << kSpecies << "Text2"
+                                              << "Turdus 1.x-y'"
+                                              << "Turdus xy" << 0;
 }
 
 void tst_adddialog::keys()
@@ -208,17 +225,38 @@ void tst_adddialog::okButton_data()
     const QStringList none;
     const QStringList bothFields{"Both Fields Must be Filled In"};
     const QStringList invalidText{"Invalid Text"};
-    QTest::newRow("both empty") << kSite << "" << "" << bothFields << "" << "" << "";
-    QTest::newRow("second empty") << kSpecies << "Wren" << "" << bothFields << "" << "" << "";
-    QTest::newRow("invalid name") << kSite << "Mill." << "SK12" << invalidText << "" << "" << "SK12";
-    QTest::newRow("wrong prefix") << kSite << "Mill" << "NK1234"
-                                  << QStringList{kGridPrefixMessage, "Invalid Grid Reference"} << "Mill" << "" << "";
-    QTest::newRow("malformed grid ref") << kSite << "Mill" << "SK12A" << QStringList{"Invalid Grid Reference"} << "Mill"
-                                        << "" << "";
-    QTest::newRow("invalid latin") << kSpecies << "wren" << "Troglodytes." << invalidText << "Wren" << "" << "";
-    QTest::newRow("site as typed") << kSite << "old mill" << "SK1234" << none << "old mill" << "SK1234" << "SK1234";
-    QTest::newRow("species in proper case") << kSpecies << "GREAT grey-SHRIKE" << "Lanius EXCUBITOR" << none
-                                            << "Great Grey-shrike" << "Lanius EXCUBITOR" << "Lanius EXCUBITOR";
+    QTest::newRow("both empty") << kSite << ""
+                                << "" << bothFields << ""
+                                << ""
+                                << "";
+    QTest::newRow("second empty") << kSpecies << "Wren"
+                                  << "" << bothFields << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("invalid name") << kSite << "Mill."
+                                  << "SK12" << invalidText << ""
+                                  << ""
+                                  << "SK12";
+    QTest::newRow("wrong prefix") << kSite << "Mill"
+                                  << "NK1234" << QStringList{kGridPrefixMessage, "Invalid Grid Reference"} << "Mill"
+                                  << ""
+                                  << "";
+    QTest::newRow("malformed grid ref") << kSite << "Mill"
+                                        << "SK12A" << QStringList{"Invalid Grid Reference"} << "Mill"
+                                        << ""
+                                        << "";
+    QTest::newRow("invalid latin") << kSpecies << "wren"
+                                   << "Troglodytes." << invalidText << "Wren"
+                                   << ""
+                                   << "";
+    QTest::newRow("site as typed") << kSite << "old mill"
+                                   << "SK1234" << none << "old mill"
+                                   << "SK1234"
+                                   << "SK1234";
+    QTest::newRow("species in proper case") << kSpecies << "GREAT grey-SHRIKE"
+                                            << "Lanius EXCUBITOR" << none << "Great Grey-shrike"
+                                            << "Lanius EXCUBITOR"
+                                            << "Lanius EXCUBITOR";
 }
 
 void tst_adddialog::okButton()
@@ -260,24 +298,34 @@ void tst_adddialog::addEntry_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("stored"); // empty: refused as a duplicate
     QTest::addColumn<QString>("message");
-    QTest::newRow("site inside an existing name")
-        << true << "Mill" << "sk5678" << ""
-        << "You Entered the Site Mill at Grid Ref. SK5678\r\n"
-           "A Site has Been Found Partially Matching this Site \r\n"
-           "Of Name Old Mill Lane Grid Ref. SK1234\r\n"
-           "Please Re-check the Site Name and Grid Reference\r\n"
-           "This Data Will Not be Added";
-    QTest::newRow("site longer than an existing name") << true << "Old Mill Lane North" << "sk5678"
-                                                       << "Old Mill Lane North" << "";
-    QTest::newRow("site at an existing grid ref") << true << "Hidden Valley" << "sk1234" << "Hidden Valley" << "";
-    QTest::newRow("species in proper case") << false << "song thrush" << "Turdus philomelos" << "Song Thrush" << "";
-    QTest::newRow("species inside an existing name")
-        << false << "thrush" << "Turdus" << ""
-        << "You Entered the Species Thrush of Taxonomic Name Turdus\r\n"
-           "A Species has Been Found Matching This \r\n"
-           "Of Name Mistle Thrush Taxonomic Name. Turdus viscivorus\r\n"
-           "Please Re-check the Species Name and Taxonomic Name\r\n"
-           "This Data Will Not be Added";
+    QTest::newRow("site inside an existing name") << true << "Mill"
+                                                  << "sk5678"
+                                                  << ""
+                                                  << "You Entered the Site Mill at Grid Ref. SK5678\r\n"
+                                                     "A Site has Been Found Partially Matching this Site \r\n"
+                                                     "Of Name Old Mill Lane Grid Ref. SK1234\r\n"
+                                                     "Please Re-check the Site Name and Grid Reference\r\n"
+                                                     "This Data Will Not be Added";
+    QTest::newRow("site longer than an existing name") << true << "Old Mill Lane North"
+                                                       << "sk5678"
+                                                       << "Old Mill Lane North"
+                                                       << "";
+    QTest::newRow("site at an existing grid ref") << true << "Hidden Valley"
+                                                  << "sk1234"
+                                                  << "Hidden Valley"
+                                                  << "";
+    QTest::newRow("species in proper case") << false << "song thrush"
+                                            << "Turdus philomelos"
+                                            << "Song Thrush"
+                                            << "";
+    QTest::newRow("species inside an existing name") << false << "thrush"
+                                                     << "Turdus"
+                                                     << ""
+                                                     << "You Entered the Species Thrush of Taxonomic Name Turdus\r\n"
+                                                        "A Species has Been Found Matching This \r\n"
+                                                        "Of Name Mistle Thrush Taxonomic Name. Turdus viscivorus\r\n"
+                                                        "Please Re-check the Species Name and Taxonomic Name\r\n"
+                                                        "This Data Will Not be Added";
 }
 
 void tst_adddialog::addEntry()

@@ -101,13 +101,27 @@ void tst_refdb::lookupValue_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("flag");
     // Outputs start as "kept" and true, so an untouched output shows.
-    QTest::newRow("site") << "Sites" << "Old Mill Lane" << "SK1234" << true;
-    QTest::newRow("case aside") << "Sites" << "OLD MILL lane" << "SK1234" << true;
-    QTest::newRow("last of two wins") << "Sites" << "Heron Pool" << "SP2222" << false;
-    QTest::newRow("no partial match") << "Sites" << "Old Mill" << "kept" << true;
-    QTest::newRow("percent is plain") << "Sites" << "100%" << "kept" << true;
-    QTest::newRow("quotes") << "Sites" << "O'Brien's \"Copse\"" << "SK4000" << true;
-    QTest::newRow("species") << "Species" << "song thrush" << "Turdus philomelos" << false;
+    QTest::newRow("site") << "Sites"
+                          << "Old Mill Lane"
+                          << "SK1234" << true;
+    QTest::newRow("case aside") << "Sites"
+                                << "OLD MILL lane"
+                                << "SK1234" << true;
+    QTest::newRow("last of two wins") << "Sites"
+                                      << "Heron Pool"
+                                      << "SP2222" << false;
+    QTest::newRow("no partial match") << "Sites"
+                                      << "Old Mill"
+                                      << "kept" << true;
+    QTest::newRow("percent is plain") << "Sites"
+                                      << "100%"
+                                      << "kept" << true;
+    QTest::newRow("quotes") << "Sites"
+                            << "O'Brien's \"Copse\""
+                            << "SK4000" << true;
+    QTest::newRow("species") << "Species"
+                             << "song thrush"
+                             << "Turdus philomelos" << false;
 }
 
 void tst_refdb::lookupValue()
@@ -134,15 +148,24 @@ void tst_refdb::findPartialMatch_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("flag");
     // Outputs start as "untouched", "" and false.
-    QTest::newRow("inside, case aside") << "mill" << true << "Old Mill Lane" << "SK1234" << true;
-    QTest::newRow("longer than the name") << "Old Mill Lane North" << false << "untouched" << "" << false;
-    QTest::newRow("last match wins") << "heron" << true << "heron pool" << "SP2222" << false;
-    QTest::newRow("name is last row with the key") << "windy" << true << "Far Field" << "TF5555" << false;
-    QTest::newRow("empty key") << "nameless" << false << "untouched" << "" << true;
-    QTest::newRow("percent is plain") << "%" << true << "100% Wood" << "SK2000" << true;
-    QTest::newRow("underscore is plain") << "_" << true << "Under_score Lane" << "SK3000" << true;
-    QTest::newRow("double quotes") << "\"Copse\"" << true << "O'Brien's \"Copse\"" << "SK4000" << true;
-    QTest::newRow("apostrophe") << "'" << true << "O'Brien's \"Copse\"" << "SK4000" << true;
+    QTest::newRow("inside, case aside") << "mill" << true << "Old Mill Lane"
+                                        << "SK1234" << true;
+    QTest::newRow("longer than the name") << "Old Mill Lane North" << false << "untouched"
+                                          << "" << false;
+    QTest::newRow("last match wins") << "heron" << true << "heron pool"
+                                     << "SP2222" << false;
+    QTest::newRow("name is last row with the key") << "windy" << true << "Far Field"
+                                                   << "TF5555" << false;
+    QTest::newRow("empty key") << "nameless" << false << "untouched"
+                               << "" << true;
+    QTest::newRow("percent is plain") << "%" << true << "100% Wood"
+                                      << "SK2000" << true;
+    QTest::newRow("underscore is plain") << "_" << true << "Under_score Lane"
+                                         << "SK3000" << true;
+    QTest::newRow("double quotes") << "\"Copse\"" << true << "O'Brien's \"Copse\""
+                                   << "SK4000" << true;
+    QTest::newRow("apostrophe") << "'" << true << "O'Brien's \"Copse\""
+                                << "SK4000" << true;
 }
 
 void tst_refdb::findPartialMatch()
@@ -155,9 +178,9 @@ void tst_refdb::findPartialMatch()
     QString gotName = QStringLiteral("untouched");
     QString gotKey;
     bool gotFlag = false;
-    QCOMPARE(FindPartialMatch(m_fixture->db, "Sites", "Location", "GridRef", "Verified", search, gotName, gotKey,
-                              gotFlag),
-             found);
+    QCOMPARE(
+        FindPartialMatch(m_fixture->db, "Sites", "Location", "GridRef", "Verified", search, gotName, gotKey, gotFlag),
+        found);
     QCOMPARE(gotName, name);
     QCOMPARE(gotKey, key);
     QCOMPARE(gotFlag, flag);
@@ -169,12 +192,18 @@ void tst_refdb::addStoresExactly_data()
     QTest::addColumn<bool>("site");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
-    QTest::newRow("site") << true << "New Pit" << "SK5678";
-    QTest::newRow("site with quotes") << true << "Bob's \"Big\" Pond" << "TF12";
-    QTest::newRow("site with wildcards") << true << "50% Wood_Edge \\" << "SP1";
-    QTest::newRow("blanks kept") << true << "  Spaced  Out " << "SK1";
-    QTest::newRow("species") << false << "Cetti's Warbler" << "Cettia cetti";
-    QTest::newRow("species, sql-like") << false << "x'); DROP TABLE Species; --" << "Bad \"Taxon";
+    QTest::newRow("site") << true << "New Pit"
+                          << "SK5678";
+    QTest::newRow("site with quotes") << true << "Bob's \"Big\" Pond"
+                                      << "TF12";
+    QTest::newRow("site with wildcards") << true << "50% Wood_Edge \\"
+                                         << "SP1";
+    QTest::newRow("blanks kept") << true << "  Spaced  Out "
+                                 << "SK1";
+    QTest::newRow("species") << false << "Cetti's Warbler"
+                             << "Cettia cetti";
+    QTest::newRow("species, sql-like") << false << "x'); DROP TABLE Species; --"
+                                       << "Bad \"Taxon";
 }
 
 void tst_refdb::addStoresExactly()
@@ -226,13 +255,16 @@ void tst_refdb::openFailures_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << "none.mdb" << test::RefDbFixture::kKey << "was not found.";
-    QTest::newRow("wrong key") << "MERADb.mdb" << "wrong key"
+    QTest::newRow("wrong key") << "MERADb.mdb"
+                               << "wrong key"
                                << "is damaged, or the database key in the program's settings does not fit it.";
     QTest::newRow("damaged file") << "garbage.mdb" << test::RefDbFixture::kKey
                                   << "is damaged, or the database key in the program's settings does not fit it.";
     QTest::newRow("not our tables") << "other.mdb" << test::RefDbFixture::kKey
                                     << "does not hold the species and sites tables.";
-    QTest::newRow("no key") << "MERADb.mdb" << "" << "no database key is set in the program's settings file";
+    QTest::newRow("no key") << "MERADb.mdb"
+                            << ""
+                            << "no database key is set in the program's settings file";
 }
 
 void tst_refdb::openFailures()

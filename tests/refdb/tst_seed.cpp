@@ -64,11 +64,16 @@ void tst_seed::rareSpecies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("taxon");
-    QTest::newRow("common") << "Blackbird" << "Turdus merula";
-    QTest::newRow("national rarity") << "Red-breasted Goose (R)" << "Branta ruficollis";
-    QTest::newRow("county rarity") << "Hoopoe (R)" << "Upupa epops";
-    QTest::newRow("accent dropped") << "Brunnich's Guillemot (R)" << "Uria lomvia";
-    QTest::newRow("accent dropped 2") << "Ruppell's Warbler (R)" << "Curruca ruppeli";
+    QTest::newRow("common") << "Blackbird"
+                            << "Turdus merula";
+    QTest::newRow("national rarity") << "Red-breasted Goose (R)"
+                                     << "Branta ruficollis";
+    QTest::newRow("county rarity") << "Hoopoe (R)"
+                                   << "Upupa epops";
+    QTest::newRow("accent dropped") << "Brunnich's Guillemot (R)"
+                                    << "Uria lomvia";
+    QTest::newRow("accent dropped 2") << "Ruppell's Warbler (R)"
+                                      << "Curruca ruppeli";
 }
 
 void tst_seed::rareSpecies()

@@ -128,9 +128,8 @@ void tst_startupcore::lockOfKilledCopyIsTakenOver()
     gone.start(QStringLiteral("true"));
     QVERIFY(gone.waitForFinished());
     const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-    test::TestEnv::writeFile(SingleInstance::lockPath(),
-                             QByteArray::number(deadPid) + "\nmera-recorder\n" + QSysInfo::machineHostName().toUtf8() +
-                                 "\n");
+    test::TestEnv::writeFile(SingleInstance::lockPath(), QByteArray::number(deadPid) + "\nmera-recorder\n" +
+                                                             QSysInfo::machineHostName().toUtf8() + "\n");
     SingleInstance next;
     QVERIFY(next.acquired());
 }
@@ -144,8 +143,8 @@ void tst_startupcore::openDialogFilter()
         seenFilter = filter;
         return QString();
     });
-    QVERIFY(ShowOpenDialog(QStringLiteral("/data"), QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"))
-                .isEmpty());
+    QVERIFY(
+        ShowOpenDialog(QStringLiteral("/data"), QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv")).isEmpty());
     setOpenDialogHandler(previous);
     QCOMPARE(seenFolder, QStringLiteral("/data"));
     QCOMPARE(seenFilter, QStringLiteral("TSV Files (*.tsv)"));

@@ -15,8 +15,7 @@ void whenModal(const QString& objectName, std::function<void(QWidget*)> action, 
 void closeLeftoverModals();
 
 // Finds a named child of the expected type, failing loudly when it is missing.
-template <typename T>
-T* child(QWidget* parent, const char* name)
+template <typename T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     Q_ASSERT_X(found, "child", name);

@@ -15,7 +15,8 @@ using namespace mera;
 
 namespace {
 const QByteArray kHartFile = "Hart MI\r\nLeicester\r\nSK5804\r\n";
-const QString kUserSetup = QStringLiteral("You MUST Enter Your Name\r\nOk will Re-show the User Name Box\r\nCancel Will Exit");
+const QString kUserSetup =
+    QStringLiteral("You MUST Enter Your Name\r\nOk will Re-show the User Name Box\r\nCancel Will Exit");
 const QString kOverwrite = QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?");
 
 QLineEdit* box(QWidget* window, const char* name)
@@ -234,7 +235,8 @@ void tst_usersetup::overwriteQuestion_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QByteArray>("file");
 
-    QTest::newRow("Yes overwrites the read-only file") << Answer::Yes << QByteArray("Hart MJ\r\nLeicester\r\nSK5804\r\n");
+    QTest::newRow("Yes overwrites the read-only file")
+        << Answer::Yes << QByteArray("Hart MJ\r\nLeicester\r\nSK5804\r\n");
     QTest::newRow("No keeps it") << Answer::No << kHartFile;
 }
 
@@ -272,8 +274,8 @@ void tst_usersetup::cancelAfterAcceptance_data()
     QTest::newRow("no edit: nothing asked or written") << QString() << Answer::Yes << QStringList{} << "Hart MI";
     QTest::newRow("edited, Yes: saved, then the overwrite question")
         << "Hart MJ" << Answer::Yes << QStringList{changed, kOverwrite} << "Hart MJ";
-    QTest::newRow("edited, No: not accepted") << "Hart MJ" << Answer::No << QStringList{changed, kUserSetup}
-                                              << "Hart MI";
+    QTest::newRow("edited, No: not accepted")
+        << "Hart MJ" << Answer::No << QStringList{changed, kUserSetup} << "Hart MI";
 }
 
 void tst_usersetup::cancelAfterAcceptance()
@@ -340,11 +342,16 @@ void tst_usersetup::gridReferenceKeys_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("small letters become capitals") << "sk1234" << "SK1234";
-    QTest::newRow("a digit first is dropped") << "1sk2" << "SK2";
-    QTest::newRow("a letter after two characters is dropped") << "tfa12b" << "TF12";
-    QTest::newRow("l is not a prefix letter, L is") << "lLs" << "LS";
-    QTest::newRow("backspace passes") << "sk1\b\b9" << "S";
+    QTest::newRow("small letters become capitals") << "sk1234"
+                                                   << "SK1234";
+    QTest::newRow("a digit first is dropped") << "1sk2"
+                                              << "SK2";
+    QTest::newRow("a letter after two characters is dropped") << "tfa12b"
+                                                              << "TF12";
+    QTest::newRow("l is not a prefix letter, L is") << "lLs"
+                                                    << "LS";
+    QTest::newRow("backspace passes") << "sk1\b\b9"
+                                      << "S";
 }
 
 void tst_usersetup::gridReferenceKeys()
