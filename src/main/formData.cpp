@@ -8,6 +8,7 @@
 #include "records/RecordTableModel.h"
 #include "refdb/AddEntry.h"
 #include "refdb/RefDb.h"
+#include "support/MessageBox.h"
 #include "support/WidgetMessageBox.h"
 
 #include <QAction>
@@ -260,6 +261,15 @@ QWidget* formData::buildRecordArea()
     connect(cmdQuit, &QPushButton::clicked, this, &formData::cmdQuit_Click);
     connect(cmdChangeFile, &QPushButton::clicked, this, &formData::cmdChangeFile_Click);
     connect(cboYear, &QComboBox::currentTextChanged, this, &formData::cboYear_Click);
+    // The delete menu opens over the record grid only.
+    connect(Grid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (m_store->count() == 0) {
+            MsgBox(QStringLiteral("Cannot Delete Last Row") + kCrLf +
+                   QStringLiteral("Use Clear & Restart to Remove Last Row"));
+            return;
+        }
+        mnuP->popup(Grid1->viewport()->mapToGlobal(pos));
+    });
     return area;
 }
 

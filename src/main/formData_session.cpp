@@ -110,8 +110,7 @@ bool formData::Initialize()
         for (int year = 1990; year <= today.year(); ++year)
             cboYear->addItem(QString::number(year));
     }
-    cboYear->setCurrentText(QString::number(today.year()));
-    cboYear_Click();
+    cboYear->setCurrentText(QString::number(today.year())); // refills the month list
     cboMonth->clear();
     cboMonth->addItems(MonthsUpTo(today.month()));
     cboMonth->setCurrentIndex(today.month() - 1);
