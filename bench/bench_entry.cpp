@@ -1,5 +1,6 @@
 // Costs of entering a record: the duplicate test against a large set, and one type-ahead key press over a
 // long picker list, both for the logic alone and through a real combo box.
+#include "BenchMain.h"
 #include "records/AutoComplete.h"
 #include "records/ComboTypeAhead.h"
 #include "records/DuplicateIndex.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include <benchmark/benchmark.h>
 
 using namespace mera;
 
@@ -124,13 +124,4 @@ BENCHMARK(BM_TypeAheadCombo)->Arg(100)->Arg(10000);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MERA_BENCHMARK_MAIN()

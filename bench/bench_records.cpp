@@ -1,5 +1,6 @@
 // Month files of 100 000 records: loading, saving, adding one record at the end of a large set, and
 // the memory the records take. Each measured case has a baseline beside it (the bare file work).
+#include "BenchMain.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/RecordTableModel.h"
@@ -12,7 +13,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -229,12 +229,4 @@ void BM_MemoryHeld(benchmark::State& state)
 BENCHMARK(BM_MemoryHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MERA_BENCHMARK_MAIN()

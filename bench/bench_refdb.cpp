@@ -1,6 +1,7 @@
 // Species and sites database: look-ups as the pickers make them on every key press, and filling
 // both pickers at start-up.
 
+#include "BenchMain.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 
@@ -10,7 +11,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -127,16 +127,4 @@ void BM_Open(benchmark::State& state)
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MERA_BENCHMARK_MAIN()
