@@ -1,3 +1,4 @@
+#include "StartedWindow.h"
 #include "main/AppState.h"
 #include "main/formData.h"
 #include "records/RecordStore.h"
@@ -18,21 +19,9 @@
 using namespace mera;
 
 namespace {
-// A started main window for Hart MI of Dunby on 5 March 2012, with the seed database.
-struct Started {
-    test::TestEnv env;
-    test::ScriptedMessages boxes;
-    formData w;
-    Started()
-    {
-        env.installSeed();
-        env.makeDataPath();
-        test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
-        if (!w.Form_Load())
-            qFatal("start-up failed");
-        w.show();
-        boxes.clear();
-    }
+// The started window, shown, with a way to fill the entry area.
+struct Started : test::StartedWindow {
+    Started() { w.show(); }
     void enter(const QString& species, const QString& site, const QString& date, const QString& num = "1",
                const QString& comment = "")
     {

@@ -1,3 +1,4 @@
+#include "StartedWindow.h"
 #include "main/AppState.h"
 #include "main/formData.h"
 #include "records/RecordStore.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace mera;
+using test::StartedWindow;
 
 namespace {
 const QByteArray kHeader = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
@@ -23,31 +25,6 @@ QByteArray recordLine(const QByteArray& species, const QByteArray& date = "05/03
            "\t1\tField record / observation\t0\tNot Recorded\tNot Recorded\t.\r\n";
 }
 
-// A started main window for the user Hart MI on 5 March 2012, with no database.
-struct Started {
-    test::TestEnv env;
-    test::ScriptedMessages boxes;
-    formData w;
-    explicit Started(const QByteArray& marchFile = {})
-    {
-        env.makeDataPath();
-        test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
-        if (!marchFile.isEmpty())
-            test::TestEnv::writeFile(march(), marchFile);
-        boxes.answer(Answer::Ok).answer(Answer::No); // the missing database; not loading the month file
-        if (!w.Form_Load())
-            qFatal("start-up failed");
-        boxes.clear();
-    }
-    QString march() const { return env.dataPath() + "/Hart MI_March_2012.tsv"; }
-    void add(const QString& species)
-    {
-        w.Grid2().append({species, "Latin", "Site", "SK1234", "55", "Hart MI", "Hart MI", "05/03/2012", "1",
-                          "Field record / observation", "0", "Not Recorded", "Not Recorded", "."},
-                         false);
-        app().UnsavedRecords = true;
-    }
-};
 } // namespace
 
 class tst_formdata_files : public QObject {
@@ -81,7 +58,7 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
     QFETCH(int, records);
     test::TestEnv env;
     env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
     test::TestEnv::writeFile(env.dataPath() + "/Hart MI_March_2012.tsv",
                              kHeader + recordLine("Robin") + recordLine("Wren"));
     test::ScriptedMessages boxes;
@@ -100,9 +77,9 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
 
 void tst_formdata_files::saveWritesTheWholeSet()
 {
-    Started s;
-    s.add("Robin");
-    s.add("Wren");
+    StartedWindow s(StartedWindow::NoDatabase);
+    s.addUnsaved("Robin");
+    s.addUnsaved("Wren");
     s.w.cmdSave->click();
     QVERIFY(s.boxes.shown().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin") + recordLine("Wren"));
@@ -113,7 +90,7 @@ void tst_formdata_files::saveWritesTheWholeSet()
 
 void tst_formdata_files::saveOfEmptyGridRefused()
 {
-    Started s(kHeader + recordLine("Robin"));
+    StartedWindow s(StartedWindow::NoDatabase, kHeader + recordLine("Robin"));
     s.w.cmdSave->click();
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(s.boxes.last().text, QStringLiteral("There are No Records to Save!"));
@@ -124,8 +101,8 @@ void tst_formdata_files::saveOfEmptyGridRefused()
 
 void tst_formdata_files::failedSaveIsNotASave()
 {
-    Started s(kHeader + recordLine("Robin"));
-    s.add("Wren");
+    StartedWindow s(StartedWindow::NoDatabase, kHeader + recordLine("Robin"));
+    s.addUnsaved("Wren");
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
     s.boxes.answer(Answer::Cancel);
     s.w.cmdSave->click();
@@ -137,8 +114,8 @@ void tst_formdata_files::failedSaveIsNotASave()
 
 void tst_formdata_files::changeFileRefusesMonthInUse()
 {
-    Started s;
-    s.add("Robin");
+    StartedWindow s(StartedWindow::NoDatabase);
+    s.addUnsaved("Robin");
     s.w.cmdChangeFile->click();
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(s.boxes.last().text, QStringLiteral("Recorder is Already Using this Month and Year"));
@@ -148,8 +125,8 @@ void tst_formdata_files::changeFileRefusesMonthInUse()
 
 void tst_formdata_files::changeFileAsksBeforeDroppingUnsavedRecords()
 {
-    Started s;
-    s.add("Robin");
+    StartedWindow s(StartedWindow::NoDatabase);
+    s.addUnsaved("Robin");
     s.w.cboMonth->setCurrentText("February");
     s.boxes.answer(Answer::Cancel);
     s.w.cmdChangeFile->click();
@@ -170,8 +147,8 @@ void tst_formdata_files::changeFileAsksBeforeDroppingUnsavedRecords()
 
 void tst_formdata_files::openRefusedWhileUnsaved()
 {
-    Started s;
-    s.add("Robin");
+    StartedWindow s(StartedWindow::NoDatabase);
+    s.addUnsaved("Robin");
     bool asked = false;
     const auto previous = setOpenDialogHandler([&](const QString&, const QString&) {
         asked = true;
@@ -186,7 +163,7 @@ void tst_formdata_files::openRefusedWhileUnsaved()
 
 void tst_formdata_files::openSetsMonthAndYearFromName()
 {
-    Started s;
+    StartedWindow s(StartedWindow::NoDatabase);
     const QString feb = s.env.root() + "/Hart MI_February_2011.tsv";
     test::TestEnv::writeFile(feb, kHeader + recordLine("Robin", "01/02/2011") + recordLine("Wren", "02/02/2011"));
     QString folder;
@@ -212,7 +189,7 @@ void tst_formdata_files::openSetsMonthAndYearFromName()
 
 void tst_formdata_files::openSameFileTwiceWarns()
 {
-    Started s(kHeader + recordLine("Robin"));
+    StartedWindow s(StartedWindow::NoDatabase, kHeader + recordLine("Robin"));
     const auto previous = setOpenDialogHandler([&](const QString&, const QString&) { return s.march(); });
     s.w.mnuOpen_Click();
     QVERIFY(s.boxes.shown().isEmpty());
@@ -224,11 +201,11 @@ void tst_formdata_files::openSameFileTwiceWarns()
 
 void tst_formdata_files::openCurrentMonth()
 {
-    Started s;
+    StartedWindow s(StartedWindow::NoDatabase);
     s.w.mnuOpenCurr_Click();
     QCOMPARE(s.boxes.last().text, QStringLiteral("No Data for Current Month"));
     test::TestEnv::writeFile(s.march(), kHeader + recordLine("Robin"));
-    s.add("Wren");
+    s.addUnsaved("Wren");
     s.boxes.clear();
     s.boxes.answer(Answer::Yes); // drop the unsaved record
     s.w.mnuOpenCurr_Click();

@@ -1,3 +1,4 @@
+#include "StartedWindow.h"
 #include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/formData.h"
@@ -17,18 +18,7 @@
 #include <QTest>
 
 using namespace mera;
-
-namespace {
-const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
-
-void addRecord(formData& w, const QString& species)
-{
-    w.Grid2().append({species, "Latin", "Site", "SK1234", "55", "Hart MI", "Hart MI", "05/03/2012", "1",
-                      "Field record / observation", "0", "Not Recorded", "Not Recorded", "."},
-                     false);
-    app().UnsavedRecords = true;
-}
-} // namespace
+using test::StartedWindow;
 
 class tst_formdata_session : public QObject {
     Q_OBJECT
@@ -95,14 +85,9 @@ void tst_formdata_session::firstStartOnEmptyHome()
 
 void tst_formdata_session::startWithUserFileAndMonthLists()
 {
-    test::TestEnv env;
-    env.installSeed();
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    QVERIFY(boxes.shown().isEmpty());
+    StartedWindow s;
+    QVERIFY(s.startBoxes.isEmpty());
+    formData& w = s.w;
     QCOMPARE(w.windowTitle(), QStringLiteral("MERA Recorder: Hart MI"));
     QCOMPARE(w.txtDate->text(), QStringLiteral("05/03/2012"));
     QCOMPARE(w.txtComment->text(), QStringLiteral("."));
@@ -134,34 +119,24 @@ void tst_formdata_session::secondCopyIsRefused()
 
 void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
 {
-    test::TestEnv env; // no seed in the program folder
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
-    QCOMPARE(w.cboSpecies->count(), 0);
-    QCOMPARE(w.cboSite->count(), 0);
+    StartedWindow s(StartedWindow::NoDatabase);
+    QCOMPARE(s.startBoxes.size(), 1);
+    QCOMPARE(s.startBoxes.first().title, QStringLiteral("Initialisation Error"));
+    QVERIFY(s.startBoxes.first().text.contains("MERADb.mdb"));
+    QCOMPARE(s.w.cboSpecies->count(), 0);
+    QCOMPARE(s.w.cboSite->count(), 0);
 }
 
 void tst_formdata_session::clearWithoutUnsavedRecords()
 {
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    boxes.clear();
-    addRecord(w, "Robin");
+    StartedWindow s;
+    s.addUnsaved("Robin");
     app().UnsavedRecords = false;
     app().OldFileLoaded = true;
-    w.cmdClear->click();
-    QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(w.Grid2().count(), 0);
-    QCOMPARE(w.lblNum->text(), QStringLiteral("0"));
+    s.w.cmdClear->click();
+    QVERIFY(s.boxes.shown().isEmpty());
+    QCOMPARE(s.w.Grid2().count(), 0);
+    QCOMPARE(s.w.lblNum->text(), QStringLiteral("0"));
     QVERIFY(!app().OldFileLoaded);
 }
 
@@ -180,155 +155,125 @@ void tst_formdata_session::clearAnswers()
     QFETCH(Answer, answer);
     QFETCH(int, recordsLeft);
     QFETCH(bool, fileWritten);
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::TestEnv::writeFile(env.dataPath() + "/temp1.tsv", "");
-    test::TestEnv::writeFile(env.dataPath() + "/temp2.tsv", "");
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    boxes.clear();
-    addRecord(w, "Robin");
-    boxes.answer(answer).answer(Answer::No);
-    w.cmdClear->click();
-    QCOMPARE(boxes.shown().at(0).text,
+    StartedWindow s;
+    test::TestEnv::writeFile(s.env.dataPath() + "/temp1.tsv", "");
+    test::TestEnv::writeFile(s.env.dataPath() + "/temp2.tsv", "");
+    s.addUnsaved("Robin");
+    s.boxes.answer(answer).answer(Answer::No);
+    s.w.cmdClear->click();
+    const Message& question = s.boxes.shown().at(0);
+    QCOMPARE(question.text,
              QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?\r\nYes will Clear Them "
                             "Without Saving\r\nNo Will Save The Records & Clear The Gird\r\nCancel will Stop the "
                             "Action"));
-    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Confirm Delete"));
-    QVERIFY(boxes.shown().at(0).buttons == Buttons::YesNoCancel);
-    QCOMPARE(w.Grid2().count(), recordsLeft);
-    QCOMPARE(QFile::exists(env.dataPath() + "/Hart MI_March_2012.tsv"), fileWritten);
+    QCOMPARE(question.title, QStringLiteral("Confirm Delete"));
+    QVERIFY(question.buttons == Buttons::YesNoCancel);
+    QCOMPARE(s.w.Grid2().count(), recordsLeft);
+    QCOMPARE(QFile::exists(s.march()), fileWritten);
     QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
     // The session-files question follows every clear that went ahead, never a cancelled one.
-    QCOMPARE(boxes.count(), answer == Answer::Cancel ? 1 : 2);
+    QCOMPARE(s.boxes.count(), answer == Answer::Cancel ? 1 : 2);
 }
 
 void tst_formdata_session::sessionFilesQuestion()
 {
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    boxes.clear();
-    test::TestEnv::writeFile(env.dataPath() + "/temp1.tsv", "");
-    w.ClearSession();
-    QVERIFY(boxes.shown().isEmpty());
-    test::TestEnv::writeFile(env.dataPath() + "/temp2.tsv", "");
-    boxes.answer(Answer::No);
-    w.ClearSession();
-    QCOMPARE(boxes.last().text, QStringLiteral("Clear Session Files"));
-    QCOMPARE(boxes.last().title, QStringLiteral("MERARecorder DUD1.3.1"));
-    QVERIFY(QFile::exists(env.dataPath() + "/temp2.tsv"));
-    boxes.answer(Answer::Yes);
-    w.ClearSession();
-    QVERIFY(!QFile::exists(env.dataPath() + "/temp1.tsv") && !QFile::exists(env.dataPath() + "/temp2.tsv"));
+    StartedWindow s;
+    const QString temp1 = s.env.dataPath() + "/temp1.tsv";
+    const QString temp2 = s.env.dataPath() + "/temp2.tsv";
+    test::TestEnv::writeFile(temp1, "");
+    s.w.ClearSession();
+    QVERIFY(s.boxes.shown().isEmpty());
+    test::TestEnv::writeFile(temp2, "");
+    s.boxes.answer(Answer::No);
+    s.w.ClearSession();
+    QCOMPARE(s.boxes.last().text, QStringLiteral("Clear Session Files"));
+    QCOMPARE(s.boxes.last().title, QStringLiteral("MERARecorder DUD1.3.1"));
+    QVERIFY(QFile::exists(temp2));
+    s.boxes.answer(Answer::Yes);
+    s.w.ClearSession();
+    QVERIFY(!QFile::exists(temp1) && !QFile::exists(temp2));
 }
 
 void tst_formdata_session::quitAnswers()
 {
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
-    formData w;
-    QVERIFY(w.Form_Load());
-    w.show();
-    addRecord(w, "Robin");
-    boxes.clear();
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
 
-    boxes.answer(Answer::Cancel);
-    w.cmdQuit->click();
-    QVERIFY(w.isVisible());
-    QCOMPARE(boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
-    QVERIFY(boxes.last().buttons == Buttons::YesNoCancel);
+    s.boxes.answer(Answer::Cancel);
+    s.w.cmdQuit->click();
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(s.boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
+    QVERIFY(s.boxes.last().buttons == Buttons::YesNoCancel);
 
     // Yes, but the write fails and the user gives up: the records must not be lost.
-    const QString monthFile = env.dataPath() + "/Hart MI_March_2012.tsv";
-    test::TestEnv::writeFile(monthFile, "old\r\n");
-    QFile::setPermissions(monthFile, QFileDevice::ReadOwner);
-    boxes.answer(Answer::Yes).answer(Answer::Cancel);
-    w.cmdQuit->click();
-    QVERIFY(w.isVisible());
+    test::TestEnv::writeFile(s.march(), "old\r\n");
+    QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
+    s.boxes.answer(Answer::Yes).answer(Answer::Cancel);
+    s.w.cmdQuit->click();
+    QVERIFY(s.w.isVisible());
     QVERIFY(app().UnsavedRecords);
 
-    QFile::setPermissions(monthFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    boxes.answer(Answer::Yes);
-    w.cmdQuit->click();
-    QVERIFY(!w.isVisible());
-    QVERIFY(test::TestEnv::readFile(monthFile).contains("Robin"));
+    QFile::setPermissions(s.march(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    s.boxes.answer(Answer::Yes);
+    s.w.cmdQuit->click();
+    QVERIFY(!s.w.isVisible());
+    QVERIFY(test::TestEnv::readFile(s.march()).contains("Robin"));
 }
 
 void tst_formdata_session::lastConWrittenOnlyAfterASave()
 {
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
     {
-        formData w;
-        QVERIFY(w.Form_Load());
-        w.show();
-        w.close();
-        QVERIFY(!QFile::exists(env.dataPath() + "/last.con"));
+        StartedWindow s;
+        s.w.show();
+        s.w.close();
+        QVERIFY(!s.w.isVisible());
+        QVERIFY(!QFile::exists(s.env.dataPath() + "/last.con"));
     }
-    formData w;
-    QVERIFY(w.Form_Load());
-    w.show();
-    addRecord(w, "Robin");
-    w.cmdSave->click();
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
+    s.w.cmdSave->click();
     QVERIFY(!app().UnsavedRecords);
-    boxes.answer(Answer::Cancel);
-    addRecord(w, "Wren");
-    w.close(); // Cancel on the unsaved question: last.con is written all the same
-    QVERIFY(w.isVisible());
-    QCOMPARE(test::TestEnv::readFile(env.dataPath() + "/last.con"),
-             QDir::toNativeSeparators(env.dataPath() + "/Hart MI_March_2012.tsv").toLocal8Bit() + "\r\n");
+    s.boxes.answer(Answer::Cancel);
+    s.addUnsaved("Wren");
+    s.w.close(); // Cancel on the unsaved question: last.con is written all the same
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(test::TestEnv::readFile(s.env.dataPath() + "/last.con"),
+             QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
 }
 
 void tst_formdata_session::userSetupFromTheMenu()
 {
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
-    test::ScriptedMessages boxes;
     {
-        formData w;
-        QVERIFY(w.Form_Load());
-        w.show();
-        boxes.clear();
-
-        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records or
-        // not, without asking.
+        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records
+        // or not, without asking.
         formUser::ResetState();
+        StartedWindow s;
+        s.w.show();
         app().UnsavedRecords = true;
         test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
-        boxes.answer(Answer::Cancel);
-        w.findChild<QAction*>("mnuUser")->trigger();
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().title, QStringLiteral("User Setup"));
-        QVERIFY(!w.isVisible());
+        s.boxes.answer(Answer::Cancel);
+        s.w.findChild<QAction*>("mnuUser")->trigger();
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("User Setup"));
+        QVERIFY(!s.w.isVisible());
     }
 
+    // A new name: the caption follows at once, the file after the overwrite question.
     formUser::ResetState();
-    formData next;
-    QVERIFY(next.Form_Load());
-    next.show();
-    boxes.clear();
-    // On another run, a new name: the caption follows at once, the file after the overwrite question.
+    StartedWindow s;
+    s.w.show();
     test::whenModal("formUser", [](QWidget* dialog) {
         test::child<QLineEdit>(dialog, "txtName")->setText("Reed JA");
         test::child<QPushButton>(dialog, "OKButton")->click();
     });
-    boxes.answer(Answer::Yes);
-    next.findChild<QAction*>("mnuUser")->trigger();
-    QCOMPARE(boxes.last().text, QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"));
-    QCOMPARE(next.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
-    QCOMPARE(next.txtUser->text(), QStringLiteral("Reed JA"));
-    QVERIFY(test::TestEnv::readFile(env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
+    s.boxes.answer(Answer::Yes);
+    s.w.findChild<QAction*>("mnuUser")->trigger();
+    QCOMPARE(s.boxes.last().text, QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"));
+    QCOMPARE(s.w.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
+    QCOMPARE(s.w.txtUser->text(), QStringLiteral("Reed JA"));
+    QVERIFY(test::TestEnv::readFile(s.env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
 }
 
 QTEST_MAIN(tst_formdata_session)
