@@ -4,6 +4,7 @@
 #include "main/formData.h"
 #include "main/formUser.h"
 #include "records/RecordStore.h"
+#include "support/AppPaths.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void firstStartOnEmptyHome();
     void startWithUserFileAndMonthLists();
     void secondCopyIsRefused();
+    void noFolderForRecordsEndsCleanly();
     void missingDatabaseIsReportedAndProgramGoesOn();
     void clearWithoutUnsavedRecords();
     void clearAnswers_data();
@@ -115,6 +117,20 @@ void tst_formdata_session::secondCopyIsRefused()
     QCOMPARE(boxes.last().title, QStringLiteral("MERA Recorder"));
     QVERIFY(!QDir(env.dataPath()).exists()); // nothing else done
     QVERIFY(first.acquired());
+}
+
+void tst_formdata_session::noFolderForRecordsEndsCleanly()
+{
+    test::TestEnv env;
+    // A file where the Documents folder should be: no folder can be made there, whoever runs the test.
+    test::TestEnv::writeFile(env.root() + "/blocked", "");
+    AppPaths::setDocumentsDir(env.root() + "/blocked/Documents");
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
+    QVERIFY(boxes.last().text.startsWith("The Folder for Your Records Cannot be Found or Created:"));
 }
 
 void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
