@@ -132,6 +132,15 @@ void BM_SaveRecords(benchmark::State& state)
 }
 BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond);
 
+// The store holding n made-up records, as after a load.
+void fillStore(RecordStore& store, int n)
+{
+    RecordRows rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(makeRecord(i), false);
+    store.replaceRecords(std::move(rows));
+}
+
 // One record added to a grid of `rows` records, then the columns sized as after "Add"; with `scroll` the
 // grid is scrolled to its end too, and with `shown` it is on screen and its layout and painting run, as
 // they would before the next event. The grid grows by one row per iteration.
@@ -139,10 +148,7 @@ void BM_AppendAndSizeColumns(benchmark::State& state)
 {
     const bool shown = state.range(1) != 0;
     RecordStore store;
-    RecordRows rows;
-    for (int i = 0; i < state.range(0); ++i)
-        rows.append(makeRecord(i), false);
-    store.replaceRecords(std::move(rows));
+    fillStore(store, int(state.range(0)));
     RecordTableModel model(&store);
     QTableView view;
     view.setModel(&model);
@@ -179,10 +185,7 @@ BENCHMARK(BM_AppendAndSizeColumns)
 void BM_RemoveAndSizeColumns(benchmark::State& state)
 {
     RecordStore store;
-    RecordRows rows;
-    for (int i = 0; i < state.range(0); ++i)
-        rows.append(makeRecord(i), false);
-    store.replaceRecords(std::move(rows));
+    fillStore(store, int(state.range(0)));
     RecordTableModel model(&store);
     QTableView view;
     view.setModel(&model);

@@ -17,7 +17,6 @@ class QTableView;
 
 namespace mera {
 
-class ComboTypeAhead;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
@@ -66,8 +65,6 @@ public:
     QMenu* mnuP = nullptr;
 
     RecordStore& Grid2() { return *m_store; }
-    RecordTableModel& grid1Model() { return *m_model; }
-    RefDb* database() { return m_db.get(); }
 
     // State of the month file in use
     int FileMonth = 0;
@@ -136,8 +133,6 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
-    ComboTypeAhead* m_speciesTypeAhead = nullptr;
-    ComboTypeAhead* m_siteTypeAhead = nullptr;
     DuplicateIndex m_duplicates;
     bool m_duplicatesDirty = false;
 };

@@ -30,8 +30,8 @@ namespace mera {
 
 void formData::wireEntryArea()
 {
-    m_speciesTypeAhead = new ComboTypeAhead(cboSpecies);
-    m_siteTypeAhead = new ComboTypeAhead(cboSite);
+    ComboTypeAhead::install(cboSpecies);
+    ComboTypeAhead::install(cboSite);
     for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cboMonth),
                        static_cast<QWidget*>(cboYear)})
         DiscardKeys::install(w);

@@ -127,9 +127,7 @@ void formData::fillPickers()
     cboSite->clear();
     QString error;
     auto db = std::make_unique<RefDb>();
-    if (!FileOrFolderExists(app().DbPath, QString()) || !db->open(app().DbPath, DatabaseKey(), &error)) {
-        if (error.isEmpty())
-            error = RefDb::missingFileMessage(app().DbPath);
+    if (!db->open(app().DbPath, DatabaseKey(), &error)) {
         MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
         m_db.reset();
         return;

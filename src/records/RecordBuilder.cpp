@@ -36,15 +36,6 @@ QStringList BuildRecord(const RecordEntry& entry)
             entry.comment};
 }
 
-QStringList VisibleRow(const QStringList& record)
-{
-    QStringList row;
-    row.reserve(qsizetype(kVisibleRecordFields.size()));
-    for (const int field : kVisibleRecordFields)
-        row << record.value(field);
-    return row;
-}
-
 QString RecordLine(const QStringList& fields)
 {
     return fields.join(QLatin1Char('\t'));

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
 namespace mera {
 
 // What the entry area holds when "Add" is pressed.
@@ -23,15 +21,8 @@ struct RecordEntry {
     QString userTown;
 };
 
-inline constexpr int kRecordFields = 14;
-// Fields of the full record shown in Grid1: Species, Taxon, Site, Grid Ref, Observer, Date, Number, Comments.
-inline constexpr std::array<int, 8> kVisibleRecordFields = {0, 1, 2, 3, 5, 7, 8, 13};
-
 // The fourteen fields of the record: unverified names marked "**", the date as "dd/mm/yyyy".
 QStringList BuildRecord(const RecordEntry& entry);
-
-// The eight fields of Grid1's row for a full record.
-QStringList VisibleRow(const QStringList& record);
 
 // The record as a line of text: the fields joined by tabs.
 QString RecordLine(const QStringList& fields);

@@ -35,13 +35,6 @@ bool ReadTextFile(const QString& fName, QString& text)
     return true;
 }
 
-QByteArray TextFileBytes(const QString& text)
-{
-    QByteArray bytes = ToCp1252(text);
-    bytes.append("\r\n", 2);
-    return bytes;
-}
-
 namespace {
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 {

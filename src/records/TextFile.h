@@ -19,7 +19,4 @@ bool WriteTextFile(const QString& text, const QString& fName, bool replace);
 // The same for text already in Windows-1252 (large files skip a second conversion).
 bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
 
-// The bytes WriteTextFile puts in the file for text.
-QByteArray TextFileBytes(const QString& text);
-
 } // namespace mera

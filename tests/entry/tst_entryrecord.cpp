@@ -60,8 +60,6 @@ void tst_entryrecord::buildRecord()
     QCOMPARE(BuildRecord(entry), expected);
     QCOMPARE(RecordLine(expected), expected.join('\t'));
     QVERIFY(RecordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
-    QCOMPARE(VisibleRow(expected),
-             (QStringList{"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "Smith J", "05/03/2012", "3", ""}));
 
     entry.speciesVerified = false;
     entry.siteVerified = false;
@@ -70,8 +68,6 @@ void tst_entryrecord::buildRecord()
     QCOMPARE(marked[0], QStringLiteral("Blackbird**"));
     QCOMPARE(marked[2], QStringLiteral("Priory Meadow**"));
     QCOMPARE(marked[13], QStringLiteral("by the pond"));
-    QCOMPARE(VisibleRow(marked).constFirst(), QStringLiteral("Blackbird**"));
-    QCOMPARE(VisibleRow(marked).constLast(), QStringLiteral("by the pond"));
 }
 
 void tst_entryrecord::siteRule_data()
