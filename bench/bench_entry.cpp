@@ -2,7 +2,7 @@
 // long picker list, both for the logic alone and through a real combo box.
 #include "BenchMain.h"
 #include "records/AutoComplete.h"
-#include "records/ComboTypeAhead.h"
+#include "records/ui/ComboTypeAhead.h"
 #include "records/DuplicateIndex.h"
 
 #include <QApplication>

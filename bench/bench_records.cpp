@@ -3,8 +3,8 @@
 #include "BenchMain.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
-#include "records/RecordTableModel.h"
-#include "support/FGAutosize.h"
+#include "records/ui/RecordTableModel.h"
+#include "support/ui/FGAutosize.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "main/Program.h"
+#include "main/ui/Program.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "datepicker/CalendarPicture.h"
+#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/clsCalendar.h"
-#include "datepicker/formCal.h"
+#include "datepicker/ui/formCal.h"
 #include "main/AppState.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"

@@ -1,7 +1,7 @@
 #include "records/AutoComplete.h"
-#include "records/ComboTypeAhead.h"
+#include "records/ui/ComboTypeAhead.h"
 #include "records/KeyFilter.h"
-#include "support/KeyPress.h"
+#include "support/ui/KeyPress.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/AppState.h"
-#include "main/formData.h"
+#include "main/ui/formData.h"
 #include "records/RecordStore.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"

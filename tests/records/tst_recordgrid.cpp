@@ -1,6 +1,6 @@
 #include "records/RecordStore.h"
-#include "records/RecordTableModel.h"
-#include "support/FGAutosize.h"
+#include "records/ui/RecordTableModel.h"
+#include "support/ui/FGAutosize.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

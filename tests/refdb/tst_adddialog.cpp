@@ -2,9 +2,9 @@
 
 #include "gridref/GridRef.h"
 #include "main/AppState.h"
-#include "refdb/AddEntry.h"
+#include "refdb/ui/AddEntry.h"
 #include "refdb/DBfuncs.h"
-#include "refdb/Dialog.h"
+#include "refdb/ui/Dialog.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"

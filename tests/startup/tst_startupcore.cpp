@@ -1,7 +1,7 @@
 #include "main/AppState.h"
 #include "main/Startup.h"
 #include "records/TextFile.h"
-#include "support/FileDialog.h"
+#include "support/ui/FileDialog.h"
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
 #include "support/ScriptedMessages.h"

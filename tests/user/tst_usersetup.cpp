@@ -1,6 +1,6 @@
 #include "main/AppState.h"
 #include "main/UserFile.h"
-#include "main/formUser.h"
+#include "main/ui/formUser.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"

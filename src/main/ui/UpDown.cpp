@@ -1,4 +1,4 @@
-#include "main/UpDown.h"
+#include "main/ui/UpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>

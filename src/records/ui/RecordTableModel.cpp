@@ -1,7 +1,7 @@
-#include "records/RecordTableModel.h"
+#include "records/ui/RecordTableModel.h"
 
 #include "records/RecordStore.h"
-#include "support/FGAutosize.h"
+#include "support/ui/FGAutosize.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,9 +1,9 @@
 // The entry area: the pickers, the date box and adding a record.
-#include "main/formData.h"
+#include "main/ui/formData.h"
 
-#include "datepicker/formCal.h"
+#include "datepicker/ui/formCal.h"
 #include "main/AppState.h"
-#include "records/ComboTypeAhead.h"
+#include "records/ui/ComboTypeAhead.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
 #include "records/KeyFilter.h"
@@ -13,8 +13,8 @@
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 #include "support/Clock.h"
-#include "support/FGAutosize.h"
-#include "support/KeyPress.h"
+#include "support/ui/FGAutosize.h"
+#include "support/ui/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QCheckBox>

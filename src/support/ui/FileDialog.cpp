@@ -1,4 +1,4 @@
-#include "support/FileDialog.h"
+#include "support/ui/FileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "support/WidgetMessageBox.h"
+#include "support/ui/WidgetMessageBox.h"
 
 #include "support/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "support/KeyPress.h"
+#include "support/ui/KeyPress.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

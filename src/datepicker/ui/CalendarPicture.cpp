@@ -1,4 +1,4 @@
-#include "datepicker/CalendarPicture.h"
+#include "datepicker/ui/CalendarPicture.h"
 
 #include "datepicker/clsCalendar.h"
 

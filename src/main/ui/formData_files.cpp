@@ -1,11 +1,11 @@
 // Saving and loading the month file from the main window.
-#include "main/formData.h"
+#include "main/ui/formData.h"
 
 #include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
-#include "support/FGAutosize.h"
-#include "support/FileDialog.h"
+#include "support/ui/FGAutosize.h"
+#include "support/ui/FileDialog.h"
 #include "support/MessageBox.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "datepicker/formCal.h"
+#include "datepicker/ui/formCal.h"
 
-#include "datepicker/CalendarPicture.h"
+#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/clsCalendar.h"
 #include "main/AppState.h"
 #include "support/Clock.h"

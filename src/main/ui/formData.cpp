@@ -1,15 +1,15 @@
-#include "main/formData.h"
+#include "main/ui/formData.h"
 
-#include "main/Program.h"
+#include "main/ui/Program.h"
 
 #include "main/Startup.h"
-#include "main/UpDown.h"
+#include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
-#include "records/RecordTableModel.h"
-#include "refdb/AddEntry.h"
+#include "records/ui/RecordTableModel.h"
+#include "refdb/ui/AddEntry.h"
 #include "refdb/RefDb.h"
 #include "support/MessageBox.h"
-#include "support/WidgetMessageBox.h"
+#include "support/ui/WidgetMessageBox.h"
 
 #include <QAction>
 #include <QApplication>

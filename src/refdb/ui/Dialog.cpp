@@ -1,10 +1,10 @@
-#include "refdb/Dialog.h"
+#include "refdb/ui/Dialog.h"
 
 #include "gridref/GridRef.h"
 #include "main/AppState.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
-#include "support/KeyPress.h"
+#include "support/ui/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Start-up, shut-down, clearing and the user identity of the main window.
-#include "main/formData.h"
+#include "main/ui/formData.h"
 
 #include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/UserFile.h"
-#include "main/formUser.h"
+#include "main/ui/formUser.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"

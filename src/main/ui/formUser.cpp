@@ -1,10 +1,10 @@
-#include "main/formUser.h"
+#include "main/ui/formUser.h"
 
 #include "gridref/GridRef.h"
 #include "main/UserFile.h"
 #include "records/KeyFilter.h"
 #include "support/FileHelpers.h"
-#include "support/KeyPress.h"
+#include "support/ui/KeyPress.h"
 #include "support/MessageBox.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "support/FGAutosize.h"
+#include "support/ui/FGAutosize.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>

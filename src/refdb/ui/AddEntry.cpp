@@ -1,8 +1,8 @@
-#include "refdb/AddEntry.h"
+#include "refdb/ui/AddEntry.h"
 
 #include "main/AppState.h"
 #include "refdb/DBfuncs.h"
-#include "refdb/Dialog.h"
+#include "refdb/ui/Dialog.h"
 #include "refdb/RefDb.h"
 #include "support/MessageBox.h"
 
