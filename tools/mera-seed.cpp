@@ -119,7 +119,7 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
         const bool garden = name == QLatin1String("My Garden") && gridRef.isEmpty();
         if (!CheckText(name))
             return fail(QStringLiteral("site name refused by the name check: ") + name);
-        if (!garden && (ClassifyGridRef(gridRef) != GridRefCheck::Accepted || (digits != 4 && digits != 6)))
+        if (!garden && (CheckGridRef(gridRef) != GridRefCheck::Accepted || (digits != 4 && digits != 6)))
             return fail(QStringLiteral("site grid reference not SK, SP or TF with 4 or 6 digits: ") + name);
         if (names.contains(name.toLower()))
             return fail(QStringLiteral("site listed twice: ") + name);

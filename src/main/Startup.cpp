@@ -1,7 +1,7 @@
 #include "main/Startup.h"
 
-#include "main/AppState.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
 #include "support/Platform.h"
 
 #include <QDir>

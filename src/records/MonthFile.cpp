@@ -2,7 +2,6 @@
 
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
-#include "support/MessageBox.h"
 
 #include <cstring>
 
@@ -41,10 +40,8 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
 {
-    if (grid.count() == 0) {
-        MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
+    if (grid.count() == 0)
         return SaveResult::Empty;
-    }
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
 }
 
@@ -87,14 +84,6 @@ bool ReadRecordFile(RecordStore& grid, const QString& fName)
         return false;
     grid.replaceRecords(ParseRecordFile(bytes));
     return true;
-}
-
-bool LoadRecordFile(RecordStore& grid, const QString& fName)
-{
-    if (ReadRecordFile(grid, fName))
-        return true;
-    MsgBox(QStringLiteral("Last Record NOT Found"));
-    return false;
 }
 
 QString GetFilenameFromPath(const QString& path, bool keepExtension)

@@ -2,7 +2,6 @@
 
 #include "records/Cp1252.h"
 #include "support/FileHelpers.h"
-#include "support/MessageBox.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -66,14 +65,7 @@ bool WriteTextFile(const QString& text, const QString& fName, bool replace)
 bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
-    while (!writeOnce(bytes, fName, replace)) {
-        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
-                                QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
-                                QStringLiteral(" Check this, and close the file in the other application, and re-try");
-        if (MsgBox(message, Buttons::RetryCancel, QStringLiteral("File Acces Error")) != Answer::Retry)
-            return false;
-    }
-    return true;
+    return writeOnce(bytes, fName, replace);
 }
 
 } // namespace mera

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-
 namespace mera {
 
 class RefDb;
@@ -13,11 +11,6 @@ class RefDb;
 // ("Species": Species, Taxon, Verified; "Sites": Location, GridRef, Verified; the ordered views
 // "Speciesinorder" and "Sitesinorder"); any other name is refused. On a failure the operation
 // changes nothing it was given and leaves the reason in db.errorText().
-
-// Appends the column of a table or ordered view to the combo's list in one go, in the order the
-// source gives. The list is not emptied first, and the box's text and selection are left alone.
-// (Defined in the UI library.)
-void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo);
 
 // The column of a table or ordered view, in the source's order; empty on a failure.
 QStringList ReadColumn(RefDb& db, const QString& source, const QString& column);

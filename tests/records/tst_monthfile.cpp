@@ -1,6 +1,5 @@
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
-#include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -49,9 +48,8 @@ private Q_SLOTS:
 void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     RecordStore store;
-    QVERIFY(LoadRecordFile(store, kMonthFile));
+    QVERIFY(ReadRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -64,7 +62,6 @@ void tst_monthfile::roundTripIsByteForByte()
     QCOMPARE(bytes, readAll(kMonthFile));
     QVERIFY(bytes.contains("\t\r\nWren")); // an empty comment leaves the line ending in a tab
     QVERIFY(bytes.endsWith("near the pond\r\n"));
-    QCOMPARE(boxes.count(), 0);
 }
 
 void tst_monthfile::loadRules_data()
@@ -122,13 +119,12 @@ void tst_monthfile::loadRules()
 void tst_monthfile::windows1252Text()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     const QString path = env.root() + "/accents.tsv";
     const QByteArray line = "Caf\xe9 Warbler\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\t\xa3"
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(LoadRecordFile(store, path));
+    QVERIFY(ReadRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -160,24 +156,15 @@ void tst_monthfile::fieldsNeverHoldBreaks()
 void tst_monthfile::emptySaveAndMissingFile()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     const QString path = env.root() + "/existing.tsv";
     test::TestEnv::writeFile(path, "old\r\n");
 
     RecordStore store;
     QCOMPARE(SaveRecords(store, path), SaveResult::Empty);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("There are No Records to Save!"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
-    QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!LoadRecordFile(store, env.root() + "/missing.tsv"));
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, QStringLiteral("Last Record NOT Found"));
-    QCOMPARE(boxes.last().title, kAppTitle);
-    QVERIFY(boxes.last().buttons == Buttons::Ok);
+    QVERIFY(!ReadRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }
@@ -185,8 +172,6 @@ void tst_monthfile::emptySaveAndMissingFile()
 void tst_monthfile::failedWriteKeepsOldFile()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
-    boxes.answer(Answer::Retry).answer(Answer::Cancel);
     const QString path = env.root() + "/month/Hart MI_March_2012.tsv";
     QDir().mkpath(env.root() + "/month");
     test::TestEnv::writeFile(path, "old whole file\r\n");
@@ -207,12 +192,6 @@ void tst_monthfile::failedWriteKeepsOldFile()
     QCOMPARE(result, SaveResult::Failed);
     QCOMPARE(readAll(path), QByteArray("old whole file\r\n"));
     QCOMPARE(QDir(env.root() + "/month").entryList(QDir::Files), QStringList{"Hart MI_March_2012.tsv"});
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, "Data cannot be Written to the File " + path +
-                                    "\r\nIt may be Locked because it open in Another application\r\n Check this, "
-                                    "and close the file in the other application, and re-try");
-    QCOMPARE(boxes.last().title, QStringLiteral("File Acces Error"));
-    QVERIFY(boxes.last().buttons == Buttons::RetryCancel);
 }
 
 void tst_monthfile::writeGridToFile_data()

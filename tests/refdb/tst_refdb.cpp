@@ -1,4 +1,4 @@
-#include "RefDbFixture.h"
+#include "refdb/RefDbFixture.h"
 
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
@@ -6,7 +6,6 @@
 #include "support/AppPaths.h"
 #include "support/TestEnv.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +38,6 @@ class tst_refdb : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void fillCombo();
     void lookupValue_data();
     void lookupValue();
     void findPartialMatch_data();
@@ -59,39 +57,6 @@ void tst_refdb::init()
 {
     m_fixture = std::make_unique<test::RefDbFixture>();
     QVERIFY(m_fixture->make(kSpecies, kSites));
-}
-
-void tst_refdb::fillCombo()
-{
-    RefDb& db = m_fixture->db;
-    QComboBox combo;
-    combo.setEditable(true);
-    combo.addItem(QStringLiteral("already there"));
-    combo.setEditText(QStringLiteral("typed"));
-    QSignalSpy inserted(combo.model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy changed(&combo, &QComboBox::currentTextChanged);
-
-    FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), &combo);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    // Appended after what was there, in the view's order (case aside), in one insertion, text untouched.
-    QCOMPARE(items, (QStringList{"already there", "blackbird", "Blackcap", "Song Thrush", "Wren"}));
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(changed.count(), 0);
-    QCOMPARE(combo.currentText(), QStringLiteral("typed"));
-
-    // A table lists in its own order; a list that was empty gets no entry chosen.
-    QComboBox fresh;
-    FillCombo(db, QStringLiteral("Species"), QStringLiteral("Species"), &fresh);
-    QCOMPARE(fresh.itemText(0), QStringLiteral("Wren"));
-    QCOMPARE(fresh.currentIndex(), -1);
-
-    QVERIFY(db.read(QStringLiteral("DELETE FROM Sites"), {}, {}));
-    QComboBox empty;
-    FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), &empty);
-    QCOMPARE(empty.count(), 0);
-    QVERIFY(db.errorText().isEmpty());
 }
 
 void tst_refdb::lookupValue_data()
@@ -292,9 +257,7 @@ void tst_refdb::openFailures()
     QCOMPARE(db.errorText(), error);
 
     // The program stays up with empty lists; nothing is stored, and the caller is told so.
-    QComboBox combo;
-    FillCombo(db, "Speciesinorder", "Species", &combo);
-    QCOMPARE(combo.count(), 0);
+    QVERIFY(ReadColumn(db, "Speciesinorder", "Species").isEmpty());
     QString value = QStringLiteral("kept");
     bool flag = true;
     LookupValue(db, "Sites", "Location", "GridRef", "Verified", "Old Mill Lane", value, flag);
@@ -315,5 +278,5 @@ void tst_refdb::databaseKey()
     QCOMPARE(SettingsFilePath(), env.programDir() + QStringLiteral("/mera-recorder.ini"));
 }
 
-QTEST_MAIN(tst_refdb)
+QTEST_GUILESS_MAIN(tst_refdb)
 #include "tst_refdb.moc"

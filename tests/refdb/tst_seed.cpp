@@ -111,7 +111,7 @@ void tst_seed::sites()
         unverified += verified ? 0 : 1;
         if (name == QLatin1String("My Garden"))
             continue;
-        QVERIFY2(ClassifyGridRef(gridRef) == GridRefCheck::Accepted && (gridRef.size() == 6 || gridRef.size() == 8),
+        QVERIFY2(CheckGridRef(gridRef) == GridRefCheck::Accepted && (gridRef.size() == 6 || gridRef.size() == 8),
                  qPrintable(name + ' ' + gridRef));
         const QString abbreviation = AbbreviationOf(name);
         QVERIFY2(abbreviation.isEmpty() || known.contains(abbreviation), qPrintable(name));
@@ -133,5 +133,5 @@ void tst_seed::keyIsNeeded()
     QVERIFY(!bytes.contains("Turdus"));
 }
 
-QTEST_MAIN(tst_seed)
+QTEST_GUILESS_MAIN(tst_seed)
 #include "tst_seed.moc"

@@ -1,10 +1,11 @@
 #include "datepicker/ui/formCal.h"
 
-#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/clsCalendar.h"
-#include "main/AppState.h"
+#include "datepicker/ui/CalendarPicture.h"
+#include "records/DateCheck.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,7 +19,6 @@ namespace mera {
 namespace {
 
 constexpr int kFirstYear = 1990;
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 // Design geometry is in twips; widgets take device-independent pixels.
 QRect twips(int left, int top, int width, int height)
@@ -155,22 +155,22 @@ void formCal::cboYear_Click()
 void formCal::m_oCalendar_DateClicked(int, const QDateTime&, int)
 {
     for (const DayInfoRef& day : m_oCalendar->SelectedDays())
-        m_sDate = day->DateTime().toString(kDateFormat);
+        m_sDate = day->DateTime().toString(kRecordDateFormat);
 }
 
 void formCal::cmdOk_Click()
 {
     if (m_sDate.isEmpty()) {
-        MsgBox(QStringLiteral("No Date Has Been Selected!"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+        MsgBox(QStringLiteral("No Date Has Been Selected!"), Buttons::Ok, kDataEntryError);
         return;
     }
     // Today passes: its midnight is not later than the current moment.
-    if (QDate::fromString(m_sDate, kDateFormat).startOfDay() <= Clock::now()) {
+    if (QDate::fromString(m_sDate, kRecordDateFormat).startOfDay() <= Clock::now()) {
         close();
         return;
     }
     MsgBox(QStringLiteral("Selected Date is In the Future!") + kCrLf + QStringLiteral("Please Try Again"), Buttons::Ok,
-           QStringLiteral("Data Entry Error"));
+           kDataEntryError);
 }
 
 void formCal::cmdCancel_Click()
@@ -190,7 +190,7 @@ void formCal::closeEvent(QCloseEvent* event)
 {
     if (!m_bCancel) {
         if (m_sDate.isEmpty() || m_sDate.size() != 10) {
-            MsgBox(QStringLiteral("No Date Has Been Selected"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+            MsgBox(QStringLiteral("No Date Has Been Selected"), Buttons::Ok, kDataEntryError);
             event->ignore();
             return;
         }

@@ -6,9 +6,9 @@
 #include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
-#include "refdb/ui/AddEntry.h"
 #include "refdb/RefDb.h"
-#include "support/MessageBox.h"
+#include "refdb/ui/AddEntry.h"
+#include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
 
 #include <QAction>

@@ -2,20 +2,22 @@
 #include "main/ui/formData.h"
 
 #include "datepicker/ui/formCal.h"
-#include "main/AppState.h"
-#include "records/ui/ComboTypeAhead.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
 #include "records/KeyFilter.h"
 #include "records/MonthFile.h"
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
+#include "records/ui/ComboTypeAhead.h"
+#include "records/ui/KeyRules.h"
+#include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +37,7 @@ void formData::wireEntryArea()
     for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cboMonth),
                        static_cast<QWidget*>(cboYear)})
         DiscardKeys::install(w);
-    KeyRuleFilter::install(txtNum, [](int keyAscii) { return FilterKey(keyAscii, 1); });
+    KeyRuleFilter::install(txtNum, [](int keyAscii) { return filterKeyOrBeep(keyAscii, 1); });
 
     connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
     connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);
@@ -122,13 +124,13 @@ void formData::cmdAdd_Click()
 {
     const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
                            txtGrid->text(),           txtDate->text(),  txtNum->text()};
-    const FieldCheck check = CheckFields(texts, app().CalendarOpen);
-    if (!check.ok()) {
-        if (check.focusDate)
+    bool focusDate = false;
+    if (!reportFields(CheckFields(texts, app().CalendarOpen), &focusDate)) {
+        if (focusDate)
             txtDate->setFocus();
         return;
     }
-    if (!CheckMonthRule(txtDate->text(), FileMonth))
+    if (!reportMonthRule(CheckMonthRule(txtDate->text(), FileMonth)))
         return;
 
     RecordEntry entry;

@@ -1,12 +1,13 @@
 // Saving and loading the month file from the main window.
 #include "main/ui/formData.h"
 
-#include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +38,7 @@ void formData::afterLoad(const QString& path)
 void formData::cmdSave_Click()
 {
     const QString path = monthFilePath();
-    const SaveResult result = SaveRecords(*m_store, path);
+    const SaveResult result = saveRecordsAsking(*m_store, path);
     if (result == SaveResult::Failed)
         return; // nothing was written: the records stay unsaved
     if (result == SaveResult::Saved)

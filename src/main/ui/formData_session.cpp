@@ -1,20 +1,22 @@
 // Start-up, shut-down, clearing and the user identity of the main window.
 #include "main/ui/formData.h"
 
-#include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/UserFile.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
+#include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "refdb/ui/FillCombo.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
-#include "support/MessageBox.h"
 #include "support/Platform.h"
+#include "support/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,7 +77,7 @@ bool formData::Initialize()
 
     if (FileOrFolderExists(state.DataPath + QStringLiteral("/user.con"), QString())) {
         UserInfo user;
-        if (ReadUserFile(user)) {
+        if (ReadUserFile(state.DataPath, user)) {
             state.CurrentUser = user;
             applyUser(QStringLiteral("MERA Recorder: "));
         } else {
@@ -99,7 +101,7 @@ bool formData::Initialize()
     m_store->applyHeaderFormat(HeaderFormat);
 
     const QDate today = Clock::today();
-    txtDate->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
+    txtDate->setText(FormatRecordDate(today));
     FileMonth = today.month();
     FileYear = today.year() % 100;
     FileMonthName = MonthNames().at(FileMonth - 1);
@@ -229,7 +231,7 @@ void formData::SaveLast()
         return;
     const QString last = app().DataPath + QStringLiteral("/last.con");
     DestroyFile(last);
-    WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true);
+    writeWithRetry(last, [&] { return WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true); });
 }
 
 void formData::ExitProgram(int& c)
@@ -241,7 +243,7 @@ void formData::ExitProgram(int& c)
     switch (MsgBox(QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"), Buttons::YesNoCancel)) {
     case Answer::Yes:
         // Ending with the records unwritten would lose them: stay open when the save did not happen.
-        if (SaveRecords(*m_store, monthFilePath()) != SaveResult::Saved) {
+        if (saveRecordsAsking(*m_store, monthFilePath()) != SaveResult::Saved) {
             c = 1;
             return;
         }
@@ -297,7 +299,7 @@ bool formData::settleUnsavedRecords()
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
-        return SaveRecords(*m_store, monthFilePath()) == SaveResult::Saved;
+        return saveRecordsAsking(*m_store, monthFilePath()) == SaveResult::Saved;
     default:
         return false;
     }

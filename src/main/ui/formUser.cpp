@@ -3,9 +3,10 @@
 #include "gridref/GridRef.h"
 #include "main/UserFile.h"
 #include "records/KeyFilter.h"
+#include "records/ui/Reports.h"
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ void formUser::ResetState()
 void formUser::Form_Load()
 {
     UserInfo user;
-    if (FileOrFolderExists(UserFilePath(), QString()) && ReadUserFile(user)) {
+    if (FileOrFolderExists(UserFilePath(app().DataPath), QString()) && ReadUserFile(app().DataPath, user)) {
         txtName->setText(user.UserName);
         txtAddr->setText(user.UserTown);
         txtGrid->setText(user.UserGridRef);
@@ -97,17 +98,16 @@ void formUser::Form_Load()
 
 void formUser::SaveUserData()
 {
-    const QString title = QStringLiteral("Data Entry Error");
     if (txtName->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, kDataEntryError);
         return;
     }
     if (txtAddr->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, kDataEntryError);
         return;
     }
     if (txtGrid->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, kDataEntryError);
         return;
     }
     AcceptedName = txtName->text();
@@ -165,8 +165,22 @@ UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const Use
     }
     if (onAccepted)
         onAccepted(app().CurrentUser);
-    SaveUserFileAfterSetup(app().CurrentUser, formUser::Changed);
+    saveUserFileAfterSetup(app().DataPath, app().CurrentUser, formUser::Changed);
     return UserSetupResult::Accepted;
+}
+
+UserFileWrite saveUserFileAfterSetup(const QString& dataPath, const UserInfo& user, bool changed)
+{
+    const QString path = UserFilePath(dataPath);
+    if (FileOrFolderExists(path, QString())) {
+        if (!changed)
+            return UserFileWrite::NotNeeded;
+        if (MsgBox(QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"), Buttons::YesNo) !=
+            Answer::Yes)
+            return UserFileWrite::Declined;
+    }
+    return writeWithRetry(path, [&] { return WriteUserFile(dataPath, user); }) ? UserFileWrite::Written
+                                                                               : UserFileWrite::Failed;
 }
 
 } // namespace mera

@@ -1,6 +1,7 @@
 #include "records/ui/ComboTypeAhead.h"
 
 #include "records/KeyFilter.h"
+#include "records/ui/KeyRules.h"
 #include "support/ui/KeyPress.h"
 
 #include <QAbstractItemModel>
@@ -64,7 +65,7 @@ const AutoCompleteList& ComboTypeAhead::list()
 
 bool ComboTypeAhead::keyPress(int keyAscii)
 {
-    const int code = FilterKey(keyAscii, 9);
+    const int code = filterKeyOrBeep(keyAscii, 9);
     QLineEdit* edit = m_combo->lineEdit();
     const qsizetype caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const TypeAheadResult result = AutoCompleteCombo(list(), edit->text(), caret, code);

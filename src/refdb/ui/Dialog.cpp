@@ -1,11 +1,13 @@
 #include "refdb/ui/Dialog.h"
 
 #include "gridref/GridRef.h"
-#include "main/AppState.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
+#include "records/ui/KeyRules.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,7 +27,6 @@ constexpr int kFrameHeight = 405;
 constexpr int kSiteHeight = 3400;
 constexpr int kSpeciesHeight = 2700;
 
-const QString kDataEntryError = QStringLiteral("Data Entry Error");
 const QString kVernacularName = QStringLiteral("Vernacular Name");
 
 QRect twips(int left, int top, int width, int height)
@@ -38,11 +39,6 @@ template <typename W> W* named(W* widget, const char* name, const QRect& place)
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
     return widget;
-}
-
-bool isLetter(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 } // namespace
 
@@ -159,7 +155,7 @@ void Dialog::keyPressEvent(QKeyEvent* event)
 
 int Dialog::Text1_KeyPress(int keyAscii)
 {
-    return FilterKey(keyAscii, 10);
+    return filterKeyOrBeep(keyAscii, 10);
 }
 
 int Dialog::Text2_KeyPress(int keyAscii)
@@ -167,7 +163,7 @@ int Dialog::Text2_KeyPress(int keyAscii)
     if (DlgMode == 1)
         return GridRefKey(keyAscii, Text2->text().size());
     if (DlgMode == 2)
-        return (keyAscii == kKeyBackspace || keyAscii == ' ' || isLetter(keyAscii)) ? keyAscii : 0;
+        return (keyAscii == kKeyBackspace || keyAscii == ' ' || isKeyLetter(keyAscii)) ? keyAscii : 0;
     return keyAscii;
 }
 
@@ -187,7 +183,7 @@ void Dialog::OKButton_Click()
         Text2->clear();
         return;
     }
-    if (lbl[1]->text() == QLatin1String("Grid Ref.") && !CheckGridRef(Text2->text())) {
+    if (lbl[1]->text() == QLatin1String("Grid Ref.") && !reportGridRef(CheckGridRef(Text2->text()))) {
         MsgBox(QStringLiteral("Invalid Grid Reference"), Buttons::Ok, kDataEntryError);
         Text2->clear();
         return;

@@ -1,3 +1,5 @@
+#include "refdb/ui/FillCombo.h"
+
 #include "refdb/DBfuncs.h"
 
 #include <QComboBox>

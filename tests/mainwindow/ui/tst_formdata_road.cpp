@@ -1,10 +1,10 @@
-#include "main/AppState.h"
 #include "main/ui/formData.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "main/AppState.h"
+#include "support/AppState.h"
 
 namespace mera {
 

@@ -1,13 +1,14 @@
-#include "RefDbFixture.h"
+#include "refdb/RefDbFixture.h"
 
 #include "gridref/GridRef.h"
-#include "main/AppState.h"
-#include "refdb/ui/AddEntry.h"
 #include "refdb/DBfuncs.h"
+#include "refdb/ui/AddEntry.h"
 #include "refdb/ui/Dialog.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "refdb/ui/FillCombo.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -238,7 +239,11 @@ void tst_adddialog::okButton_data()
                                   << ""
                                   << "SK12";
     QTest::newRow("wrong prefix") << kSite << "Mill"
-                                  << "NK1234" << QStringList{kGridPrefixMessage, "Invalid Grid Reference"} << "Mill"
+                                  << "NK1234"
+                                  << QStringList{"Only the Grid Prefix Letter 'SK', 'SP' and 'TF' are "
+                                                 "permitted.\r\nThe Grid Reference is Invalid",
+                                                 "Invalid Grid Reference"}
+                                  << "Mill"
                                   << ""
                                   << "";
     QTest::newRow("malformed grid ref") << kSite << "Mill"

@@ -1,8 +1,9 @@
-#include "main/AppState.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
-#include "support/ScriptedMessages.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QTest>
 
@@ -76,7 +77,9 @@ void tst_entrychecks::checkDate()
     test::TestEnv env;
     test::ScriptedMessages boxes;
     bool moveFocus = !message.isEmpty();
-    QCOMPARE(CheckDate(text, calendarOpen, &moveFocus), !stored.isEmpty());
+    const DateFault fault = CheckDate(text, calendarOpen);
+    QCOMPARE(fault == DateFault::None, !stored.isEmpty());
+    QCOMPARE(reportDate(fault, &moveFocus), !stored.isEmpty());
     QCOMPARE(moveFocus, !message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
@@ -139,7 +142,10 @@ void tst_entrychecks::checkFields()
     const FieldCheck result = CheckFields(texts, false);
     QCOMPARE(result.failed, failed);
     QCOMPARE(result.ok(), failed == EntryStep::Passed);
-    QCOMPARE(result.focusDate, focusDate);
+    QVERIFY(boxes.texts().isEmpty()); // the check itself shows nothing
+    bool movedFocus = !focusDate;
+    QCOMPARE(reportFields(result, &movedFocus), failed == EntryStep::Passed);
+    QCOMPARE(movedFocus, focusDate);
     QCOMPARE(boxes.texts(), messages);
     // The step's own box always comes last, with the entry title.
     if (!messages.isEmpty())
@@ -167,7 +173,9 @@ void tst_entrychecks::monthRule()
     QFETCH(int, fileMonth);
     QFETCH(QString, message);
     test::ScriptedMessages boxes;
-    QCOMPARE(CheckMonthRule(date, fileMonth), message.isEmpty());
+    const MonthRuleCheck check = CheckMonthRule(date, fileMonth);
+    QCOMPARE(check.ok, message.isEmpty());
+    QCOMPARE(reportMonthRule(check), message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(boxes.last().title, kAppTitle);

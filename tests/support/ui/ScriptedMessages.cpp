@@ -1,4 +1,4 @@
-#include "support/ScriptedMessages.h"
+#include "support/ui/ScriptedMessages.h"
 
 namespace mera::test {
 

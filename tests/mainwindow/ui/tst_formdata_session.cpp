@@ -1,13 +1,13 @@
-#include "StartedWindow.h"
-#include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/ui/formData.h"
 #include "main/ui/formUser.h"
+#include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "support/AppPaths.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QDir>

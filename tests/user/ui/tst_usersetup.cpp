@@ -1,9 +1,9 @@
-#include "main/AppState.h"
 #include "main/UserFile.h"
 #include "main/ui/formUser.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QFile>
 #include <QLabel>
@@ -90,7 +90,7 @@ void tst_usersetup::acceptOnce()
     test::ScriptedMessages boxes;
     test::whenModal("formUser", [](QWidget* w) { fillAndOk(w, "Hart MI", "Leicester", "SK5804"); });
     QCOMPARE(RunUserSetup(nullptr), UserSetupResult::Accepted);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath()), kHartFile);
+    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
 }
 
 void tst_usersetup::readUserFile_data()
@@ -117,15 +117,15 @@ void tst_usersetup::readUserFile()
     QFETCH(bool, read);
     QFETCH(QStringList, user);
     UserInfo info{"old", "old", "old"};
-    QVERIFY(!ReadUserFile(info)); // no file yet
-    test::TestEnv::writeFile(UserFilePath(), bytes);
-    QCOMPARE(ReadUserFile(info), read);
+    QVERIFY(!ReadUserFile(app().DataPath, info)); // no file yet
+    test::TestEnv::writeFile(UserFilePath(app().DataPath), bytes);
+    QCOMPARE(ReadUserFile(app().DataPath, info), read);
     QCOMPARE(QStringList({info.UserName, info.UserTown, info.UserGridRef}), user);
 }
 
 void tst_usersetup::window()
 {
-    test::TestEnv::writeFile(UserFilePath(), kHartFile);
+    test::TestEnv::writeFile(UserFilePath(app().DataPath), kHartFile);
     formUser form;
     QCOMPARE(form.objectName(), QStringLiteral("formUser"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Dialog Caption"));
@@ -162,7 +162,7 @@ void tst_usersetup::firstStart()
     QFETCH(QByteArray, oldFile);
     QFETCH(bool, overwriteAsked);
     if (!oldFile.isEmpty())
-        test::TestEnv::writeFile(UserFilePath(), oldFile);
+        test::TestEnv::writeFile(UserFilePath(app().DataPath), oldFile);
     test::ScriptedMessages boxes;
     QStringList opened;
     test::whenModal("formUser", [&](QWidget* w) {
@@ -179,8 +179,8 @@ void tst_usersetup::firstStart()
     QCOMPARE(app().CurrentUser.UserTown, QStringLiteral("Leicester"));
     QCOMPARE(app().CurrentUser.UserGridRef, QStringLiteral("SK5804"));
     QCOMPARE(shownName, QStringLiteral("Hart MI"));
-    QCOMPARE(test::TestEnv::readFile(UserFilePath()), kHartFile);
-    QVERIFY(readOnly(UserFilePath()));
+    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
+    QVERIFY(readOnly(UserFilePath(app().DataPath)));
 }
 
 void tst_usersetup::cancelAtFirstShowing_data()
@@ -197,7 +197,7 @@ void tst_usersetup::cancelAtFirstShowing()
     QFETCH(bool, fileExists);
     QFETCH(bool, exitAtBox);
     if (fileExists)
-        test::TestEnv::writeFile(UserFilePath(), kHartFile);
+        test::TestEnv::writeFile(UserFilePath(app().DataPath), kHartFile);
     test::ScriptedMessages boxes;
     boxes.answer(exitAtBox ? Answer::Cancel : Answer::Ok);
     int showings = 0;
@@ -220,13 +220,14 @@ void tst_usersetup::cancelAtFirstShowing()
     if (exitAtBox) {
         QCOMPARE(result, UserSetupResult::ExitProgram);
         QCOMPARE(showings, 1);
-        QVERIFY(!QFile::exists(UserFilePath()));
+        QVERIFY(!QFile::exists(UserFilePath(app().DataPath)));
         QCOMPARE(app().CurrentUser.UserName, QString());
     } else {
         QCOMPARE(result, UserSetupResult::Accepted);
         QCOMPARE(showings, 2);
         QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MI"));
-        QCOMPARE(test::TestEnv::readFile(UserFilePath()), kHartFile); // unchanged: nothing asked or written
+        QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)),
+                 kHartFile); // unchanged: nothing asked or written
     }
 }
 
@@ -245,7 +246,7 @@ void tst_usersetup::overwriteQuestion()
     QFETCH(Answer, answer);
     QFETCH(QByteArray, file);
     acceptOnce();
-    QVERIFY(readOnly(UserFilePath()));
+    QVERIFY(readOnly(UserFilePath(app().DataPath)));
 
     test::ScriptedMessages boxes;
     boxes.answer(answer);
@@ -258,8 +259,8 @@ void tst_usersetup::overwriteQuestion()
     QCOMPARE(boxes.last().text, kOverwrite);
     QCOMPARE(boxes.last().title, kAppTitle);
     QVERIFY(boxes.last().buttons == Buttons::YesNo);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath()), file);
-    QVERIFY(readOnly(UserFilePath()));
+    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), file);
+    QVERIFY(readOnly(UserFilePath(app().DataPath)));
     QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MJ")); // the new name is used either way
 }
 
@@ -301,7 +302,7 @@ void tst_usersetup::cancelAfterAcceptance()
     if (texts.size() > 0)
         QCOMPARE(boxes.shown().first().title, QStringLiteral("Dat Cahanged"));
     QCOMPARE(app().CurrentUser.UserName, user);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath()), kHartFile);
+    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
 }
 
 void tst_usersetup::requiredFields_data()

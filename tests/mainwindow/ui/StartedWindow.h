@@ -1,10 +1,10 @@
 #pragma once
 
-#include "main/AppState.h"
 #include "main/ui/formData.h"
 #include "records/RecordStore.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ScriptedMessages.h"
 
 namespace mera::test {
 

@@ -1,10 +1,10 @@
-#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/clsCalendar.h"
+#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/ui/formCal.h"
-#include "main/AppState.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QLabel>

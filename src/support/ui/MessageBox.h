@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileHelpers.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,7 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Critical };
 
 inline const QString kAppTitle = QStringLiteral("MERARecorder DUD1.3.1");
-inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kDataEntryError = QStringLiteral("Data Entry Error");
 
 struct Message {
     QString text;

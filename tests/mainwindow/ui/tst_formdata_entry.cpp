@@ -1,11 +1,11 @@
-#include "StartedWindow.h"
-#include "main/AppState.h"
 #include "main/ui/formData.h"
+#include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessages.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

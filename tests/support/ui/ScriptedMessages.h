@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QList>
 

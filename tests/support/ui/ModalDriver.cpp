@@ -1,4 +1,4 @@
-#include "support/ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

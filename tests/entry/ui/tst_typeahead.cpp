@@ -1,8 +1,9 @@
 #include "records/AutoComplete.h"
-#include "records/ui/ComboTypeAhead.h"
 #include "records/KeyFilter.h"
+#include "records/ui/ComboTypeAhead.h"
+#include "records/ui/KeyRules.h"
 #include "support/ui/KeyPress.h"
-#include "support/ScriptedMessages.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -227,7 +228,7 @@ void tst_typeahead::otherBoxes()
     QCOMPARE(boxes.beeps(), 0);
 
     QLineEdit num;
-    KeyRuleFilter::install(&num, [](int keyAscii) { return FilterKey(keyAscii, 1); });
+    KeyRuleFilter::install(&num, [](int keyAscii) { return filterKeyOrBeep(keyAscii, 1); });
     QTest::keyClicks(&num, QStringLiteral("1a2 3"));
     QCOMPARE(num.text(), QStringLiteral("123"));
     QCOMPARE(boxes.beeps(), 2);
