@@ -275,7 +275,7 @@ QWidget* formData::buildRecordArea()
 
 void formData::buildMenus()
 {
-    const auto action = [this](QMenu* menu, const QString& text, const char* name) {
+    const auto action = [](QMenu* menu, const QString& text, const char* name) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         return a;
