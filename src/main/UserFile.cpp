@@ -1,5 +1,6 @@
 #include "main/UserFile.h"
 
+#include "records/Cp1252.h"
 #include "records/TextFile.h"
 #include "support/FileHelpers.h"
 
@@ -17,16 +18,33 @@ QString UserFilePath(const QString& dataPath)
     return dataPath + QStringLiteral("/user.con");
 }
 
-bool ReadUserFile(const QString& dataPath, UserInfo& user)
+UserNameFault userNameFault(const QString& name)
 {
-    QString text;
-    if (!ReadTextFile(UserFilePath(dataPath), text))
-        return false;
-    const QStringList pieces = text.split(kCrLf);
-    if (pieces.size() < 3)
+    // Most file systems allow 255 bytes for a name. The longest month file adds "_September_2012.tsv"
+    // to the user name, and a save writes first to that name plus "." and six letters; the rest is room
+    // to spare for copies kept beside it.
+    constexpr qsizetype kLongestName = 255;
+    constexpr qsizetype kRoom = 64;
+    if (QFile::encodeName(name).size() > kLongestName - kRoom || name.size() > kLongestName - kRoom)
+        return UserNameFault::TooLong;
+    return UserNameFault::None;
+}
+
+bool ParseUserFile(const QByteArray& bytes, UserInfo& user)
+{
+    const QStringList pieces = FromCp1252(bytes).split(kCrLf);
+    if (pieces.size() < 3 || !isUsableUserName(pieces[0]))
         return false;
     user = UserInfo{pieces[0], pieces[1], pieces[2]};
     return true;
+}
+
+bool ReadUserFile(const QString& dataPath, UserInfo& user)
+{
+    QByteArray bytes;
+    if (!ReadTextFileBytes(UserFilePath(dataPath), bytes))
+        return false;
+    return ParseUserFile(bytes, user);
 }
 
 bool WriteUserFile(const QString& dataPath, const UserInfo& user)

@@ -15,6 +15,10 @@ int encodeOne(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    // The five bytes the code page leaves undefined are read as U+0081 and so on (as Windows does), so
+    // they must go back as the same bytes.
+    if (c < 0xA0 && kHigh[c - 0x80] == 0)
+        return c;
     for (int i = 0; i < 32; ++i) {
         if (kHigh[i] == c && c != 0)
             return 0x80 + i;

@@ -3,6 +3,7 @@
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mera {
@@ -45,44 +46,143 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
 }
 
-RecordRows ParseRecordFile(QByteArrayView bytes)
+namespace {
+const QByteArray kHeaderLine =
+    QByteArrayLiteral("Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
+                      "Stage\tStatus\tComments");
+
+// Splits text at CR LF, lone LF and lone CR, and hands each line to take(line, number, ended) where
+// ended is false for a last line that has no break after it.
+template <typename Char, typename Take> void splitLines(const Char* p, const Char* const end, Take take)
 {
-    RecordRows rows;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    bool first = true;
+    int number = 0;
+    // Byte files: the next CR and the next LF are each searched for again only once passed, so a file
+    // with only one kind of line end is not searched to its end for the other kind on every line.
+    [[maybe_unused]] const Char* nextCr = nullptr;
+    [[maybe_unused]] const Char* nextLf = nullptr;
+    [[maybe_unused]] const auto find = [&](const Char*& cached, char c) {
+        if (cached != end && (!cached || cached < p)) {
+            const auto* found = static_cast<const Char*>(std::memchr(p, c, size_t(end - p)));
+            cached = found ? found : end;
+        }
+        return cached;
+    };
     while (p < end) {
-        // Lines end at CR LF only, as the files are written.
-        const char* eol = p;
-        for (;;) {
-            eol = static_cast<const char*>(std::memchr(eol, '\r', size_t(end - eol)));
-            if (!eol || (eol + 1 < end && eol[1] == '\n'))
-                break;
-            ++eol;
+        const Char* eol = p;
+        if constexpr (sizeof(Char) == 1) {
+            eol = std::min(find(nextCr, '\r'), find(nextLf, '\n'));
+        } else {
+            while (eol < end && *eol != Char(u'\r') && *eol != Char(u'\n'))
+                ++eol;
         }
-        const char* lineEnd = eol ? eol : end;
-        const QByteArrayView line(p, lineEnd - p);
-        p = eol ? eol + 2 : end;
-        if (first) {
-            first = false;
-            continue;
-        }
-        if (line.isEmpty() || line.startsWith("Vernac"))
-            continue;
-        rows.appendFileLine(line);
+        const Char* next = eol;
+        if (eol < end)
+            next = (*eol == Char(u'\r') && eol + 1 < end && eol[1] == Char(u'\n')) ? eol + 2 : eol + 1;
+        take(p, eol, ++number, eol < end);
+        p = next;
     }
-    return rows;
 }
 
-bool ReadRecordFile(RecordStore& grid, const QString& fName)
+bool isHeaderLine(QByteArrayView line)
+{
+    return line == QByteArrayView(kHeaderLine);
+}
+
+bool isHeaderLine(QStringView line)
+{
+    return line == QLatin1StringView(kHeaderLine);
+}
+
+enum class Encoding { Cp1252, Utf8, Utf16LE, Utf16BE };
+
+Encoding encodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    return Encoding::Cp1252;
+}
+
+QString decodeMarked(QByteArrayView bytes, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return QString::fromUtf8(bytes.sliced(3));
+    QString text;
+    const QByteArrayView body = bytes.sliced(2);
+    text.resize(body.size() / 2);
+    const auto* src = reinterpret_cast<const uchar*>(body.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uchar a = src[2 * i];
+        const uchar b = src[2 * i + 1];
+        text[i] = QChar(encoding == Encoding::Utf16LE ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
+    }
+    return text;
+}
+} // namespace
+
+ParsedRecordFile ParseRecordFile(QByteArrayView bytes)
+{
+    ParsedRecordFile result;
+    RecordFileNotes& notes = result.notes;
+    bool otherText = false; // a line that is neither empty nor the header
+    const auto note = [&](auto line, int number, bool ended, bool kept) {
+        if (!line.isEmpty() && !isHeaderLine(line))
+            otherText = true;
+        notes.partialLine = (!ended && kept) ? number : 0;
+    };
+
+    const Encoding encoding = encodingOf(bytes);
+    if (encoding == Encoding::Cp1252) {
+        if (std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+            notes.noRecords = true;
+            return result;
+        }
+        splitLines(bytes.data(), bytes.data() + bytes.size(), [&](const char* from, const char* to, int n, bool ended) {
+            const QByteArrayView line(from, to - from);
+            const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
+            if (kept)
+                result.rows.appendFileLine(line);
+            note(line, n, ended, kept);
+        });
+    } else {
+        const QString text = decodeMarked(bytes, encoding);
+        if (text.contains(QChar(u'\0'))) {
+            notes.noRecords = true;
+            return result;
+        }
+        splitLines(text.constData(), text.constData() + text.size(),
+                   [&](const QChar* from, const QChar* to, int n, bool ended) {
+                       const QStringView line(from, to - from);
+                       const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
+                       if (kept)
+                           result.rows.appendTextLine(line.toString());
+                       note(line, n, ended, kept);
+                   });
+    }
+    notes.noRecords = result.rows.count() == 0 && otherText;
+    return result;
+}
+
+bool ReadRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes)
 {
     QString path = fName;
     if (path.endsWith(QStringLiteral("\r\n")))
         path.chop(2);
     QByteArray bytes;
+    if (notes)
+        *notes = {};
     if (!ReadTextFileBytes(path, bytes))
         return false;
-    grid.replaceRecords(ParseRecordFile(bytes));
+    ParsedRecordFile parsed = ParseRecordFile(bytes);
+    if (notes)
+        *notes = parsed.notes;
+    // An unreadable file leaves the grid as it was: what it showed is not replaced by nothing.
+    if (parsed.notes.noRecords)
+        return false;
+    grid.replaceRecords(std::move(parsed.rows));
     return true;
 }
 

@@ -27,12 +27,29 @@ enum class SaveResult {
 // Writes the header row and every record over the file, in one attempt.
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
 
-// Reads a month file into the records (the header row stays). The first line is skipped whatever it
-// holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when
-// the file is missing or unreadable.
-bool ReadRecordFile(RecordStore& grid, const QString& fName);
-// The records of a month file's bytes, by the rules above.
-RecordRows ParseRecordFile(QByteArrayView bytes);
+// What a read found beside the records, for the window to tell the user.
+struct RecordFileNotes {
+    // The file holds more than a header yet gives no record: damaged, or not a month file at all.
+    bool noRecords = false;
+    // The number of the file's last line when the file ends part way through it (no line break after
+    // it); the line is kept as a record all the same. 0 when the file ends cleanly.
+    int partialLine = 0;
+};
+
+struct ParsedRecordFile {
+    RecordRows rows;
+    RecordFileNotes notes;
+};
+
+// The records of a month file's bytes. Lines end at CR LF, a lone LF or a lone CR. The first line is
+// the header and is skipped whatever it holds; so are empty lines and further copies of the exact
+// header line; every other line is a record. The bytes are Windows-1252 unless they start with a
+// UTF-8 or UTF-16 byte-order mark. A file holding a NUL byte is not text and gives no records.
+ParsedRecordFile ParseRecordFile(QByteArrayView bytes);
+
+// Reads a month file into the records (the header row stays). False, with the records untouched, when
+// the file is missing or unreadable, or gives no records while holding more than a header (notes say so).
+bool ReadRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr);
 
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);

@@ -40,15 +40,36 @@ bool fitsCodePage(const QString& line)
 const QByteArray kRareMark = QByteArrayLiteral("(R)");
 } // namespace
 
+template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
+{
+    qsizetype start = 0;
+    int n = 0;
+    while (n < kFields) {
+        qsizetype tab = size;
+        if constexpr (sizeof(Char) == 1) {
+            if (const auto* found = static_cast<const Char*>(std::memchr(begin + start, '\t', size_t(size - start))))
+                tab = found - begin;
+        } else {
+            for (qsizetype i = start; i < size; ++i) {
+                if (begin[i] == Char(u'\t')) {
+                    tab = i;
+                    break;
+                }
+            }
+        }
+        row.ends[size_t(n++)] = quint32(tab);
+        if (tab >= size)
+            break;
+        start = tab + 1;
+    }
+    row.fields = quint8(n);
+}
+
 RecordRows::Row RecordRows::makeRow(const QString& line, bool rare)
 {
     Row row;
     row.rare = rare;
-    int n = 0;
-    for (qsizetype i = 0; i < line.size() && n < kFields - 1; ++i) {
-        if (line[i] == u'\t')
-            row.tabs[size_t(n++)] = quint32(i);
-    }
+    findFields(row, line.utf16(), line.size());
     if (fitsCodePage(line)) {
         row.data = ToCp1252(line);
     } else {
@@ -68,15 +89,19 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 QString RecordRows::field(int row, int col) const
 {
     const Row& r = m_rows[size_t(row)];
-    const qsizetype from = col == 0 ? 0 : qsizetype(r.tabs[size_t(col - 1)]) + 1;
-    const qsizetype to = col == kFields - 1 ? charCount(r) : qsizetype(r.tabs[size_t(col)]);
-    return decode(r, from, to - from);
+    if (col >= r.fields)
+        return {};
+    const qsizetype from = col == 0 ? 0 : qsizetype(r.ends[size_t(col - 1)]) + 1;
+    return decode(r, from, qsizetype(r.ends[size_t(col)]) - from);
 }
 
 QString RecordRows::line(int row) const
 {
     const Row& r = m_rows[size_t(row)];
-    return decode(r, 0, charCount(r));
+    QString text = decode(r, 0, r.ends[size_t(r.fields - 1)]);
+    if (r.fields < kFields)
+        text += QString(kFields - r.fields, u'\t');
+    return text;
 }
 
 void RecordRows::append(const QStringList& fields, bool rare)
@@ -87,32 +112,22 @@ void RecordRows::append(const QStringList& fields, bool rare)
 void RecordRows::appendFileLine(QByteArrayView line)
 {
     Row row;
-    const char* begin = line.data();
-    qsizetype size = line.size();
-    int n = 0;
-    for (const char* p = begin; n < kFields - 1;) {
-        const auto* tab = static_cast<const char*>(std::memchr(p, '\t', size_t(begin + size - p)));
-        if (!tab)
-            break;
-        row.tabs[size_t(n++)] = quint32(tab - begin);
-        p = tab + 1;
-    }
-    // A fifteenth field and beyond are not part of a record.
-    if (n == kFields - 1) {
-        const char* last = begin + row.tabs[kFields - 2] + 1;
-        if (const auto* extra = static_cast<const char*>(std::memchr(last, '\t', size_t(begin + size - last))))
-            size = extra - begin;
-    }
-    row.data = QByteArray(begin, size);
-    // Lines are split at CR LF only, so a lone CR or LF can remain; it must not become a line break later.
+    row.data = line.toByteArray();
+    // A lone CR or LF must not become a line break when the line is written again.
     if (row.data.contains('\r') || row.data.contains('\n'))
         row.data.replace('\r', ' ').replace('\n', ' ');
-    while (n < kFields - 1) {
-        row.tabs[size_t(n++)] = quint32(row.data.size());
-        row.data.append('\t');
-    }
-    row.rare = QByteArrayView(row.data.constData(), row.tabs[0]).contains(QByteArrayView(kRareMark));
+    findFields(row, row.data.constData(), row.data.size());
+    row.rare = QByteArrayView(row.data.constData(), row.ends[0]).contains(QByteArrayView(kRareMark));
     m_rows.push_back(std::move(row));
+}
+
+void RecordRows::appendTextLine(const QString& line)
+{
+    QString clean = line;
+    clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    const qsizetype tab = clean.indexOf(u'\t');
+    const bool rare = QStringView(clean).left(tab < 0 ? clean.size() : tab).contains(QLatin1StringView(kRareMark));
+    m_rows.push_back(makeRow(clean, rare));
 }
 
 void RecordRows::setField(int row, int col, const QString& text)
@@ -122,7 +137,11 @@ void RecordRows::setField(int row, int col, const QString& text)
     for (int c = 0; c < kFields; ++c)
         fields << (c == col ? text : field(row, c));
     Row& r = m_rows[size_t(row)];
-    r = makeRow(joinFields(fields), r.rare);
+    // Fields past the fourteenth are not the user's to edit here; they stay as they came.
+    QString line = joinFields(fields);
+    if (r.fields == kFields && qsizetype(r.ends[kFields - 1]) < charCount(r))
+        line += decode(r, r.ends[kFields - 1], charCount(r) - r.ends[kFields - 1]);
+    r = makeRow(line, r.rare);
 }
 
 void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) const
@@ -132,7 +151,7 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
         out += r.data;
         return;
     }
-    QString text = line(row);
+    QString text = decode(r, 0, charCount(r));
     if (separator != u'\t')
         text.replace(u'\t', separator);
     out += ToCp1252(text);

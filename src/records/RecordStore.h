@@ -25,7 +25,11 @@ public:
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
     void append(const QStringList& fields, bool rare);
     // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
+    // The line is kept as it came, fields past the fourteenth and a short line included, so that a save
+    // writes it back byte for byte unless it is edited; missing fields read as empty.
     void appendFileLine(QByteArrayView line);
+    // The same for a line of a file that was not in Windows-1252 (read through its byte-order mark).
+    void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
     void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
     void clear() { m_rows.clear(); }
@@ -39,12 +43,14 @@ private:
     // and saving copies them unchanged). Lines with other characters keep their UTF-16 so that nothing
     // is lost before the save converts them.
     struct Row {
-        QByteArray data;                         // Windows-1252 bytes, or UTF-16 code units when wide
-        std::array<quint32, kFields - 1> tabs{}; // character positions of the thirteen tabs
+        QByteArray data;                     // Windows-1252 bytes, or UTF-16 code units when wide
+        std::array<quint32, kFields> ends{}; // character position where each of the fourteen fields ends
+        quint8 fields = 0;                   // how many of the fourteen the line holds
         bool wide = false;
         bool rare = false;
     };
     static Row makeRow(const QString& line, bool rare);
+    template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
     static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
 

@@ -3,8 +3,16 @@
 #include "records/Cp1252.h"
 #include "support/FileHelpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace mera {
 
@@ -35,6 +43,35 @@ bool ReadTextFile(const QString& fName, QString& text)
 }
 
 namespace {
+FileWriter& currentWriter()
+{
+    static FileWriter writer;
+    return writer;
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes)
+{
+    const FileWriter& writer = currentWriter();
+    const qint64 written = writer ? writer(device, bytes.constData(), bytes.size()) : device.write(bytes);
+    return written == bytes.size();
+}
+
+// After a rename the new name lives in the folder's own data: flush that too, or a power cut can bring
+// back the old file (or none) although the save reported success.
+void syncFolder(const QString& fName)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(fName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(fName);
+#endif
+}
+
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 {
     if (replace) {
@@ -44,16 +81,19 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
             return false;
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        if (file.write(bytes) != bytes.size()) {
+        if (!writeAll(file, bytes)) {
             file.cancelWriting();
             return false;
         }
-        return file.commit();
+        if (!file.commit())
+            return false;
+        syncFolder(fName);
+        return true;
     }
     QFile file(fName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    return file.write(bytes) == bytes.size() && file.flush();
+    return writeAll(file, bytes) && file.flush();
 }
 } // namespace
 
@@ -66,6 +106,33 @@ bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
     return writeOnce(bytes, fName, replace);
+}
+
+FileWriter setFileWriter(FileWriter writer)
+{
+    FileWriter previous = std::move(currentWriter());
+    currentWriter() = std::move(writer);
+    return previous;
+}
+
+bool isStaleSaveFileName(const QString& name)
+{
+    // QSaveFile writes beside the file under its name, "." and six random letters.
+    static const QRegularExpression pattern(QStringLiteral("^(.+\\.tsv|user\\.con|last\\.con)\\.[A-Za-z]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
+
+int removeStaleSaveFiles(const QString& folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& name : names) {
+        if (isStaleSaveFileName(name) && QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace mera

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace mera {
@@ -19,5 +21,17 @@ bool ReadTextFileBytes(const QString& fName, QByteArray& bytes);
 bool WriteTextFile(const QString& text, const QString& fName, bool replace);
 // The same for text already in Windows-1252 (large files skip a second conversion).
 bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
+
+// Every write of a file's bytes passes through here: it writes size bytes to device and returns how
+// many it wrote (-1 on an error). Tests stand a failing one in (a disk that fills after N bytes).
+using FileWriter = std::function<qint64(QIODevice& device, const char* data, qint64 size)>;
+// Sets the writer; an empty one restores the plain write. Returns the one it replaces.
+FileWriter setFileWriter(FileWriter writer);
+
+// True for the name of a temporary file that a replacing write of ours leaves when it is killed
+// before the new file takes the old one's place: one of our file names, "." and six letters.
+bool isStaleSaveFileName(const QString& name);
+// Removes such files from the folder (at start, when no save of ours can be running). The number removed.
+int removeStaleSaveFiles(const QString& folder);
 
 } // namespace mera

@@ -12,17 +12,27 @@ QString AbbreviationsFilePath()
     return AppPaths::programDir() + QStringLiteral("/abbreviations.tsv");
 }
 
+namespace {
+bool failRead(const QString& reason, QString* errorText)
+{
+    if (errorText)
+        *errorText = QStringLiteral("The list of abbreviations could not be read: ") + reason;
+    return false;
+}
+} // namespace
+
 bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText)
 {
-    const auto fail = [&](const QString& reason) {
-        if (errorText)
-            *errorText = QStringLiteral("The list of abbreviations could not be read: ") + reason;
-        return false;
-    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        return failRead(file.errorString(), errorText);
+    return ParseAbbreviations(file.readAll(), list, errorText);
+}
+
+bool ParseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QString* errorText)
+{
+    const auto fail = [&](const QString& reason) { return failRead(reason, errorText); };
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     QList<Abbreviation> read;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QString line = lines.at(i);
@@ -31,7 +41,10 @@ bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* 
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() < 2 || AbbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
+        // An empty abbreviation would pass the pattern test below (no abbreviation is found, and none
+        // was given), and an entry without its site names nothing.
+        if (fields.size() < 2 || fields.at(0).isEmpty() || fields.at(1).trimmed().isEmpty() ||
+            AbbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
             return fail(QStringLiteral("line %1 is not an abbreviation, a site and a note.").arg(i + 1));
         read.append({fields.at(0), fields.at(1), fields.value(2)});
     }

@@ -51,6 +51,7 @@ bool RefDb::failOpen(const QString& reason, QString* errorText)
 bool RefDb::open(const QString& path, const QString& key, QString* errorText)
 {
     close();
+    m_locked = false;
     if (!QFileInfo(path).isFile()) {
         m_error = missingFileMessage(path);
         if (errorText)
@@ -71,6 +72,13 @@ bool RefDb::checkSchema(const QString& path, QString* errorText)
     // The first read is where a wrong key or a damaged file shows.
     qint64 version = -1;
     if (!m_sql.run(QStringLiteral("PRAGMA user_version"), {}, [&](const auto& row) { version = row.integer(0); })) {
+        if (m_sql.errorCode() == SQLITE_BUSY || m_sql.errorCode() == SQLITE_LOCKED) {
+            m_locked = true;
+            return failOpen(QStringLiteral("the file ") + shown(path) +
+                                QStringLiteral(" is in use by another program. It will be tried again when it is "
+                                               "next needed."),
+                            errorText);
+        }
         if (m_sql.errorCode() == SQLITE_NOTADB || m_sql.errorCode() == SQLITE_CORRUPT)
             return failOpen(QStringLiteral("the file ") + shown(path) +
                                 QStringLiteral(" is damaged, or the database key in the program's settings "

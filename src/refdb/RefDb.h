@@ -36,6 +36,8 @@ public:
     bool create(const QString& path, const QString& key, QString* errorText = nullptr);
     void close();
     bool isOpen() const { return m_sql.isOpen(); }
+    // The last open failed because another program holds the file locked: worth trying again later.
+    bool wasLocked() const { return m_locked; }
 
     // Why the last operation failed; empty after one that succeeded.
     const QString& errorText() const { return m_error; }
@@ -57,6 +59,7 @@ private:
 
     SqlConnection m_sql;
     QString m_error;
+    bool m_locked = false;
 };
 
 // The settings file beside the program, which holds the database key.

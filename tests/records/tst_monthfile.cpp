@@ -1,3 +1,4 @@
+#include "records/Cp1252.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
@@ -35,6 +36,14 @@ private Q_SLOTS:
     void loadRules_data();
     void loadRules();
     void windows1252Text();
+    void everyByteRoundTrips();
+    void linesGoBackAsTheyCame();
+    void otherLineEnds();
+    void byteOrderMarks_data();
+    void byteOrderMarks();
+    void filesWithoutRecords_data();
+    void filesWithoutRecords();
+    void partialLastLine();
     void fieldsNeverHoldBreaks();
     void emptySaveAndMissingFile();
     void failedWriteKeepsOldFile();
@@ -74,9 +83,11 @@ void tst_monthfile::loadRules_data()
     const QString robin = "Robin" + tail;
     QTest::newRow("first line is a record: skipped all the same") << robin + "\r\n"
                                                                   << QStringList{robin} << QList<bool>{false};
-    QTest::newRow("header again, empty lines")
+    QTest::newRow("header again, empty lines; other lines starting Vernac are records")
         << "\r\n" + QString::fromLatin1(kHeader) + "\r\n" + robin + "\r\n\r\nVernacular copy\r\n"
-        << QStringList{robin} << QList<bool>{false};
+        << QStringList{robin, "Vernacular copy" + QString(13, '\t')} << QList<bool>{false, false};
+    QTest::newRow("a species beginning Vernac") << "Vernacular Hawk" + tail + "\r\n"
+                                                << QStringList{"Vernacular Hawk" + tail} << QList<bool>{false};
     QTest::newRow("Vernac is matched with case") << "vernacular" + tail + "\r\n"
                                                  << QStringList{"vernacular" + tail} << QList<bool>{false};
     QTest::newRow("(R) and (r)") << "Kite (R)" + tail + "\r\nOwl (r)" + tail + "\r\n"
@@ -90,9 +101,10 @@ void tst_monthfile::loadRules_data()
     QTest::newRow("fields past the fourteenth dropped") << robin + "\textra\tmore\r\n"
                                                         << QStringList{robin} << QList<bool>{false};
     QTest::newRow("no break after the last line") << robin << QStringList{robin} << QList<bool>{false};
-    QTest::newRow("lone CR and LF inside a line become blanks")
-        << robin + "\rmore\nstill\r\n"
-        << QStringList{robin + " more still"} << QList<bool>{false};
+    QTest::newRow("LF, lone CR and CR LF all end lines")
+        << robin + "\rOwl\nJay\r\n\n\rWren"
+        << QStringList{robin, "Owl" + QString(13, '\t'), "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
+        << QList<bool>{false, false, false, false};
 }
 
 void tst_monthfile::loadRules()
@@ -138,6 +150,169 @@ void tst_monthfile::windows1252Text()
     QVERIFY(bytes.contains("\tseen ? x\r\n"));
     for (const char c : bytes)
         QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', "control byte in the file");
+}
+
+void tst_monthfile::everyByteRoundTrips()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = FromCp1252(all);
+    QCOMPARE(text.size(), 256);
+    for (const int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QCOMPARE(text.at(b).unicode(), char16_t(b)); // as Windows reads them
+    QCOMPARE(ToCp1252(text), all);
+
+    // An edited record holding one of them keeps it.
+    test::TestEnv env;
+    const QString path = env.root() + "/undefined.tsv";
+    test::TestEnv::writeFile(path, kHeader + "\r\nA\x81\x8D\x8F\x90\x9D" + "\t\t\t\t\t\t\t\t\t\t\t\t\tx\r\n");
+    RecordStore store;
+    QVERIFY(ReadRecordFile(store, path));
+    store.setField(0, 13, "edited");
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), kHeader + "\r\nA\x81\x8D\x8F\x90\x9D" + "\t\t\t\t\t\t\t\t\t\t\t\t\tedited\r\n");
+}
+
+void tst_monthfile::linesGoBackAsTheyCame()
+{
+    // Short lines, fields past the fourteenth and odd bytes are the user's: only an edit changes a line.
+    test::TestEnv env;
+    const QByteArray robin = "Robin\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
+    const QByteArray lines[] = {
+        "Dunnock\tPrunella",
+        robin + "\textra\tmore",
+        "Jay\t\x81\xff odd bytes",
+        robin + "\t",
+    };
+    QByteArray file = kHeader + "\r\n";
+    for (const QByteArray& line : lines)
+        file += line + "\r\n";
+    const QString path = env.root() + "/kept.tsv";
+    test::TestEnv::writeFile(path, file);
+    RecordStore store;
+    QVERIFY(ReadRecordFile(store, path));
+    QCOMPARE(store.count(), 4);
+    QCOMPARE(store.field(0, 1), QStringLiteral("Prunella"));
+    QCOMPARE(store.field(0, 13), QString());
+    QCOMPARE(store.field(1, 13), QStringLiteral("c"));
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), file);
+
+    store.setField(1, 8, "3");
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), QByteArray(file).replace("2012\t1\tM\t0\tN\tN\tc\textra", "2012\t3\tM\t0\tN\tN\tc\textra"));
+}
+
+void tst_monthfile::otherLineEnds()
+{
+    // The same month file as an editor on another system may save it: LF only, or CR only.
+    test::TestEnv env;
+    const QByteArray crlf = readAll(kMonthFile);
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
+        const QString path = env.root() + "/other.tsv";
+        test::TestEnv::writeFile(path, QByteArray(crlf).replace("\r\n", end));
+        RecordStore store;
+        RecordFileNotes notes;
+        QVERIFY(ReadRecordFile(store, path, &notes));
+        QCOMPARE(store.count(), 3);
+        QCOMPARE(notes.partialLine, 0);
+        QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+        QCOMPARE(readAll(path), crlf); // written back with CR LF
+    }
+}
+
+void tst_monthfile::byteOrderMarks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("species");
+    const QString text =
+        QString::fromLatin1(kHeader) + "\r\n" + QString::fromUtf8("Brünnich's Guillemot\tUria lomvia") + "\r\n";
+    const auto utf16 = [&](bool little) {
+        QByteArray bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        return bytes;
+    };
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text.toUtf8() << QString::fromUtf8("Brünnich's Guillemot");
+    QTest::newRow("UTF-16 little-endian") << utf16(true) << QString::fromUtf8("Brünnich's Guillemot");
+    QTest::newRow("UTF-16 big-endian") << utf16(false) << QString::fromUtf8("Brünnich's Guillemot");
+    // Without a mark the bytes are taken as the format's code page: shown oddly, but kept exactly.
+    QTest::newRow("UTF-8 without a mark") << text.toUtf8() << QString::fromUtf8("BrÃ¼nnich's Guillemot");
+}
+
+void tst_monthfile::byteOrderMarks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, species);
+    test::TestEnv env;
+    const QString path = env.root() + "/marked.tsv";
+    test::TestEnv::writeFile(path, bytes);
+    RecordStore store;
+    QVERIFY(ReadRecordFile(store, path));
+    QCOMPARE(store.count(), 1);
+    QCOMPARE(store.field(0, 0), species);
+    QCOMPARE(store.field(0, 1), QStringLiteral("Uria lomvia"));
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), kHeader + "\r\n" + ToCp1252(species) + "\tUria lomvia\r\n");
+}
+
+void tst_monthfile::filesWithoutRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("noRecords");
+    const QByteArray robin = "Robin\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
+    QByteArray huge = kHeader;
+    for (int i = 0; i < 2000; ++i)
+        huge += "\t" + robin; // the breaks lost: one line
+    QByteArray utf16;
+    for (const char c : QByteArray(kHeader + "\r\n" + robin + "\r\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << true;
+    QTest::newRow("one huge line") << huge << true;
+    QTest::newRow("UTF-16 without its mark") << utf16 << true;
+    QTest::newRow("NUL inside a record") << kHeader + "\r\n" + robin + QByteArray("\0\r\n", 3) << true;
+    QTest::newRow("one record, no header") << robin + "\r\n" << true;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("header alone") << kHeader + "\r\n\r\n" << false;
+}
+
+void tst_monthfile::filesWithoutRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, noRecords);
+    test::TestEnv env;
+    const QString path = env.root() + "/odd.tsv";
+    test::TestEnv::writeFile(path, bytes);
+    RecordStore store;
+    store.append(record("Wren"), false);
+    RecordFileNotes notes;
+    QCOMPARE(ReadRecordFile(store, path, &notes), !noRecords);
+    QCOMPARE(notes.noRecords, noRecords);
+    // A file that gives nothing leaves the grid as it was; a header alone empties it.
+    QCOMPARE(store.count(), noRecords ? 1 : 0);
+    QCOMPARE(readAll(path), bytes);
+}
+
+void tst_monthfile::partialLastLine()
+{
+    test::TestEnv env;
+    const QByteArray whole = readAll(kMonthFile);
+    const QString path = env.root() + "/cut.tsv";
+    const QByteArray cut = whole.left(whole.size() - 30); // the last record loses its end
+    test::TestEnv::writeFile(path, cut);
+    RecordStore store;
+    RecordFileNotes notes;
+    QVERIFY(ReadRecordFile(store, path, &notes));
+    QCOMPARE(notes.partialLine, 4);
+    QCOMPARE(store.count(), 3); // the partial record is kept: it is the user's data
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), cut + "\r\n");
+
+    QVERIFY(ReadRecordFile(store, kMonthFile, &notes));
+    QCOMPARE(notes.partialLine, 0);
 }
 
 void tst_monthfile::fieldsNeverHoldBreaks()

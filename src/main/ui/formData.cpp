@@ -292,12 +292,13 @@ void formData::buildMenus()
 
     QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("Customize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
-    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
-        if (m_db)
+    const QString databaseError = QStringLiteral("Database Error");
+    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [=, this] {
+        if (ensureDatabase(databaseError))
             mnuAddSite_Click(*m_db, cboSite, this);
     });
-    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
-        if (m_db)
+    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [=, this] {
+        if (ensureDatabase(databaseError))
             mnuAddSpecies_Click(*m_db, cboSpecies, this);
     });
     action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");

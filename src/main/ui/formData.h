@@ -123,6 +123,10 @@ private:
     void afterLoad(const QString& path);
     void showRecordCount();
     void fillPickers();
+    // Opens the database when it is not open (a file locked at start is tried again when next needed) and
+    // fills the pickers from a fresh opening. On failure shows the reason under failureTitle, unless empty.
+    bool ensureDatabase(const QString& failureTitle);
+    void fillPickersFromDatabase();
     void applyUser(const QString& captionPrefix);
     bool runUserSetup();
     void centreOnScreen();
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<RecordStore> m_store;
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
+    bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
     DuplicateIndex m_duplicates;
     bool m_duplicatesDirty = false;

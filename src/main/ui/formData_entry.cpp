@@ -44,6 +44,8 @@ void formData::wireEntryArea()
     connect(cmdToday, &QPushButton::clicked, this, &formData::cmdToday_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
     txtDate->installEventFilter(this);
+    cboSpecies->installEventFilter(this);
+    cboSite->installEventFilter(this);
 
     // The duplicate index follows the store; edits other than appends make it rebuild on next use.
     connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
@@ -60,6 +62,10 @@ void formData::wireEntryArea()
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
 {
+    // A database that was locked at start is tried again when a picker is about to be used. Quietly:
+    // a box here would take the focus and bring it back, and so ask again without end.
+    if ((watched == cboSpecies || watched == cboSite) && event->type() == QEvent::FocusIn && !m_db && m_dbLocked)
+        ensureDatabase(QString());
     if (watched == txtDate) {
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
         const bool rightPress =

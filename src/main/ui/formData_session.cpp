@@ -10,6 +10,7 @@
 #include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "refdb/ui/AddEntry.h"
 #include "refdb/ui/FillCombo.h"
 #include "support/AppPaths.h"
 #include "support/AppState.h"
@@ -63,6 +64,10 @@ bool formData::Initialize()
                Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Critical);
         return false;
     }
+
+    // A save killed before its new file took the old one's place leaves its temporary file; the old
+    // file is whole, so the temporary one goes (no other copy of ours can be saving now).
+    removeStaleSaveFiles(state.DataPath);
 
     const FolderCaption folder = DataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
@@ -127,18 +132,40 @@ void formData::fillPickers()
 {
     cboSpecies->clear();
     cboSite->clear();
+    m_db.reset();
+    ensureDatabase(QStringLiteral("Initialisation Error"));
+}
+
+bool formData::ensureDatabase(const QString& failureTitle)
+{
+    if (m_db)
+        return true;
     QString error;
     auto db = std::make_unique<RefDb>();
     if (!db->open(app().DbPath, DatabaseKey(), &error)) {
-        MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
-        m_db.reset();
-        return;
+        m_dbLocked = db->wasLocked();
+        if (!failureTitle.isEmpty())
+            MsgBox(error, Buttons::Ok, failureTitle, Icon::Warning);
+        return false;
     }
+    m_dbLocked = false;
     m_db = std::move(db);
-    FillCombo(*m_db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
-    FillCombo(*m_db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
+    fillPickersFromDatabase();
+    return true;
+}
+
+void formData::fillPickersFromDatabase()
+{
+    // Both lists are tried, so a damaged one does not cost the other; one box tells of the failure.
+    const bool species = FillCombo(*m_db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
+    const QString speciesError = m_db->errorText();
+    const bool sites = FillCombo(*m_db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
     cboSpecies->setCurrentIndex(-1);
     cboSite->setCurrentIndex(-1);
+    if (!species)
+        m_db->setErrorText(speciesError);
+    if (!species || !sites)
+        showDatabaseError(*m_db);
 }
 
 void formData::FitToScreen()

@@ -102,6 +102,13 @@ void formUser::SaveUserData()
         MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, kDataEntryError);
         return;
     }
+    // The name goes into the name of every month file: one too long for a file name here could never be saved.
+    if (userNameFault(txtName->text()) == UserNameFault::TooLong) {
+        MsgBox(QStringLiteral("Your Name is Too Long to be Part of a File Name") + kCrLf +
+                   QStringLiteral("Please Enter it as Surname and Initials"),
+               Buttons::Ok, kDataEntryError);
+        return;
+    }
     if (txtAddr->text().isEmpty()) {
         MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, kDataEntryError);
         return;

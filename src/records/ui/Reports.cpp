@@ -116,10 +116,26 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
 
 bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
-    if (ReadRecordFile(grid, fName))
-        return true;
-    MsgBox(QStringLiteral("Last Record NOT Found"));
-    return false;
+    RecordFileNotes notes;
+    const bool read = ReadRecordFile(grid, fName, &notes);
+    const QString name = GetFilenameFromPath(fName, true);
+    if (notes.noRecords) {
+        MsgBox(QStringLiteral("The File ") + name + QStringLiteral(" Holds No Records this Program Can Read") + kCrLf +
+                   QStringLiteral("It May be Damaged, or Not a Records File") + kCrLf +
+                   QStringLiteral("It Has Been Left as it Is"),
+               Buttons::Ok, QStringLiteral("File Error"));
+        return false;
+    }
+    if (!read) {
+        MsgBox(QStringLiteral("Last Record NOT Found"));
+        return false;
+    }
+    if (notes.partialLine > 0)
+        MsgBox(QStringLiteral("The File ") + name + QStringLiteral(" Ends Part Way Through Line ") +
+                   QString::number(notes.partialLine) + kCrLf +
+                   QStringLiteral("That Record Has Been Kept as it Stands; Please Check it"),
+               Buttons::Ok, QStringLiteral("Incomplete Record"));
+    return true;
 }
 
 } // namespace mera

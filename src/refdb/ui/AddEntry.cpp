@@ -16,12 +16,6 @@ namespace mera {
 namespace {
 const QString kDuplicate = QStringLiteral("Duplicate Site");
 
-// The database's own failures are not the user's doing; they get their own box.
-void showDatabaseError(const RefDb& db)
-{
-    MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
-}
-
 struct Entry {
     QString name;
     QString key;
@@ -55,6 +49,11 @@ bool addWhenNew(RefDb& db, const QString& table, const QString& searchColumn, co
 }
 } // namespace
 
+void showDatabaseError(const RefDb& db)
+{
+    MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
+}
+
 void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
 {
     const Entry site = askForEntry(kAddNewSite, parent);
@@ -78,7 +77,8 @@ void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
                     [&] { return AddSite(db, site.name, site.key); }))
         return;
     cboSite->clear();
-    FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
+    if (!FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite))
+        showDatabaseError(db);
 }
 
 void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
@@ -105,7 +105,8 @@ void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
                     [&] { return AddSpecies(db, species.name, species.key); }))
         return;
     cboSpecies->clear();
-    FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
+    if (!FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies))
+        showDatabaseError(db);
 }
 
 } // namespace mera

@@ -13,4 +13,7 @@ class RefDb;
 void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent = nullptr);
 void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent = nullptr);
 
+// The database's own failures are not the user's doing; they get their own box ("Database Error").
+void showDatabaseError(const RefDb& db);
+
 } // namespace mera

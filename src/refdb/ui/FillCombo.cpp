@@ -1,17 +1,18 @@
 #include "refdb/ui/FillCombo.h"
 
 #include "refdb/DBfuncs.h"
+#include "refdb/RefDb.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace mera {
 
-void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo)
+bool FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo)
 {
     const QStringList items = ReadColumn(db, source, column);
     if (items.isEmpty())
-        return;
+        return db.errorText().isEmpty();
     // Adding to a list changes neither the box's text nor its choice, and raises none of its events;
     // the box would otherwise pick the first entry of a list that was empty.
     const QSignalBlocker quiet(combo);
@@ -23,6 +24,7 @@ void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBo
         if (combo->isEditable())
             combo->setEditText(text);
     }
+    return true;
 }
 
 } // namespace mera

@@ -10,6 +10,7 @@ class RefDb;
 
 // Appends the column of a table or ordered view to the combo's list in one go, in the order the
 // source gives. The list is not emptied first, and the box's text and selection are left alone.
-void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo);
+// False when the database could not be read (the reason in db.errorText()).
+bool FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo);
 
 } // namespace mera
