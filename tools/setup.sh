@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libbenchmark-dev
           libgl-dev xvfb xauth)
+# Sanitizer build and fuzz targets (tools/test.sh): clang and its runtimes (ASan, UBSan, libFuzzer).
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

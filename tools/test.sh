@@ -5,3 +5,14 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# --- Sanitizer build: clang with AddressSanitizer and UBSan runs the whole suite again, and the fuzz
+# targets for a few seconds each (label "fuzz"). Any sanitizer report fails the run.
+cd ..
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DMERA_SANITIZE=ON -DMERA_BUILD_FUZZ=ON -DMERA_BUILD_BENCH=OFF -DMERA_FUZZ_SECONDS=5 >/dev/null
+cmake --build build-sanitize
+cd build-sanitize
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$PWD/../tests/sanitizer/lsan.supp" \
+    ctest --output-on-failure -j2
