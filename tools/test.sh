@@ -9,7 +9,9 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 # --- Sanitizer build: clang with AddressSanitizer and UBSan runs the whole suite again, and the fuzz
 # targets for a few seconds each (label "fuzz"). Any sanitizer report fails the run.
 cd ..
+# -O1 and line tables only: the usual choice for sanitizer runs, and much quicker to build.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DMERA_SANITIZE=ON -DMERA_BUILD_FUZZ=ON -DMERA_BUILD_BENCH=OFF -DMERA_FUZZ_SECONDS=5 >/dev/null
 cmake --build build-sanitize
 cd build-sanitize

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void rareSpecies();
     void sites();
     void keyIsNeeded();
+    void abbreviationsFile_data();
+    void abbreviationsFile();
 
 private:
     QString seedPath() const { return QStringLiteral(MERA_RUNTIME_DIR "/MERADb.mdb"); }
@@ -117,6 +119,35 @@ void tst_seed::sites()
         QVERIFY2(abbreviation.isEmpty() || known.contains(abbreviation), qPrintable(name));
     }
     QVERIFY(unverified > 0 && unverified < names.size() / 5);
+}
+
+void tst_seed::abbreviationsFile_data()
+{
+    QTest::addColumn<QByteArray>("body"); // after the heading row
+    QTest::addColumn<int>("badLine");     // 0 when the file is accepted
+    QTest::newRow("good") << QByteArray("WXR\tWexmoor Reservoir\tWexmoor\r\nDGP\tDunby Gravel Pits\r\n") << 0;
+    QTest::newRow("empty abbreviation") << QByteArray("WXR\tWexmoor Reservoir\tWexmoor\r\n\tDunby Gravel Pits\t\r\n")
+                                        << 3;
+    QTest::newRow("empty site") << QByteArray("WXR\t\tWexmoor\r\n") << 2;
+    QTest::newRow("lower case") << QByteArray("wxr\tWexmoor Reservoir\r\n") << 2;
+    QTest::newRow("no site column") << QByteArray("WXR\r\n") << 2;
+}
+
+void tst_seed::abbreviationsFile()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, badLine);
+    QList<Abbreviation> list{{"OLD", "Old", ""}};
+    QString error;
+    QCOMPARE(ParseAbbreviations("abbreviation\tsite\tnote\r\n" + body, list, &error), badLine == 0);
+    if (badLine == 0) {
+        QVERIFY(!list.isEmpty() && list.first().Abbreviation == "WXR");
+    } else {
+        QCOMPARE(error, QStringLiteral("The list of abbreviations could not be read: line %1 is not an abbreviation, a "
+                                       "site and a note.")
+                            .arg(badLine));
+        QCOMPARE(list.size(), 1); // left as it was
+    }
 }
 
 void tst_seed::keyIsNeeded()

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void quitAnswers();
     void lastConWrittenOnlyAfterASave();
     void userSetupFromTheMenu();
+    void staleSaveFilesGoAtStart();
 };
 
 void tst_formdata_session::windowHoldsItsControlsAndMenus()
@@ -290,6 +291,23 @@ void tst_formdata_session::userSetupFromTheMenu()
     QCOMPARE(s.w.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
     QCOMPARE(s.w.txtUser->text(), QStringLiteral("Reed JA"));
     QVERIFY(test::TestEnv::readFile(s.env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
+}
+
+void tst_formdata_session::staleSaveFilesGoAtStart()
+{
+    // A save killed before its new file took the old one's place left its temporary file behind.
+    test::TestEnv env;
+    env.installSeed();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    test::TestEnv::writeFile(env.dataPath() + "/Hart MI_February_2012.tsv", "saved\r\n");
+    test::TestEnv::writeFile(env.dataPath() + "/Hart MI_February_2012.tsv.KqWzTb", "half a save");
+    test::TestEnv::writeFile(env.dataPath() + "/notes.txt", "mine");
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(QDir(env.dataPath()).entryList(QDir::Files, QDir::Name),
+             QStringList({"Hart MI_February_2012.tsv", "MERADb.mdb", "notes.txt", "user.con"}));
 }
 
 QTEST_MAIN(tst_formdata_session)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void emptySaveAndMissingFile();
     void failedSaveRetryAndCancel();
     void writeRetrySucceeds();
+    void loadNotes_data();
+    void loadNotes();
     void openDialogFilter();
 };
 
@@ -90,6 +92,51 @@ void tst_filereports::writeRetrySucceeds()
     QCOMPARE(attempts, 2);
     QCOMPARE(boxes.texts(), QStringList{lockedMessage(target)});
     QCOMPARE(test::TestEnv::readFile(target), QByteArray("new\r\n"));
+}
+
+void tst_filereports::loadNotes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("records"); // in the grid afterwards
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QByteArray header = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\t"
+                              "Sex\tStage\tStatus\tComments\r\n";
+    const QByteArray robin = "Robin\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
+    QTest::newRow("nothing readable") << QByteArray(300, '\0') << false << 1 << "File Error"
+                                      << "The File Hart MI_March_2012.tsv Holds No Records this Program Can Read\r\n"
+                                         "It May be Damaged, or Not a Records File\r\nIt Has Been Left as it Is";
+    QTest::newRow("cut part way through a line")
+        << header + robin + "\r\n" + robin.left(20) << true << 2 << "Incomplete Record"
+        << "The File Hart MI_March_2012.tsv Ends Part Way Through Line 3\r\n"
+           "That Record Has Been Kept as it Stands; Please Check it";
+    QTest::newRow("whole") << header + robin + "\r\n"
+                           << true << 1 << ""
+                           << "";
+}
+
+void tst_filereports::loadNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loaded);
+    QFETCH(int, records);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    const QString path = env.root() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(path, bytes);
+    RecordStore store;
+    store.append({"Wren"}, false);
+    QCOMPARE(LoadRecordFile(store, path), loaded);
+    QCOMPARE(boxes.texts(), text.isEmpty() ? QStringList() : QStringList{text});
+    if (!text.isEmpty()) {
+        QCOMPARE(boxes.last().title, title);
+        QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
+    }
+    QCOMPARE(store.count(), records);
+    QCOMPARE(test::TestEnv::readFile(path), bytes);
 }
 
 void tst_filereports::openDialogFilter()

@@ -109,6 +109,7 @@ void tst_usersetup::readUserFile_data()
     QTest::newRow("one line, no break") << QByteArray("Hart MI") << false << untouched;
     QTest::newRow("empty file") << QByteArray() << false << untouched;
     QTest::newRow("bare LF breaks are not line breaks") << QByteArray("A\nB\nC\n") << false << untouched;
+    QTest::newRow("a name too long to name a file") << QByteArray(250, 'H') + "\r\nB\r\nC\r\n" << false << untouched;
 }
 
 void tst_usersetup::readUserFile()
@@ -314,6 +315,12 @@ void tst_usersetup::requiredFields_data()
     QTest::newRow("town") << QStringList{"Hart MI", "", "SK5804"} << "You Must Enter Your District or Town";
     QTest::newRow("grid") << QStringList{"Hart MI", "Leicester", ""} << "You Must Enter Your Grid Reference";
     QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI ", " ", "SK"} << "";
+    // The name goes into every month file's name, which may not pass 255 bytes.
+    const QString tooLong =
+        "Your Name is Too Long to be Part of a File Name\r\nPlease Enter it as Surname and Initials";
+    QTest::newRow("name too long for a file name") << QStringList{QString(250, 'H'), "Leicester", "SK5804"} << tooLong;
+    QTest::newRow("name too long in bytes") << QStringList{QString(100, QChar(0xE9)), "Leicester", "SK5804"} << tooLong;
+    QTest::newRow("longest name") << QStringList{QString(191, 'H'), "Leicester", "SK5804"} << "";
 }
 
 void tst_usersetup::requiredFields()

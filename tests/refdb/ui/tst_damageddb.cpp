@@ -1,0 +1,130 @@
+// A damaged or locked species and sites database: the user is told clearly and the program stays up.
+#include "main/ui/formData.h"
+#include "refdb/RefDb.h"
+#include "refdb/SqlConnection.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTest>
+
+using namespace mera;
+
+namespace {
+const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
+
+// The data folder with the user file and a copy of the seed database, as after a first start.
+QString prepare(test::TestEnv& env)
+{
+    env.installSeed();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
+    const QString db = env.dataPath() + "/MERADb.mdb";
+    QFile::copy(env.programDir() + "/MERADb.mdb", db);
+    QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return db;
+}
+
+void focusIn(QWidget* widget)
+{
+    QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+class tst_damageddb : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void damagedFile_data();
+    void damagedFile();
+    void lockedFileIsTriedAgain();
+};
+
+void tst_damageddb::damagedFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("words");
+    const QString unreadable = "is damaged, or the database key in the program's settings does not fit it.";
+    QTest::newRow("truncated") << "truncated"
+                               << "Initialisation Error" << unreadable;
+    QTest::newRow("zeroed") << "zeroed"
+                            << "Initialisation Error" << unreadable;
+    QTest::newRow("pages zeroed") << "pages zeroed"
+                                  << "Database Error"
+                                  << "The species and sites database could not be read: ";
+    QTest::newRow("wrongly keyed") << "wrong key"
+                                   << "Initialisation Error" << unreadable;
+}
+
+void tst_damageddb::damagedFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, title);
+    QFETCH(QString, words);
+    test::TestEnv env;
+    const QString db = prepare(env);
+    QByteArray bytes = test::TestEnv::readFile(db);
+    if (damage == "truncated")
+        bytes.truncate(bytes.size() / 3);
+    else if (damage == "zeroed")
+        bytes.fill('\0');
+    else if (damage == "pages zeroed")
+        bytes.replace(bytes.size() / 3, bytes.size() / 3, QByteArray(bytes.size() / 3, '\0'));
+    else
+        test::TestEnv::writeFile(SettingsFilePath(), "[Database]\r\nKey=\"not the key\"\r\n");
+    test::TestEnv::writeFile(db, bytes);
+
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, title);
+    QVERIFY2(boxes.last().text.contains(words), qPrintable(boxes.last().text));
+    // Still up: the month file's name is made, and a record can be entered by hand.
+    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    w.cboSpecies->setEditText("Robin");
+    QCOMPARE(boxes.count(), 1); // lookups that fail say nothing more
+}
+
+void tst_damageddb::lockedFileIsTriedAgain()
+{
+    test::TestEnv env;
+    const QString db = prepare(env);
+    SqlConnection other; // another program holding the file
+    QVERIFY(other.open(db, DatabaseKey().toUtf8(), SqlConnection::Mode::OpenExisting));
+    QVERIFY(other.run("BEGIN EXCLUSIVE"));
+
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
+    QVERIFY2(boxes.last().text.contains("is in use by another program. It will be tried again when it is next needed."),
+             qPrintable(boxes.last().text));
+    QCOMPARE(w.cboSpecies->count(), 0);
+
+    // Still locked: the picker tries quietly, Add Site says why it cannot go on.
+    focusIn(w.cboSpecies);
+    QCOMPARE(boxes.count(), 1);
+    w.findChild<QAction*>("mnuAddSite")->trigger();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().title, QStringLiteral("Database Error"));
+    QVERIFY(boxes.last().text.contains("is in use by another program"));
+
+    // Freed: the next use of a picker opens it and fills both lists.
+    QVERIFY(other.run("ROLLBACK"));
+    other.close();
+    focusIn(w.cboSite);
+    QCOMPARE(boxes.count(), 2);
+    QVERIFY(w.cboSpecies->count() > 600);
+    QVERIFY(w.cboSite->count() > 0);
+}
+
+QTEST_MAIN(tst_damageddb)
+#include "tst_damageddb.moc"
