@@ -79,6 +79,11 @@ QString RecordRows::line(int row) const
     return decode(r, 0, charCount(r));
 }
 
+QStringList RecordRows::cleaned(const QStringList& fields)
+{
+    return joinFields(fields).split(u'\t');
+}
+
 void RecordRows::append(const QStringList& fields, bool rare)
 {
     m_rows.push_back(makeRow(joinFields(fields), rare));
@@ -168,12 +173,15 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(m_rows.line(row).split(u'\t'));
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     m_rows.setField(row, col, text);
+    m_duplicatesDirty = true;
     Q_EMIT fieldChanged(row, col);
 }
 
@@ -181,6 +189,7 @@ void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
     m_rows.removeAt(row);
+    m_duplicatesDirty = true;
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -193,7 +202,19 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
+    m_duplicatesDirty = true;
     Q_EMIT wasReset();
+}
+
+bool RecordStore::RecordExists(const QStringList& fields) const
+{
+    if (m_duplicatesDirty) {
+        m_duplicates.clear();
+        for (int row = 0; row < count(); ++row)
+            m_duplicates.add(m_rows.line(row).split(u'\t'));
+        m_duplicatesDirty = false;
+    }
+    return m_duplicates.contains(RecordRows::cleaned(fields));
 }
 
 } // namespace mera

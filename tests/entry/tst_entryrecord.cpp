@@ -1,5 +1,6 @@
 #include "records/DuplicateIndex.h"
 #include "records/RecordBuilder.h"
+#include "records/RecordStore.h"
 
 #include <QTest>
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void rareSpecies();
     void duplicates_data();
     void duplicates();
+    void recordExists_data();
+    void recordExists();
     void duplicatesAreCounted();
 };
 
@@ -156,6 +159,44 @@ void tst_entryrecord::duplicates()
     }
     QCOMPARE(anySame, duplicate);
     QCOMPARE(index.contains(line), duplicate);
+}
+
+void tst_entryrecord::recordExists_data()
+{
+    QTest::addColumn<Rows>("held");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<bool>("duplicate");
+
+    const QStringList r = record();
+    QTest::newRow("empty set") << Rows{} << r << false;
+    QTest::newRow("same record") << Rows{record("a"), r} << r << true;
+    QTest::newRow("case only") << Rows{r} << upper(r) << true;
+    QTest::newRow("other count") << Rows{r} << record({}, "4") << false;
+    // A tab pasted into a comment is stored as a blank, and the new record is compared as it would be stored.
+    QTest::newRow("tab hides no duplicate") << Rows{record("a\tb")} << record("a\tb") << true;
+    QTest::newRow("tab against its blank") << Rows{record("a b")} << record("A\tB") << true;
+    QTest::newRow("tab invents no duplicate") << Rows{record("a")} << record("a\tb") << false;
+    QTest::newRow("line break in a comment") << Rows{record("a\r\nb")} << record("a  b") << true;
+}
+
+void tst_entryrecord::recordExists()
+{
+    QFETCH(Rows, held);
+    QFETCH(QStringList, added);
+    QFETCH(bool, duplicate);
+    RecordStore store;
+    for (const QStringList& row : held)
+        store.append(row, false);
+    QCOMPARE(store.RecordExists(added), duplicate);
+    // The index follows edits and removals as well as appends; the equal record is the last one held.
+    if (duplicate) {
+        store.setField(store.count() - 1, int(RecordField::Quantity), "99");
+        QVERIFY(!store.RecordExists(added));
+        store.append(added, false);
+        QVERIFY(store.RecordExists(added));
+        store.removeAt(store.count() - 1);
+        QVERIFY(!store.RecordExists(added));
+    }
 }
 
 void tst_entryrecord::duplicatesAreCounted()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "records/DuplicateIndex.h"
-
 #include <QMainWindow>
 
 #include <memory>
@@ -72,7 +70,6 @@ public:
     int FileYear = 0; // years after 2000
     QString LoadedFile;
     QString LastSavedFile;
-    int RecordCount = 0;
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -103,7 +100,6 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
-    bool RecordExists(const QStringList& fields);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,8 +129,6 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
-    DuplicateIndex m_duplicates;
-    bool m_duplicatesDirty = false;
 };
 
 } // namespace mera

@@ -44,18 +44,6 @@ void formData::wireEntryArea()
     connect(cmdToday, &QPushButton::clicked, this, &formData::cmdToday_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
     txtDate->installEventFilter(this);
-
-    // The duplicate index follows the store; edits other than appends make it rebuild on next use.
-    connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-    });
-    const auto markDirty = [this] { m_duplicatesDirty = true; };
-    connect(m_store.get(), &RecordStore::wasReset, this, markDirty);
-    connect(m_store.get(), &RecordStore::recordsRemoved, this, markDirty);
-    connect(m_store.get(), &RecordStore::fieldChanged, this, markDirty);
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
@@ -109,17 +97,6 @@ void formData::cmdToday_Click()
     txtDate->setText(FormatRecordDate(Clock::today()));
 }
 
-bool formData::RecordExists(const QStringList& fields)
-{
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < m_store->count(); ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-        m_duplicatesDirty = false;
-    }
-    return m_duplicates.contains(fields);
-}
-
 void formData::cmdAdd_Click()
 {
     const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
@@ -151,7 +128,7 @@ void formData::cmdAdd_Click()
         m_store->applyHeaderFormat(HeaderFormat);
 
     const QStringList record = BuildRecord(entry);
-    if (RecordExists(record)) {
+    if (m_store->RecordExists(record)) {
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
@@ -159,8 +136,7 @@ void formData::cmdAdd_Click()
     }
     m_store->append(record, IsRareSpecies(entry.species));
 
-    ++RecordCount;
-    lblNum->setText(QString::number(m_store->count()));
+    showRecordCount();
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
     sizeGridColumns();

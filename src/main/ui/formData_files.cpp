@@ -22,8 +22,7 @@ void formData::sizeGridColumns()
 
 void formData::showRecordCount()
 {
-    RecordCount = m_store->count();
-    lblNum->setText(QString::number(RecordCount));
+    lblNum->setText(QString::number(m_store->count()));
 }
 
 void formData::afterLoad(const QString& path)

@@ -281,8 +281,7 @@ void formData::emptyGrids()
 {
     m_store->clear();
     m_store->applyHeaderFormat(HeaderFormat);
-    RecordCount = 0;
-    lblNum->setText(QStringLiteral("0"));
+    showRecordCount();
     sizeGridColumns();
 }
 
