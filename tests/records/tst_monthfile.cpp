@@ -1,4 +1,5 @@
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void fileNames();
     void splitFileName_data();
     void splitFileName();
+    void monthInUse();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
@@ -264,6 +266,25 @@ void tst_monthfile::splitFileName()
     QString period = "p", month = "m", year = "y";
     QCOMPARE(SplitFileName(path, period, month, year), split);
     QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+void tst_monthfile::monthInUse()
+{
+    const MonthInUse march = MonthInUse::forMonth(3, 2012, "Hart MI");
+    QCOMPARE(march.FileMonth, 3);
+    QCOMPARE(march.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(march.FileYear, 12);
+    QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+
+    const auto opened = MonthInUse::fromPath("C:\\Records\\Reed JA_P2_february_2011.tsv");
+    QVERIFY(opened);
+    QCOMPARE(opened->FileMonth, 2);
+    QCOMPARE(opened->FileMonthName, QStringLiteral("february"));
+    QCOMPARE(opened->FileYear, 11);
+    QCOMPARE(opened->fileName, QStringLiteral("Reed JA_P2_february_2011.tsv"));
+    QCOMPARE(MonthInUse::fromPath("/data/Hart MI_Spring_2012.tsv")->FileMonth, 0);
+    QVERIFY(!MonthInUse::fromPath("/data/notes.tsv"));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

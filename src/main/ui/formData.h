@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/MonthInUse.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -65,9 +67,7 @@ public:
     RecordStore& Grid2() { return *m_store; }
 
     // State of the month file in use
-    int FileMonth = 0;
-    QString FileMonthName;
-    int FileYear = 0; // years after 2000
+    const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
     bool Initialising = false;
@@ -116,6 +116,9 @@ private:
     void emptyGrids();
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
+    // The month file in use changes: the value and the caption that shows its name.
+    void useMonth(const MonthInUse& month);
+    // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
     void showRecordCount();
     void fillPickers();
@@ -129,6 +132,7 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
+    MonthInUse m_month;
 };
 
 } // namespace mera

@@ -107,7 +107,7 @@ void formData::cmdAdd_Click()
             txtDate->setFocus();
         return;
     }
-    if (!reportMonthRule(CheckMonthRule(txtDate->text(), FileMonth)))
+    if (!reportMonthRule(CheckMonthRule(txtDate->text(), m_month.FileMonth)))
         return;
 
     RecordEntry entry;

@@ -102,9 +102,7 @@ bool formData::Initialize()
 
     const QDate today = Clock::today();
     txtDate->setText(FormatRecordDate(today));
-    FileMonth = today.month();
-    FileYear = today.year() % 100;
-    FileMonthName = MonthNames().at(FileMonth - 1);
+    useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
 
     {
         const QSignalBlocker block(cboYear);
@@ -175,12 +173,12 @@ void formData::cboYear_Click()
 
 QString formData::monthFilePath() const
 {
-    return app().DataPath + QLatin1Char('/') + lblFileName->text();
+    return app().DataPath + QLatin1Char('/') + m_month.fileName;
 }
 
 void formData::MakeFileName()
 {
-    lblFileName->setText(mera::MakeFileName(txtUser->text(), cboMonth->currentText(), cboYear->currentText()));
+    useMonth(MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text()));
     if (!Initialising)
         CheckForMonthFile();
 }
