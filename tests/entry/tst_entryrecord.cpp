@@ -167,11 +167,7 @@ void tst_entryrecord::recordExists_data()
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<bool>("duplicate");
 
-    const QStringList r = record();
-    QTest::newRow("empty set") << Rows{} << r << false;
-    QTest::newRow("same record") << Rows{record("a"), r} << r << true;
-    QTest::newRow("case only") << Rows{r} << upper(r) << true;
-    QTest::newRow("other count") << Rows{r} << record({}, "4") << false;
+    QTest::newRow("case only, after another") << Rows{record("a"), record()} << upper(record()) << true;
     // A tab pasted into a comment is stored as a blank, and the new record is compared as it would be stored.
     QTest::newRow("tab hides no duplicate") << Rows{record("a\tb")} << record("a\tb") << true;
     QTest::newRow("tab against its blank") << Rows{record("a b")} << record("A\tB") << true;

@@ -17,6 +17,7 @@
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -155,8 +156,7 @@ void formData::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    move(available.x() + available.width() / 2 - width() / 2, available.y() + available.height() / 2 - height() / 2);
+    centreIn(this, screen->availableGeometry());
 }
 
 void formData::cboYear_Click()

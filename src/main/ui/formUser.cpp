@@ -7,6 +7,7 @@
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,14 +18,6 @@
 #include <QStyle>
 
 namespace mera {
-
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 formUser::formUser(QWidget* parent)
     : QDialog(parent)
