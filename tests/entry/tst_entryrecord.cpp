@@ -60,14 +60,14 @@ void tst_entryrecord::buildRecord()
 {
     RecordEntry entry = sampleEntry();
     QStringList expected = record();
-    QCOMPARE(BuildRecord(entry), expected);
-    QCOMPARE(RecordLine(expected), expected.join('\t'));
-    QVERIFY(RecordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
+    QCOMPARE(mera::buildRecord(entry), expected);
+    QCOMPARE(recordLine(expected), expected.join('\t'));
+    QVERIFY(recordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
 
     entry.speciesVerified = false;
     entry.siteVerified = false;
     entry.comment = QStringLiteral("by the pond");
-    const QStringList marked = BuildRecord(entry);
+    const QStringList marked = mera::buildRecord(entry);
     QCOMPARE(marked[0], QStringLiteral("Blackbird**"));
     QCOMPARE(marked[2], QStringLiteral("Priory Meadow**"));
     QCOMPARE(marked[13], QStringLiteral("by the pond"));
@@ -99,8 +99,8 @@ void tst_entryrecord::siteRule()
     RecordEntry entry = sampleEntry();
     entry.site = site;
     entry.siteVerified = verified;
-    QCOMPARE(BuildRecord(entry).at(2), stored);
-    QCOMPARE(IsMyGardenPick(site), pickerGarden);
+    QCOMPARE(mera::buildRecord(entry).at(2), stored);
+    QCOMPARE(isMyGardenPick(site), pickerGarden);
 }
 
 void tst_entryrecord::rareSpecies_data()
@@ -120,7 +120,7 @@ void tst_entryrecord::rareSpecies()
 {
     QFETCH(QString, species);
     QFETCH(bool, rare);
-    QCOMPARE(IsRareSpecies(species), rare);
+    QCOMPARE(isRareSpecies(species), rare);
 }
 
 void tst_entryrecord::duplicates_data()

@@ -51,7 +51,7 @@ void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, kMonthFile));
+    QVERIFY(readRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -106,7 +106,7 @@ void tst_monthfile::loadRules()
     const QString path = env.root() + "/file.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QStringList gotLines;
     QList<bool> gotRare;
     for (int row = 0; row < store.count(); ++row) {
@@ -126,7 +126,7 @@ void tst_monthfile::windows1252Text()
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -166,7 +166,7 @@ void tst_monthfile::emptySaveAndMissingFile()
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!ReadRecordFile(store, env.root() + "/missing.tsv"));
+    QVERIFY(!readRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }

@@ -123,7 +123,7 @@ private:
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
-    bool runUserSetup();
+    bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
 

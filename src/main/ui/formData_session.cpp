@@ -65,7 +65,7 @@ bool formData::Initialize()
         return false;
     }
 
-    const FolderCaption folder = DataFolderCaption(state.DataPath);
+    const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
     Label3->setToolTip(folder.toolTip);
 
@@ -83,10 +83,10 @@ bool formData::Initialize()
             applyUser(QStringLiteral("MERA Recorder: "));
         } else {
             MsgBox(QStringLiteral("No User Name Loaded"), Buttons::Ok, QStringLiteral("Initialisation Error"));
-            if (!runUserSetup())
+            if (!askForUser())
                 return false;
         }
-    } else if (!runUserSetup()) {
+    } else if (!askForUser()) {
         return false;
     }
 
@@ -102,7 +102,7 @@ bool formData::Initialize()
     m_store->applyHeaderFormat(HeaderFormat);
 
     const QDate today = Clock::today();
-    txtDate->setText(FormatRecordDate(today));
+    txtDate->setText(formatRecordDate(today));
     useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
 
     {
@@ -113,7 +113,7 @@ bool formData::Initialize()
     }
     cboYear->setCurrentText(QString::number(today.year())); // refills the month list
     cboMonth->clear();
-    cboMonth->addItems(MonthsUpTo(today.month()));
+    cboMonth->addItems(monthsUpTo(today.month()));
     cboMonth->setCurrentIndex(today.month() - 1);
 
     sizeGridColumns();
@@ -128,7 +128,7 @@ void formData::fillPickers()
     cboSite->clear();
     QString error;
     auto db = std::make_unique<RefDb>();
-    if (!db->open(app().DbPath, DatabaseKey(), &error)) {
+    if (!db->open(app().DbPath, databaseKey(), &error)) {
         MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
         m_db.reset();
         return;
@@ -165,7 +165,7 @@ void formData::cboYear_Click()
     const QSignalBlocker block(cboMonth);
     cboMonth->clear();
     if (cboYear->currentText() == QString::number(today.year()))
-        cboMonth->addItems(MonthsUpTo(today.month()));
+        cboMonth->addItems(monthsUpTo(today.month()));
     else
         cboMonth->addItems(MonthNames());
     cboMonth->setCurrentIndex(0);
@@ -313,16 +313,16 @@ void formData::cmdClear_Click()
     ClearSession();
 }
 
-bool formData::runUserSetup()
+bool formData::askForUser()
 {
     // The name and caption are set before the user file is written (and its overwrite question asked).
-    return RunUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
+    return mera::runUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
            UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()
 {
-    if (!runUserSetup()) {
+    if (!askForUser()) {
         // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
         // Closing every window ends the program once its event loop sees the last one go.
         m_closingForGood = true;

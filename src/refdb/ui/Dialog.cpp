@@ -32,7 +32,7 @@ const QString kVernacularName = QStringLiteral("Vernacular Name");
 
 } // namespace
 
-QString ProperCase(const QString& text)
+QString properCase(const QString& text)
 {
     QString result = text;
     bool wordStart = true;
@@ -160,7 +160,7 @@ int Dialog::Text1_KeyPress(int keyAscii)
 int Dialog::Text2_KeyPress(int keyAscii)
 {
     if (DlgMode == 1)
-        return GridRefKey(keyAscii, Text2->text().size());
+        return gridRefKey(keyAscii, Text2->text().size());
     if (DlgMode == 2)
         return (keyAscii == kKeyBackspace || keyAscii == ' ' || isKeyLetter(keyAscii)) ? keyAscii : 0;
     return keyAscii;
@@ -176,7 +176,7 @@ void Dialog::OKButton_Click()
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         return;
     }
-    Field1 = lbl[0]->text() == kVernacularName ? ProperCase(Text1->text()) : Text1->text();
+    Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
     if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         Text2->clear();

@@ -45,7 +45,7 @@ MessageHandler setMessageHandler(MessageHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-void Beep()
+void beep()
 {
     if (const auto& handler = beepSlot())
         handler();

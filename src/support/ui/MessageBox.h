@@ -35,7 +35,7 @@ Answer firstButton(Buttons buttons);
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // The platform's beep for refused keys.
-void Beep();
+void beep();
 std::function<void()> setBeepHandler(std::function<void()> handler);
 
 } // namespace mera
