@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MeraVersion.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,7 +13,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Critical };
 
-inline const QString kAppTitle = QStringLiteral("MERARecorder DUD1.3.1");
+inline const QString kAppTitle = QStringLiteral("MERARecorder DUD" MERA_VERSION_STRING);
 inline const QString kCrLf = QStringLiteral("\r\n");
 
 struct Message {
