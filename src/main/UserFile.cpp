@@ -13,7 +13,7 @@ constexpr QFileDevice::Permissions kWriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 }
 
-QString UserFilePath(const QString& dataPath)
+QString userFilePath(const QString& dataPath)
 {
     return dataPath + QStringLiteral("/user.con");
 }
@@ -30,9 +30,9 @@ UserNameFault userNameFault(const QString& name)
     return UserNameFault::None;
 }
 
-bool ParseUserFile(const QByteArray& bytes, UserInfo& user)
+bool parseUserFile(const QByteArray& bytes, UserInfo& user)
 {
-    const QStringList pieces = FromCp1252(bytes).split(kCrLf);
+    const QStringList pieces = fromCp1252(bytes).split(kCrLf);
     if (pieces.size() < 3 || !isUsableUserName(pieces[0]))
         return false;
     user = UserInfo{pieces[0], pieces[1], pieces[2]};
@@ -42,14 +42,14 @@ bool ParseUserFile(const QByteArray& bytes, UserInfo& user)
 bool ReadUserFile(const QString& dataPath, UserInfo& user)
 {
     QByteArray bytes;
-    if (!ReadTextFileBytes(UserFilePath(dataPath), bytes))
+    if (!readTextFileBytes(userFilePath(dataPath), bytes))
         return false;
-    return ParseUserFile(bytes, user);
+    return parseUserFile(bytes, user);
 }
 
-bool WriteUserFile(const QString& dataPath, const UserInfo& user)
+bool writeUserFile(const QString& dataPath, const UserInfo& user)
 {
-    const QString path = UserFilePath(dataPath);
+    const QString path = userFilePath(dataPath);
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!WriteTextFile(user.UserName + kCrLf + user.UserTown + kCrLf + user.UserGridRef, path, true))

@@ -7,7 +7,7 @@
 namespace mera {
 
 // dataPath + "/user.con": the observer's name, town or district and home grid reference, a line each.
-QString UserFilePath(const QString& dataPath);
+QString userFilePath(const QString& dataPath);
 
 // Why a user name cannot name the month files, which carry it in their names.
 enum class UserNameFault {
@@ -22,7 +22,7 @@ inline bool isUsableUserName(const QString& name)
 
 // The three texts of a user file's bytes; false (user untouched) for fewer than three pieces or a name
 // that cannot name a file.
-bool ParseUserFile(const QByteArray& bytes, UserInfo& user);
+bool parseUserFile(const QByteArray& bytes, UserInfo& user);
 
 // True when the file gives the three texts. A file of fewer than three pieces (one line, or an empty
 // file), or whose name cannot name a file, is refused, and user is left as it was.
@@ -30,6 +30,6 @@ bool ReadUserFile(const QString& dataPath, UserInfo& user);
 
 // Writes the three lines over the file, clearing its read-only mark first, and marks it read-only again.
 // One attempt: false when the file could not be written.
-bool WriteUserFile(const QString& dataPath, const UserInfo& user);
+bool writeUserFile(const QString& dataPath, const UserInfo& user);
 
 } // namespace mera

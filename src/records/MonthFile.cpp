@@ -13,7 +13,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
     return user + u'_' + month + u'_' + year + QStringLiteral(".tsv");
 }
 
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
 {
     const RecordRows& rows = grid.rows();
     const int first = std::max(firstRow, 0);
@@ -25,7 +25,7 @@ QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
         if (row > first)
             out.append("\r\n", 2);
         if (row == 0)
-            out += ToCp1252(grid.header().join(separator));
+            out += toCp1252(grid.header().join(separator));
         else
             rows.appendEncodedLine(row - 1, separator, out);
     }
@@ -36,7 +36,7 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 {
     if (mode != 1 && mode != 2)
         return false;
-    return WriteEncodedTextFile(GridFileBytes(grid, firstRow, separator), fName, mode == 1);
+    return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, mode == 1);
 }
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
@@ -123,7 +123,7 @@ QString decodeMarked(QByteArrayView bytes, Encoding encoding)
 }
 } // namespace
 
-ParsedRecordFile ParseRecordFile(QByteArrayView bytes)
+ParsedRecordFile parseRecordFile(QByteArrayView bytes)
 {
     ParsedRecordFile result;
     RecordFileNotes& notes = result.notes;
@@ -166,7 +166,7 @@ ParsedRecordFile ParseRecordFile(QByteArrayView bytes)
     return result;
 }
 
-bool ReadRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes)
+bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes)
 {
     QString path = fName;
     if (path.endsWith(QStringLiteral("\r\n")))
@@ -174,9 +174,9 @@ bool ReadRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* no
     QByteArray bytes;
     if (notes)
         *notes = {};
-    if (!ReadTextFileBytes(path, bytes))
+    if (!readTextFileBytes(path, bytes))
         return false;
-    ParsedRecordFile parsed = ParseRecordFile(bytes);
+    ParsedRecordFile parsed = parseRecordFile(bytes);
     if (notes)
         *notes = parsed.notes;
     // An unreadable file leaves the grid as it was: what it showed is not replaced by nothing.

@@ -12,7 +12,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
 
 // The text of rows firstRow to the last, in Windows-1252, rows joined by CR LF (no break after the last).
 // Row 0 is the header row, row 1 the first record.
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
 
 // Mode 1 replaces the file, mode 2 appends to it, any other mode writes nothing. True when written;
 // false when the write failed (one attempt) or for another mode.
@@ -45,11 +45,11 @@ struct ParsedRecordFile {
 // the header and is skipped whatever it holds; so are empty lines and further copies of the exact
 // header line; every other line is a record. The bytes are Windows-1252 unless they start with a
 // UTF-8 or UTF-16 byte-order mark. A file holding a NUL byte is not text and gives no records.
-ParsedRecordFile ParseRecordFile(QByteArrayView bytes);
+ParsedRecordFile parseRecordFile(QByteArrayView bytes);
 
 // Reads a month file into the records (the header row stays). False, with the records untouched, when
 // the file is missing or unreadable, or gives no records while holding more than a header (notes say so).
-bool ReadRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr);
+bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr);
 
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);

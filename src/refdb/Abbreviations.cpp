@@ -7,7 +7,7 @@
 
 namespace mera {
 
-QString AbbreviationsFilePath()
+QString abbreviationsFilePath()
 {
     return AppPaths::programDir() + QStringLiteral("/abbreviations.tsv");
 }
@@ -21,15 +21,15 @@ bool failRead(const QString& reason, QString* errorText)
 }
 } // namespace
 
-bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText)
+bool readAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failRead(file.errorString(), errorText);
-    return ParseAbbreviations(file.readAll(), list, errorText);
+    return parseAbbreviations(file.readAll(), list, errorText);
 }
 
-bool ParseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QString* errorText)
+bool parseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QString* errorText)
 {
     const auto fail = [&](const QString& reason) { return failRead(reason, errorText); };
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
@@ -44,7 +44,7 @@ bool ParseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QStr
         // An empty abbreviation would pass the pattern test below (no abbreviation is found, and none
         // was given), and an entry without its site names nothing.
         if (fields.size() < 2 || fields.at(0).isEmpty() || fields.at(1).trimmed().isEmpty() ||
-            AbbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
+            abbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
             return fail(QStringLiteral("line %1 is not an abbreviation, a site and a note.").arg(i + 1));
         read.append({fields.at(0), fields.at(1), fields.value(2)});
     }
@@ -52,7 +52,7 @@ bool ParseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QStr
     return true;
 }
 
-QString AbbreviationOf(const QString& siteName)
+QString abbreviationOf(const QString& siteName)
 {
     static const QRegularExpression pattern(QStringLiteral("^([A-Z]{2,4}) \\S"));
     const QRegularExpressionMatch match = pattern.match(siteName);

@@ -8,14 +8,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text = mera::FromCp1252(bytes);
+    const QString text = mera::fromCp1252(bytes);
     FUZZ_CHECK(text.size() == bytes.size());
-    FUZZ_CHECK(mera::ToCp1252(text) == bytes);
+    FUZZ_CHECK(mera::toCp1252(text) == bytes);
 
     QString wide(qsizetype(size / 2), Qt::Uninitialized);
     for (size_t i = 0; i + 1 < size; i += 2)
         wide[qsizetype(i / 2)] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
-    const QByteArray encoded = mera::ToCp1252(wide);
+    const QByteArray encoded = mera::toCp1252(wide);
     FUZZ_CHECK(encoded.size() <= wide.size());
     const auto count = [](const auto& s, auto c) { return s.count(c); };
     FUZZ_CHECK(count(encoded, '\t') <= count(wide, u'\t'));

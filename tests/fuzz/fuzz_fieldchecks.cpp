@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(mera::CheckText(texts.species) && !texts.date.isEmpty() && !texts.num.isEmpty());
     }
     for (int month = 0; month <= 13; ++month) {
-        const mera::MonthRuleCheck rule = mera::CheckMonthRule(texts.date, month);
+        const mera::MonthRuleCheck rule = mera::checkMonthRule(texts.date, month);
         FUZZ_CHECK(rule.recordMonth >= 0 && rule.recordMonth <= 12);
         FUZZ_CHECK(!(rule.ok && rule.recordMonth != 0));
     }

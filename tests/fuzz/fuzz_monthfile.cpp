@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const mera::ParsedRecordFile parsed = mera::ParseRecordFile(bytes);
+    const mera::ParsedRecordFile parsed = mera::parseRecordFile(bytes);
     const mera::RecordRows& rows = parsed.rows;
     FUZZ_CHECK(!(parsed.notes.noRecords && rows.count() > 0));
     FUZZ_CHECK(parsed.notes.partialLine >= 0 && qsizetype(parsed.notes.partialLine) <= bytes.size());

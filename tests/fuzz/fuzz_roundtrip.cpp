@@ -10,9 +10,9 @@ const QByteArray kHeader = mera::RecordStore().header().join(u'\t').toLatin1();
 QByteArray saved(QByteArrayView bytes, int* count)
 {
     mera::RecordStore store;
-    store.replaceRecords(mera::ParseRecordFile(bytes).rows);
+    store.replaceRecords(mera::parseRecordFile(bytes).rows);
     *count = store.count();
-    return mera::GridFileBytes(store, 0, u'\t') + "\r\n";
+    return mera::gridFileBytes(store, 0, u'\t') + "\r\n";
 }
 
 bool isClean(QByteArrayView bytes)

@@ -7,13 +7,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     mera::UserInfo user;
-    if (!mera::ParseUserFile(bytes, user))
+    if (!mera::parseUserFile(bytes, user))
         return 0;
     FUZZ_CHECK(mera::isUsableUserName(user.UserName));
     const QString crlf = QStringLiteral("\r\n");
-    const QByteArray again = mera::ToCp1252(user.UserName + crlf + user.UserTown + crlf + user.UserGridRef + crlf);
+    const QByteArray again = mera::toCp1252(user.UserName + crlf + user.UserTown + crlf + user.UserGridRef + crlf);
     mera::UserInfo reread;
-    FUZZ_CHECK(mera::ParseUserFile(again, reread));
+    FUZZ_CHECK(mera::parseUserFile(again, reread));
     FUZZ_CHECK(reread.UserName == user.UserName && reread.UserTown == user.UserTown &&
                reread.UserGridRef == user.UserGridRef);
     return 0;

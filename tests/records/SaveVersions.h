@@ -23,7 +23,7 @@ inline QByteArray versionBytes(int records, char version)
 {
     RecordStore store;
     fillVersion(store, records, version);
-    return GridFileBytes(store, 0, u'\t') + "\r\n";
+    return gridFileBytes(store, 0, u'\t') + "\r\n";
 }
 
 } // namespace mera::test

@@ -1,5 +1,6 @@
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
 
@@ -52,13 +53,14 @@ private Q_SLOTS:
     void fileNames();
     void splitFileName_data();
     void splitFileName();
+    void monthInUse();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, kMonthFile));
+    QVERIFY(readRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -116,7 +118,7 @@ void tst_monthfile::loadRules()
     const QString path = env.root() + "/file.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QStringList gotLines;
     QList<bool> gotRare;
     for (int row = 0; row < store.count(); ++row) {
@@ -136,7 +138,7 @@ void tst_monthfile::windows1252Text()
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -157,18 +159,18 @@ void tst_monthfile::everyByteRoundTrips()
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    const QString text = FromCp1252(all);
+    const QString text = fromCp1252(all);
     QCOMPARE(text.size(), 256);
     for (const int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
         QCOMPARE(text.at(b).unicode(), char16_t(b)); // as Windows reads them
-    QCOMPARE(ToCp1252(text), all);
+    QCOMPARE(toCp1252(text), all);
 
     // An edited record holding one of them keeps it.
     test::TestEnv env;
     const QString path = env.root() + "/undefined.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\nA\x81\x8D\x8F\x90\x9D" + "\t\t\t\t\t\t\t\t\t\t\t\t\tx\r\n");
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     store.setField(0, 13, "edited");
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     QCOMPARE(readAll(path), kHeader + "\r\nA\x81\x8D\x8F\x90\x9D" + "\t\t\t\t\t\t\t\t\t\t\t\t\tedited\r\n");
@@ -191,7 +193,7 @@ void tst_monthfile::linesGoBackAsTheyCame()
     const QString path = env.root() + "/kept.tsv";
     test::TestEnv::writeFile(path, file);
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.count(), 4);
     QCOMPARE(store.field(0, 1), QStringLiteral("Prunella"));
     QCOMPARE(store.field(0, 13), QString());
@@ -214,7 +216,7 @@ void tst_monthfile::otherLineEnds()
         test::TestEnv::writeFile(path, QByteArray(crlf).replace("\r\n", end));
         RecordStore store;
         RecordFileNotes notes;
-        QVERIFY(ReadRecordFile(store, path, &notes));
+        QVERIFY(readRecordFile(store, path, &notes));
         QCOMPARE(store.count(), 3);
         QCOMPARE(notes.partialLine, 0);
         QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
@@ -251,12 +253,12 @@ void tst_monthfile::byteOrderMarks()
     const QString path = env.root() + "/marked.tsv";
     test::TestEnv::writeFile(path, bytes);
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.count(), 1);
     QCOMPARE(store.field(0, 0), species);
     QCOMPARE(store.field(0, 1), QStringLiteral("Uria lomvia"));
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
-    QCOMPARE(readAll(path), kHeader + "\r\n" + ToCp1252(species) + "\tUria lomvia\r\n");
+    QCOMPARE(readAll(path), kHeader + "\r\n" + toCp1252(species) + "\tUria lomvia\r\n");
 }
 
 void tst_monthfile::filesWithoutRecords_data()
@@ -289,7 +291,7 @@ void tst_monthfile::filesWithoutRecords()
     RecordStore store;
     store.append(record("Wren"), false);
     RecordFileNotes notes;
-    QCOMPARE(ReadRecordFile(store, path, &notes), !noRecords);
+    QCOMPARE(readRecordFile(store, path, &notes), !noRecords);
     QCOMPARE(notes.noRecords, noRecords);
     // A file that gives nothing leaves the grid as it was; a header alone empties it.
     QCOMPARE(store.count(), noRecords ? 1 : 0);
@@ -305,13 +307,13 @@ void tst_monthfile::partialLastLine()
     test::TestEnv::writeFile(path, cut);
     RecordStore store;
     RecordFileNotes notes;
-    QVERIFY(ReadRecordFile(store, path, &notes));
+    QVERIFY(readRecordFile(store, path, &notes));
     QCOMPARE(notes.partialLine, 4);
     QCOMPARE(store.count(), 3); // the partial record is kept: it is the user's data
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     QCOMPARE(readAll(path), cut + "\r\n");
 
-    QVERIFY(ReadRecordFile(store, kMonthFile, &notes));
+    QVERIFY(readRecordFile(store, kMonthFile, &notes));
     QCOMPARE(notes.partialLine, 0);
 }
 
@@ -339,7 +341,7 @@ void tst_monthfile::emptySaveAndMissingFile()
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!ReadRecordFile(store, env.root() + "/missing.tsv"));
+    QVERIFY(!readRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }
@@ -439,6 +441,25 @@ void tst_monthfile::splitFileName()
     QString period = "p", month = "m", year = "y";
     QCOMPARE(SplitFileName(path, period, month, year), split);
     QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+void tst_monthfile::monthInUse()
+{
+    const MonthInUse march = MonthInUse::forMonth(3, 2012, "Hart MI");
+    QCOMPARE(march.FileMonth, 3);
+    QCOMPARE(march.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(march.FileYear, 12);
+    QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+
+    const auto opened = MonthInUse::fromPath("C:\\Records\\Reed JA_P2_february_2011.tsv");
+    QVERIFY(opened);
+    QCOMPARE(opened->FileMonth, 2);
+    QCOMPARE(opened->FileMonthName, QStringLiteral("february"));
+    QCOMPARE(opened->FileYear, 11);
+    QCOMPARE(opened->fileName, QStringLiteral("Reed JA_P2_february_2011.tsv"));
+    QCOMPARE(MonthInUse::fromPath("/data/Hart MI_Spring_2012.tsv")->FileMonth, 0);
+    QVERIFY(!MonthInUse::fromPath("/data/notes.tsv"));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

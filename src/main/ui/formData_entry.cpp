@@ -46,18 +46,6 @@ void formData::wireEntryArea()
     txtDate->installEventFilter(this);
     cboSpecies->installEventFilter(this);
     cboSite->installEventFilter(this);
-
-    // The duplicate index follows the store; edits other than appends make it rebuild on next use.
-    connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-    });
-    const auto markDirty = [this] { m_duplicatesDirty = true; };
-    connect(m_store.get(), &RecordStore::wasReset, this, markDirty);
-    connect(m_store.get(), &RecordStore::recordsRemoved, this, markDirty);
-    connect(m_store.get(), &RecordStore::fieldChanged, this, markDirty);
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
@@ -97,7 +85,7 @@ void formData::cboSpecies_Change()
 
 void formData::cboSite_Change()
 {
-    if (IsMyGardenPick(cboSite->currentText())) {
+    if (isMyGardenPick(cboSite->currentText())) {
         txtGrid->setText(app().CurrentUser.UserGridRef);
         return;
     }
@@ -112,18 +100,7 @@ void formData::cboSite_Change()
 
 void formData::cmdToday_Click()
 {
-    txtDate->setText(FormatRecordDate(Clock::today()));
-}
-
-bool formData::RecordExists(const QStringList& fields)
-{
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < m_store->count(); ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-        m_duplicatesDirty = false;
-    }
-    return m_duplicates.contains(fields);
+    txtDate->setText(formatRecordDate(Clock::today()));
 }
 
 void formData::cmdAdd_Click()
@@ -136,7 +113,7 @@ void formData::cmdAdd_Click()
             txtDate->setFocus();
         return;
     }
-    if (!reportMonthRule(CheckMonthRule(txtDate->text(), FileMonth)))
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth)))
         return;
 
     RecordEntry entry;
@@ -156,17 +133,16 @@ void formData::cmdAdd_Click()
     if (m_store->count() == 0 && !app().OldFileLoaded)
         m_store->applyHeaderFormat(HeaderFormat);
 
-    const QStringList record = BuildRecord(entry);
-    if (RecordExists(record)) {
+    const QStringList record = buildRecord(entry);
+    if (m_store->RecordExists(record)) {
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
         return;
     }
-    m_store->append(record, IsRareSpecies(entry.species));
+    m_store->append(record, isRareSpecies(entry.species));
 
-    ++RecordCount;
-    lblNum->setText(QString::number(m_store->count()));
+    showRecordCount();
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
     sizeGridColumns();

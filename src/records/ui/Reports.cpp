@@ -117,7 +117,7 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
 bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
     RecordFileNotes notes;
-    const bool read = ReadRecordFile(grid, fName, &notes);
+    const bool read = readRecordFile(grid, fName, &notes);
     const QString name = GetFilenameFromPath(fName, true);
     if (notes.noRecords) {
         MsgBox(QStringLiteral("The File ") + name + QStringLiteral(" Holds No Records this Program Can Read") + kCrLf +

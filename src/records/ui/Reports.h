@@ -34,7 +34,7 @@ bool writeWithRetry(const QString& fName, const std::function<bool()>& write);
 // SaveRecords with its words: an empty set is told and left alone; a failed write may be retried.
 SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
 
-// ReadRecordFile that tells the user when the file cannot be read ("Last Record NOT Found"), when it holds
+// readRecordFile that tells the user when the file cannot be read ("Last Record NOT Found"), when it holds
 // nothing that reads as records (false; the grid is left alone), and when it ends part way through a line.
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
 

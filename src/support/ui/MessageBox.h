@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeraVersion.h"
 #include "support/FileHelpers.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Critical };
 
-inline const QString kAppTitle = QStringLiteral("MERARecorder DUD1.3.1");
+inline const QString kAppTitle = QStringLiteral("MERARecorder DUD" MERA_VERSION_STRING);
 inline const QString kDataEntryError = QStringLiteral("Data Entry Error");
 
 struct Message {
@@ -28,11 +29,14 @@ using MessageHandler = std::function<Answer(const Message&)>;
 // A box given no title carries the application's title.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
 
+// The answer of a box whose first button is pressed: what Enter gives, and the answer when no one asks.
+Answer firstButton(Buttons buttons);
+
 // Replaces the handler and returns the previous one. Without a handler the first button is the answer.
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // The platform's beep for refused keys.
-void Beep();
+void beep();
 std::function<void()> setBeepHandler(std::function<void()> handler);
 
 } // namespace mera

@@ -77,7 +77,7 @@ void tst_damageddb::damagedFile()
     else if (damage == "pages zeroed")
         bytes.replace(bytes.size() / 3, bytes.size() / 3, QByteArray(bytes.size() / 3, '\0'));
     else
-        test::TestEnv::writeFile(SettingsFilePath(), "[Database]\r\nKey=\"not the key\"\r\n");
+        test::TestEnv::writeFile(settingsFilePath(), "[Database]\r\nKey=\"not the key\"\r\n");
     test::TestEnv::writeFile(db, bytes);
 
     test::ScriptedMessages boxes;
@@ -97,7 +97,7 @@ void tst_damageddb::lockedFileIsTriedAgain()
     test::TestEnv env;
     const QString db = prepare(env);
     SqlConnection other; // another program holding the file
-    QVERIFY(other.open(db, DatabaseKey().toUtf8(), SqlConnection::Mode::OpenExisting));
+    QVERIFY(other.open(db, databaseKey().toUtf8(), SqlConnection::Mode::OpenExisting));
     QVERIFY(other.run("BEGIN EXCLUSIVE"));
 
     test::ScriptedMessages boxes;
