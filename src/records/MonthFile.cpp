@@ -136,7 +136,7 @@ ParsedRecordFile parseRecordFile(QByteArrayView bytes)
 
     const Encoding encoding = encodingOf(bytes);
     if (encoding == Encoding::Cp1252) {
-        if (std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+        if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
             notes.noRecords = true;
             return result;
         }

@@ -17,7 +17,7 @@ QByteArray saved(QByteArrayView bytes, int* count)
 
 bool isClean(QByteArrayView bytes)
 {
-    if (!bytes.startsWith(kHeader + "\r\n") || !bytes.endsWith("\r\n") || bytes.contains('\0'))
+    if (!bytes.startsWith(QByteArray(kHeader + "\r\n")) || !bytes.endsWith("\r\n") || bytes.contains('\0'))
         return false;
     const QList<QByteArray> lines = bytes.toByteArray().chopped(2).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
