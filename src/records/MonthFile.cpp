@@ -2,6 +2,7 @@
 
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
+#include "support/AppState.h"
 
 #include <cstring>
 
@@ -43,6 +44,21 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
     if (grid.count() == 0)
         return SaveResult::Empty;
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool MergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged)
+{
+    RecordStore file;
+    if (!ReadRecordFile(file, fName))
+        return false;
+    for (int row = 0; row < grid.count(); ++row) {
+        const QStringList fields = grid.line(row).split(u'\t');
+        if (!file.RecordExists(fields))
+            file.append(fields, grid.isRare(row));
+    }
+    merged.replaceRecords(file.rows());
+    merged.applyHeaderFormat(grid.header().join(u'|'));
+    return true;
 }
 
 RecordRows ParseRecordFile(QByteArrayView bytes)
@@ -118,6 +134,26 @@ bool SplitFileName(const QString& fName, QString& period, QString& month, QStrin
         return true;
     }
     return false;
+}
+
+bool MonthOfFileName(const QString& fName, int& month, int& year)
+{
+    QString period, monthText, yearText;
+    if (!SplitFileName(fName, period, monthText, yearText))
+        return false;
+    int found = 0;
+    for (int i = 0; i < MonthNames().size(); ++i) {
+        if (MonthNames().at(i).compare(monthText.trimmed(), Qt::CaseInsensitive) == 0)
+            found = i + 1;
+    }
+    qsizetype digits = 0;
+    while (digits < yearText.size() && yearText[digits].isDigit())
+        ++digits;
+    if (found == 0 || digits != 4)
+        return false;
+    month = found;
+    year = yearText.left(4).toInt();
+    return true;
 }
 
 } // namespace mera

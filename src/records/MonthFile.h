@@ -20,12 +20,17 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 
 enum class SaveResult {
     Saved,
-    Empty,  // no records: the file is left alone
-    Failed, // the write failed: the file is as it was
+    Empty,     // no records: the file is left alone
+    Failed,    // the write failed: the file is as it was
+    Cancelled, // the user kept the file as it was
 };
 
 // Writes the header row and every record over the file, in one attempt.
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
+
+// The file's records followed by those of grid that the file does not hold yet by the duplicate rule
+// (RecordExists), into merged. False, merged untouched, when the file cannot be read.
+bool MergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged);
 
 // Reads a month file into the records (the header row stays). The first line is skipped whatever it
 // holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when
@@ -40,5 +45,10 @@ QString GetFilenameFromPath(const QString& path, bool keepExtension);
 // "Hart MI_March_2012.tsv" gives month and year (period empty); "Hart MI_P1_March_2012.tsv" a period too.
 // False, outputs untouched, for a name of another shape.
 bool SplitFileName(const QString& fName, QString& period, QString& month, QString& year);
+
+// The month (1-12) and four-digit year a month file's name stands for. The year is the number the year
+// part starts with, so a copy named "Hart MI_March_2012 (1).tsv" still gives 2012. False, outputs
+// untouched, when the name gives no month name or no year.
+bool MonthOfFileName(const QString& fName, int& month, int& year);
 
 } // namespace mera

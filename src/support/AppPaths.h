@@ -11,7 +11,7 @@ public:
     static QString documentsDir();
     // The folder the program runs from, where the seed database and settings lie.
     static QString programDir();
-    // Where the lock that keeps a second copy out lives.
+    // Where the lock that keeps a second copy out lives: the account's runtime folder, else the temporary one.
     static QString lockDir();
 
     static void setDocumentsDir(const QString& dir);

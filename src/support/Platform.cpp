@@ -2,6 +2,12 @@
 
 #include <QOperatingSystemVersion>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#else
+#include <unistd.h>
+#endif
+
 namespace mera {
 
 int PlatformCode(int platformId, int majorVersion, int minorVersion)
@@ -27,6 +33,16 @@ int GetPlatform()
     return code == kPlatformUnknown ? kPlatformDesktop : code;
 #else
     return kPlatformDesktop;
+#endif
+}
+
+QString accountKey()
+{
+#ifdef Q_OS_WIN
+    // Each Windows account has a profile folder of its own.
+    return QDir::home().dirName();
+#else
+    return QString::number(::getuid());
 #endif
 }
 

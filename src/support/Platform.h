@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mera {
 
 // Codes of the running system: 3 to 6 for the NT family, 95 and 98, 0 for a system not known.
@@ -8,6 +10,9 @@ inline constexpr int kPlatformUnknown = 0;
 inline constexpr int kPlatformDesktop = 100;
 
 int GetPlatform();
+
+// Names the account the program runs under (its user id), whatever the environment says.
+QString accountKey();
 
 // The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
 int PlatformCode(int platformId, int majorVersion, int minorVersion);

@@ -4,6 +4,7 @@
 
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/MonthFile.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -15,6 +17,7 @@ class QTableView;
 
 namespace mera {
 
+class RecordJournal;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
@@ -70,6 +73,9 @@ public:
     int FileYear = 0; // years after 2000
     QString LoadedFile;
     QString LastSavedFile;
+    // The month file the records stand for: loaded from it or saved to it since start, not cleared since.
+    // Saving replaces only this file without asking.
+    QString standsFor() const { return m_standsFor; }
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -100,6 +106,7 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
+    RecordJournal& journal() { return *m_journal; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +124,16 @@ private:
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
     void afterLoad(const QString& path);
+    // Saves to the month file in use, asking first when that file exists and the records do not stand for it,
+    // and keeping the old version in the backup folder. Reports its own boxes.
+    SaveResult saveMonthFile();
+    // The records are as on disk (or dropped by choice): nothing for the journal to keep.
+    void setSaved();
+    // A journal left by a run that did not end normally: offers its records back. True when they came back.
+    bool offerRecovery();
+    // The month and year lists, the month in use and the file name follow a month file's name. False, and
+    // nothing changed, when the name gives no month and year.
+    bool useMonthOfFile(const QString& path);
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
@@ -128,6 +145,8 @@ private:
     std::unique_ptr<RecordStore> m_store;
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
+    std::unique_ptr<RecordJournal> m_journal;
+    QString m_standsFor;
     bool m_closingForGood = false;
 };
 

@@ -1,19 +1,34 @@
 // Saving and loading the month file from the main window.
 #include "main/ui/formData.h"
 
+#include "records/Backups.h"
 #include "records/MonthFile.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/Reports.h"
 #include "support/AppState.h"
+#include "support/FileHelpers.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace mera {
+
+namespace {
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
 
 void formData::sizeGridColumns()
 {
@@ -30,20 +45,79 @@ void formData::afterLoad(const QString& path)
     showRecordCount();
     lblFileName->setText(GetFilenameFromPath(path, true));
     LoadedFile = path;
+    m_standsFor = path;
     sizeGridColumns();
     ScrollToEnd(Grid1);
+    setSaved();
+}
+
+void formData::setSaved()
+{
+    app().UnsavedRecords = false;
+    if (m_journal)
+        m_journal->markClean(m_standsFor, lblFileName->text());
+}
+
+SaveResult formData::saveMonthFile()
+{
+    QString path = monthFilePath();
+    if (m_store->count() == 0)
+        return saveRecordsAsking(*m_store, path); // says so and writes nothing
+    const QString found = FoundFilePath(path);
+    SaveChoice choice = SaveChoice::Replace;
+    if (!found.isEmpty()) {
+        path = found; // a file found ignoring case is written under the name it has
+        const QString name = GetFilenameFromPath(found, true);
+        // A file the records were not loaded from is not theirs to replace without asking.
+        if (!sameFile(found, m_standsFor))
+            choice = askSaveOverFile(name);
+        if (choice == SaveChoice::Cancel)
+            return SaveResult::Cancelled;
+        if (!KeepBackup(app().DataPath, found)) {
+            reportBackupFailed(name, BackupFolder(app().DataPath));
+            return SaveResult::Failed;
+        }
+    }
+
+    SaveResult result = SaveResult::Failed;
+    int written = m_store->count();
+    if (choice == SaveChoice::Add) {
+        RecordStore merged;
+        writeWithRetry(path, [&] {
+            if (!MergeWithFile(*m_store, path, merged))
+                return false;
+            result = SaveRecords(merged, path);
+            return result != SaveResult::Failed;
+        });
+        if (result == SaveResult::Saved) {
+            // The grid now shows the file as it stands, so a later save replaces it with all of them.
+            written = merged.count();
+            if (m_journal)
+                m_journal->markClean(QString(), lblFileName->text());
+            m_store->replaceRecords(merged.rows());
+            showRecordCount();
+            sizeGridColumns();
+        }
+    } else {
+        result = saveRecordsAsking(*m_store, path);
+    }
+    if (result != SaveResult::Saved)
+        return result;
+    LastSavedFile = path;
+    m_standsFor = path;
+    lblFileName->setText(GetFilenameFromPath(path, true));
+    statusBar()->showMessage(savedStatus(written, lblFileName->text()));
+    setSaved();
+    return result;
 }
 
 void formData::cmdSave_Click()
 {
-    const QString path = monthFilePath();
-    const SaveResult result = saveRecordsAsking(*m_store, path);
-    if (result == SaveResult::Failed)
+    const SaveResult result = saveMonthFile();
+    if (result == SaveResult::Failed || result == SaveResult::Cancelled)
         return; // nothing was written: the records stay unsaved
-    if (result == SaveResult::Saved)
-        LastSavedFile = path;
     ClearSession();
-    app().UnsavedRecords = false;
+    setSaved();
 }
 
 void formData::cmdChangeFile_Click()
@@ -62,10 +136,13 @@ void formData::cmdChangeFile_Click()
     const int monthIndex = cboMonth->currentIndex();
     emptyGrids();
     app().UnsavedRecords = false;
+    // The grid no longer holds the file loaded before, so opening that file again is no repeat.
+    LoadedFile.clear();
     MakeFileName();
     FileMonth = monthIndex + 1;
     FileMonthName = MonthNames().value(monthIndex, month);
     FileYear = year.toInt() - 2000;
+    setSaved();
 }
 
 void formData::mnuOpenCurr_Click()
@@ -77,10 +154,8 @@ void formData::mnuOpenCurr_Click()
     }
     if (!settleUnsavedRecords())
         return;
-    if (LoadRecordFile(*m_store, path)) {
-        app().UnsavedRecords = false;
+    if (LoadRecordFile(*m_store, path))
         afterLoad(path);
-    }
 }
 
 void formData::mnuOpen_Click()
@@ -99,26 +174,46 @@ void formData::mnuOpen_Click()
     }
     emptyGrids();
     app().UnsavedRecords = false;
-    LoadRecordFile(*m_store, path);
+    const bool loaded = LoadRecordFile(*m_store, path);
     showRecordCount();
     lblFileName->setText(GetFilenameFromPath(path, true));
-
-    QString period, month, year;
-    if (SplitFileName(path, period, month, year)) {
-        cboYear->setCurrentText(year);
-        cboMonth->setCurrentText(month);
-        FileMonthName = month;
-        FileYear = year.toInt() - 2000;
-        // The month rule must follow the opened file, or its own month's records could not be added.
-        for (int i = 0; i < MonthNames().size(); ++i) {
-            if (MonthNames().at(i).compare(month, Qt::CaseInsensitive) == 0)
-                FileMonth = i + 1;
-        }
-    }
+    useMonthOfFile(path);
     LoadedFile = path;
+    if (loaded)
+        m_standsFor = path;
     sizeGridColumns();
     ScrollToEnd(Grid1);
     app().OldFileLoaded = true;
+    setSaved();
+}
+
+bool formData::useMonthOfFile(const QString& path)
+{
+    int month = 0;
+    int year = 0;
+    if (!MonthOfFileName(path, month, year))
+        return false;
+    // A year before the list's first (or after today's) is added in its place, so the list can show it.
+    const QString yearText = QString::number(year);
+    if (cboYear->findText(yearText) < 0) {
+        int at = 0;
+        while (at < cboYear->count() && cboYear->itemText(at).toInt() < year)
+            ++at;
+        const QSignalBlocker block(cboYear);
+        cboYear->insertItem(at, yearText);
+    }
+    cboYear->setCurrentText(yearText); // refills the month list
+    const QString monthName = MonthNames().at(month - 1);
+    if (cboMonth->findText(monthName) < 0) {
+        const QSignalBlocker block(cboMonth);
+        cboMonth->clear();
+        cboMonth->addItems(MonthNames());
+    }
+    cboMonth->setCurrentText(monthName);
+    FileMonth = month;
+    FileMonthName = monthName;
+    FileYear = year - 2000;
+    return true;
 }
 
 } // namespace mera

@@ -110,6 +110,21 @@ void formUser::SaveUserData()
         MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, kDataEntryError);
         return;
     }
+    // The name names every month file, so it must be usable as a file name here and on the society's machines.
+    switch (userNameFault(txtName->text())) {
+    case UserNameFault::None:
+        break;
+    case UserNameFault::Character:
+        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
+                   QStringLiteral("It Cannot Contain Any of These: \\ / : * ? \" < > |"),
+               Buttons::Ok, kDataEntryError);
+        return;
+    case UserNameFault::Ends:
+        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
+                   QStringLiteral("It Cannot Begin With a Full Stop, or End With a Space or a Full Stop"),
+               Buttons::Ok, kDataEntryError);
+        return;
+    }
     AcceptedName = txtName->text();
     AcceptedTown = txtAddr->text();
     AcceptedGridRef = txtGrid->text();

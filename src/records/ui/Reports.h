@@ -10,6 +10,7 @@
 namespace mera {
 
 class RecordStore;
+struct JournalReplay;
 
 // The one place where the results of the checks and of the file operations become the boxes the user sees.
 // Each returns true when the result lets the action go on.
@@ -36,5 +37,19 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
 
 // ReadRecordFile that tells the user when the file cannot be read ("Last Record NOT Found").
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
+
+enum class SaveChoice { Add, Replace, Cancel };
+// Saving to a month file that exists on disk and that the records were not loaded from or saved to:
+// add to it (the default), replace it, or keep it as it is.
+SaveChoice askSaveOverFile(const QString& fileName);
+
+// The old version of a month file could not be kept, so it has not been replaced.
+void reportBackupFailed(const QString& fileName, const QString& backupFolder);
+
+// Records left unsaved by a run that did not end normally: true to bring them back.
+bool askRecovery(const JournalReplay& replay);
+
+// What a save did, for the status line.
+QString savedStatus(int count, const QString& fileName);
 
 } // namespace mera

@@ -3,6 +3,7 @@
 #include "support/FileHelpers.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,12 +22,16 @@ struct Message {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // Names for the buttons, in the order of Buttons (Yes, No, Cancel), where the standard words would not
+    // say what each one does. The first button is the default.
+    QStringList buttonTexts;
 };
 
 using MessageHandler = std::function<Answer(const Message&)>;
 
 // A box given no title carries the application's title.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
+Answer MsgBox(Message message);
 
 // Replaces the handler and returns the previous one. Without a handler the first button is the answer.
 MessageHandler setMessageHandler(MessageHandler handler);

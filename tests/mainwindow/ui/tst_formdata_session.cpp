@@ -37,6 +37,8 @@ private Q_SLOTS:
     void sessionFilesQuestion();
     void quitAnswers();
     void lastConWrittenOnlyAfterASave();
+    void userSetupCancelFromTheMenu_data();
+    void userSetupCancelFromTheMenu();
     void userSetupFromTheMenu();
 };
 
@@ -259,23 +261,48 @@ void tst_formdata_session::lastConWrittenOnlyAfterASave()
              QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
 }
 
+void tst_formdata_session::userSetupCancelFromTheMenu_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<Answer>("answer"); // to the unsaved-records question
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("nothing unsaved: ends at once") << false << Answer::Ok << true;
+    QTest::newRow("Cancel returns to the window") << true << Answer::Cancel << false;
+    QTest::newRow("No ends without saving") << true << Answer::No << true;
+    QTest::newRow("Yes saves, then ends") << true << Answer::Yes << true;
+}
+
+void tst_formdata_session::userSetupCancelFromTheMenu()
+{
+    // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends as Quit ends it.
+    QFETCH(bool, unsaved);
+    QFETCH(Answer, answer);
+    QFETCH(bool, ends);
+    formUser::ResetState();
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
+    s.w.cmdSave->click();
+    if (unsaved)
+        s.addUnsaved("Wren");
+    s.boxes.clear();
+    test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
+    s.boxes.answer(Answer::Cancel).answer(answer);
+    s.w.findChild<QAction*>("mnuUser")->trigger();
+    QCOMPARE(s.boxes.shown().first().title, QStringLiteral("User Setup"));
+    QCOMPARE(s.boxes.count(), unsaved ? 2 : 1);
+    if (unsaved)
+        QCOMPARE(s.boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
+    QCOMPARE(!s.w.isVisible(), ends);
+    QCOMPARE(test::TestEnv::readFile(s.env.dataPath() + "/last.con"),
+             QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
+    QCOMPARE(test::TestEnv::readFile(s.march()).contains("Wren"), answer == Answer::Yes);
+    QCOMPARE(s.w.Grid2().count(), unsaved ? 2 : 1); // the window keeps them until it is gone
+    QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
+}
+
 void tst_formdata_session::userSetupFromTheMenu()
 {
-    {
-        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records
-        // or not, without asking.
-        formUser::ResetState();
-        StartedWindow s;
-        s.w.show();
-        app().UnsavedRecords = true;
-        test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
-        s.boxes.answer(Answer::Cancel);
-        s.w.findChild<QAction*>("mnuUser")->trigger();
-        QCOMPARE(s.boxes.count(), 1);
-        QCOMPARE(s.boxes.last().title, QStringLiteral("User Setup"));
-        QVERIFY(!s.w.isVisible());
-    }
-
     // A new name: the caption follows at once, the file after the overwrite question.
     formUser::ResetState();
     StartedWindow s;

@@ -109,6 +109,8 @@ void tst_usersetup::readUserFile_data()
     QTest::newRow("one line, no break") << QByteArray("Hart MI") << false << untouched;
     QTest::newRow("empty file") << QByteArray() << false << untouched;
     QTest::newRow("bare LF breaks are not line breaks") << QByteArray("A\nB\nC\n") << false << untouched;
+    QTest::newRow("a name that cannot name a file") << QByteArray("../X\r\nB\r\nC\r\n") << false << untouched;
+    QTest::newRow("a name ending in a full stop") << QByteArray("Hart M.\r\nB\r\nC\r\n") << false << untouched;
 }
 
 void tst_usersetup::readUserFile()
@@ -313,7 +315,19 @@ void tst_usersetup::requiredFields_data()
     QTest::newRow("name") << QStringList{"", "Leicester", "SK5804"} << "You Must Enter Your Name";
     QTest::newRow("town") << QStringList{"Hart MI", "", "SK5804"} << "You Must Enter Your District or Town";
     QTest::newRow("grid") << QStringList{"Hart MI", "Leicester", ""} << "You Must Enter Your Grid Reference";
-    QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI ", " ", "SK"} << "";
+    QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI", " ", "SK"} << "";
+
+    const QString characters = QStringLiteral(
+        "Your Name is Used to Name Your Record Files\r\nIt Cannot Contain Any of These: \\ / : * ? \" < > |");
+    const QString ends = QStringLiteral("Your Name is Used to Name Your Record Files\r\nIt Cannot Begin With a Full "
+                                        "Stop, or End With a Space or a Full Stop");
+    for (const char* name : {"Hart/MI", "../X", "Hart\\MI", "C:Hart", "Hart*", "Hart?", "\"Hart\"", "<Hart>", "Hart|MI",
+                             "Hart\tMI", "Hart\x01"})
+        QTest::newRow(qPrintable(QStringLiteral("name %1").arg(QString::fromLatin1(name).toHtmlEscaped())))
+            << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << characters;
+    for (const char* name : {".Hart", "Hart MI.", "Hart MI "})
+        QTest::newRow(qPrintable(QStringLiteral("name '%1'").arg(QString::fromLatin1(name))))
+            << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << ends;
 }
 
 void tst_usersetup::requiredFields()
