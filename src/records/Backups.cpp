@@ -9,30 +9,30 @@
 
 namespace mera {
 
-QString BackupFolder(const QString& dataPath)
+QString backupFolder(const QString& dataPath)
 {
     return dataPath + QStringLiteral("/Backups");
 }
 
-QString BackupPath(const QString& dataPath, const QString& fileName, int version)
+QString backupPath(const QString& dataPath, const QString& fileName, int version)
 {
-    return BackupFolder(dataPath) + QLatin1Char('/') + fileName + QLatin1Char('.') + QString::number(version) +
+    return backupFolder(dataPath) + QLatin1Char('/') + fileName + QLatin1Char('.') + QString::number(version) +
            QStringLiteral(".bak");
 }
 
-bool KeepBackup(const QString& dataPath, const QString& filePath)
+bool keepBackup(const QString& dataPath, const QString& filePath)
 {
     QByteArray bytes;
-    if (!ReadTextFileBytes(filePath, bytes) || !QDir().mkpath(BackupFolder(dataPath)))
+    if (!readTextFileBytes(filePath, bytes) || !QDir().mkpath(backupFolder(dataPath)))
         return false;
     const QString name = GetFilenameFromPath(filePath, true);
-    QFile::remove(BackupPath(dataPath, name, kBackupVersions));
+    QFile::remove(backupPath(dataPath, name, kBackupVersions));
     for (int version = kBackupVersions - 1; version >= 1; --version) {
-        const QString from = BackupPath(dataPath, name, version);
+        const QString from = backupPath(dataPath, name, version);
         if (QFile::exists(from))
-            QFile::rename(from, BackupPath(dataPath, name, version + 1));
+            QFile::rename(from, backupPath(dataPath, name, version + 1));
     }
-    QSaveFile copy(BackupPath(dataPath, name, 1));
+    QSaveFile copy(backupPath(dataPath, name, 1));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
         copy.cancelWriting();
         return false;

@@ -8,12 +8,12 @@ namespace mera {
 // versions a file. The copies' names end in ".bak", so no file list of month files shows them.
 inline constexpr int kBackupVersions = 5;
 
-QString BackupFolder(const QString& dataPath);
+QString backupFolder(const QString& dataPath);
 // "<folder>/Hart MI_March_2012.tsv.1.bak" is the newest version, ".5.bak" the oldest.
-QString BackupPath(const QString& dataPath, const QString& fileName, int version);
+QString backupPath(const QString& dataPath, const QString& fileName, int version);
 
 // Copies filePath into the backup folder as version 1, moving the older versions on and dropping the
 // oldest. False when no copy could be made; the file itself is never touched.
-bool KeepBackup(const QString& dataPath, const QString& filePath);
+bool keepBackup(const QString& dataPath, const QString& filePath);
 
 } // namespace mera

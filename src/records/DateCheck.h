@@ -20,10 +20,10 @@ enum class DateFault {
 DateFault CheckDate(const QString& text, bool calendarOpen);
 
 // A typed date read as day/month/year; a year below 100 falls in 1930-2029. Invalid when unreadable.
-QDate ParseRecordDate(const QString& text);
+QDate parseRecordDate(const QString& text);
 
 // "dd/mm/yyyy", the form records carry.
 inline const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
-QString FormatRecordDate(const QDate& date);
+QString formatRecordDate(const QDate& date);
 
 } // namespace mera

@@ -23,9 +23,9 @@ FieldCheck CheckFields(const EntryTexts& texts, bool calendarOpen)
     return {};
 }
 
-MonthRuleCheck CheckMonthRule(const QString& dateText, int fileMonth)
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth)
 {
-    const QDate date = ParseRecordDate(dateText);
+    const QDate date = parseRecordDate(dateText);
     if (!date.isValid())
         return {false, 0};
     if (date.month() == fileMonth)

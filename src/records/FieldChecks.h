@@ -44,6 +44,6 @@ struct MonthRuleCheck {
     bool ok = false;
     int recordMonth = 0; // 1-12 when the date is for another month; 0 when it cannot be read
 };
-MonthRuleCheck CheckMonthRule(const QString& dateText, int fileMonth);
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth);
 
 } // namespace mera

@@ -2,7 +2,6 @@
 
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
-#include "support/AppState.h"
 
 #include <cstring>
 
@@ -13,7 +12,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
     return user + u'_' + month + u'_' + year + QStringLiteral(".tsv");
 }
 
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
 {
     const RecordRows& rows = grid.rows();
     const int first = std::max(firstRow, 0);
@@ -25,7 +24,7 @@ QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
         if (row > first)
             out.append("\r\n", 2);
         if (row == 0)
-            out += ToCp1252(grid.header().join(separator));
+            out += toCp1252(grid.header().join(separator));
         else
             rows.appendEncodedLine(row - 1, separator, out);
     }
@@ -36,7 +35,7 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 {
     if (mode != 1 && mode != 2)
         return false;
-    return WriteEncodedTextFile(GridFileBytes(grid, firstRow, separator), fName, mode == 1);
+    return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, mode == 1);
 }
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
@@ -46,10 +45,10 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
 }
 
-bool MergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged)
+bool mergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged)
 {
     RecordStore file;
-    if (!ReadRecordFile(file, fName))
+    if (!readRecordFile(file, fName))
         return false;
     for (int row = 0; row < grid.count(); ++row) {
         const QStringList fields = grid.line(row).split(u'\t');
@@ -61,7 +60,7 @@ bool MergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& m
     return true;
 }
 
-RecordRows ParseRecordFile(QByteArrayView bytes)
+RecordRows parseRecordFile(QByteArrayView bytes)
 {
     RecordRows rows;
     const char* p = bytes.data();
@@ -90,15 +89,15 @@ RecordRows ParseRecordFile(QByteArrayView bytes)
     return rows;
 }
 
-bool ReadRecordFile(RecordStore& grid, const QString& fName)
+bool readRecordFile(RecordStore& grid, const QString& fName)
 {
     QString path = fName;
     if (path.endsWith(QStringLiteral("\r\n")))
         path.chop(2);
     QByteArray bytes;
-    if (!ReadTextFileBytes(path, bytes))
+    if (!readTextFileBytes(path, bytes))
         return false;
-    grid.replaceRecords(ParseRecordFile(bytes));
+    grid.replaceRecords(parseRecordFile(bytes));
     return true;
 }
 
@@ -134,26 +133,6 @@ bool SplitFileName(const QString& fName, QString& period, QString& month, QStrin
         return true;
     }
     return false;
-}
-
-bool MonthOfFileName(const QString& fName, int& month, int& year)
-{
-    QString period, monthText, yearText;
-    if (!SplitFileName(fName, period, monthText, yearText))
-        return false;
-    int found = 0;
-    for (int i = 0; i < MonthNames().size(); ++i) {
-        if (MonthNames().at(i).compare(monthText.trimmed(), Qt::CaseInsensitive) == 0)
-            found = i + 1;
-    }
-    qsizetype digits = 0;
-    while (digits < yearText.size() && yearText[digits].isDigit())
-        ++digits;
-    if (found == 0 || digits != 4)
-        return false;
-    month = found;
-    year = yearText.left(4).toInt();
-    return true;
 }
 
 } // namespace mera

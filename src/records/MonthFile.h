@@ -12,7 +12,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
 
 // The text of rows firstRow to the last, in Windows-1252, rows joined by CR LF (no break after the last).
 // Row 0 is the header row, row 1 the first record.
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
 
 // Mode 1 replaces the file, mode 2 appends to it, any other mode writes nothing. True when written;
 // false when the write failed (one attempt) or for another mode.
@@ -30,14 +30,14 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
 
 // The file's records followed by those of grid that the file does not hold yet by the duplicate rule
 // (RecordExists), into merged. False, merged untouched, when the file cannot be read.
-bool MergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged);
+bool mergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged);
 
 // Reads a month file into the records (the header row stays). The first line is skipped whatever it
 // holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when
 // the file is missing or unreadable.
-bool ReadRecordFile(RecordStore& grid, const QString& fName);
+bool readRecordFile(RecordStore& grid, const QString& fName);
 // The records of a month file's bytes, by the rules above.
-RecordRows ParseRecordFile(QByteArrayView bytes);
+RecordRows parseRecordFile(QByteArrayView bytes);
 
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);
@@ -45,10 +45,5 @@ QString GetFilenameFromPath(const QString& path, bool keepExtension);
 // "Hart MI_March_2012.tsv" gives month and year (period empty); "Hart MI_P1_March_2012.tsv" a period too.
 // False, outputs untouched, for a name of another shape.
 bool SplitFileName(const QString& fName, QString& period, QString& month, QString& year);
-
-// The month (1-12) and four-digit year a month file's name stands for. The year is the number the year
-// part starts with, so a copy named "Hart MI_March_2012 (1).tsv" still gives 2012. False, outputs
-// untouched, when the name gives no month name or no year.
-bool MonthOfFileName(const QString& fName, int& month, int& year);
 
 } // namespace mera

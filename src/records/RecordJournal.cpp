@@ -208,9 +208,9 @@ bool RecordJournal::resume(const JournalContents& contents, bool usedBase)
 bool RecordJournal::keepAsBackup()
 {
     m_file.close();
-    if (!QDir().mkpath(BackupFolder(m_dataPath)))
+    if (!QDir().mkpath(backupFolder(m_dataPath)))
         return false;
-    const QString stem = BackupFolder(m_dataPath) + QStringLiteral("/unsaved records ") +
+    const QString stem = backupFolder(m_dataPath) + QStringLiteral("/unsaved records ") +
                          Clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QString target = stem + QStringLiteral(".journal");
     for (int n = 2; QFile::exists(target); ++n)

@@ -32,7 +32,7 @@ bool fitsCodePage(const QString& line)
 {
     for (const QChar c : line) {
         if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
-            return FromCp1252(ToCp1252(line)) == line;
+            return fromCp1252(toCp1252(line)) == line;
     }
     return true;
 }
@@ -50,7 +50,7 @@ RecordRows::Row RecordRows::makeRow(const QString& line, bool rare)
             row.tabs[size_t(n++)] = quint32(i);
     }
     if (fitsCodePage(line)) {
-        row.data = ToCp1252(line);
+        row.data = toCp1252(line);
     } else {
         row.wide = true;
         row.data = QByteArray(reinterpret_cast<const char*>(line.constData()), line.size() * qsizetype(sizeof(QChar)));
@@ -62,7 +62,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 {
     if (row.wide)
         return QString(reinterpret_cast<const QChar*>(row.data.constData()) + from, length);
-    return FromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
+    return fromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
 }
 
 QString RecordRows::field(int row, int col) const
@@ -140,7 +140,7 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     QString text = line(row);
     if (separator != u'\t')
         text.replace(u'\t', separator);
-    out += ToCp1252(text);
+    out += toCp1252(text);
 }
 
 RecordStore::RecordStore(QObject* parent)

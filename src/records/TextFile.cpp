@@ -8,11 +8,11 @@
 
 namespace mera {
 
-bool ReadTextFileBytes(const QString& fName, QByteArray& bytes)
+bool readTextFileBytes(const QString& fName, QByteArray& bytes)
 {
     bytes.clear();
     // Found ignoring case, so it is opened by the name it has on disk.
-    const QString found = FoundFilePath(fName);
+    const QString found = foundFilePath(fName);
     if (found.isEmpty())
         return false;
     QFile file(found);
@@ -30,9 +30,9 @@ bool ReadTextFile(const QString& fName, QString& text)
 {
     text.clear();
     QByteArray bytes;
-    if (!ReadTextFileBytes(fName, bytes))
+    if (!readTextFileBytes(fName, bytes))
         return false;
-    text = FromCp1252(bytes);
+    text = fromCp1252(bytes);
     return true;
 }
 
@@ -61,10 +61,10 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 
 bool WriteTextFile(const QString& text, const QString& fName, bool replace)
 {
-    return WriteEncodedTextFile(ToCp1252(text), fName, replace);
+    return writeEncodedTextFile(toCp1252(text), fName, replace);
 }
 
-bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
+bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
     return writeOnce(bytes, fName, replace);

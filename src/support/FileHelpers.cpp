@@ -25,10 +25,10 @@ bool FileOrFolderExists(const QString& filePath, const QString& folderPath)
         const QFileInfo folder(toQtPath(folderPath));
         return folder.exists() && folder.isDir();
     }
-    return !FoundFilePath(filePath).isEmpty();
+    return !foundFilePath(filePath).isEmpty();
 }
 
-QString FoundFilePath(const QString& filePath)
+QString foundFilePath(const QString& filePath)
 {
     const qsizetype cut = lastSeparator(filePath);
     QString folder = toQtPath(filePath.left(cut + 1));

@@ -14,7 +14,7 @@ bool FileOrFolderExists(const QString& filePath, const QString& folderPath);
 // The file as it is named on disk: filePath itself when that exists, else the one entry of its folder
 // whose name matches ignoring case; empty when there is none. Opening or removing by filePath would miss
 // a file found only by the case-blind match.
-QString FoundFilePath(const QString& filePath);
+QString foundFilePath(const QString& filePath);
 
 // The text up to its first NUL character.
 QString StripNull(const QString& text);

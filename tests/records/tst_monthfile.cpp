@@ -1,5 +1,7 @@
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 #include "records/RecordStore.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -43,13 +45,16 @@ private Q_SLOTS:
     void fileNames();
     void splitFileName_data();
     void splitFileName();
+    void monthInUse();
+    void monthOfAFileName_data();
+    void monthOfAFileName();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, kMonthFile));
+    QVERIFY(readRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -104,7 +109,7 @@ void tst_monthfile::loadRules()
     const QString path = env.root() + "/file.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QStringList gotLines;
     QList<bool> gotRare;
     for (int row = 0; row < store.count(); ++row) {
@@ -124,7 +129,7 @@ void tst_monthfile::windows1252Text()
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -164,7 +169,7 @@ void tst_monthfile::emptySaveAndMissingFile()
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!ReadRecordFile(store, env.root() + "/missing.tsv"));
+    QVERIFY(!readRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }
@@ -264,6 +269,45 @@ void tst_monthfile::splitFileName()
     QString period = "p", month = "m", year = "y";
     QCOMPARE(SplitFileName(path, period, month, year), split);
     QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+void tst_monthfile::monthInUse()
+{
+    const MonthInUse march = MonthInUse::forMonth(3, 2012, "Hart MI");
+    QCOMPARE(march.FileMonth, 3);
+    QCOMPARE(march.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(march.FileYear, 12);
+    QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+}
+
+void tst_monthfile::monthOfAFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("month"); // 0: the name gives no month in use
+    QTest::addColumn<int>("year");
+    QTest::newRow("period, small letters") << "C:\\Records\\Reed JA_P2_february_2011.tsv" << 2 << 2011;
+    QTest::newRow("a year before the list") << "/data/Hart MI_June_1985.tsv" << 6 << 1985;
+    QTest::newRow("a copy's number after the year") << "/stick/Hart MI_March_2012 (1).tsv" << 3 << 2012;
+    QTest::newRow("not a month") << "/data/Hart MI_Spring_2012.tsv" << 0 << 0;
+    QTest::newRow("no year") << "/data/Hart MI_March_twelve.tsv" << 0 << 0;
+    QTest::newRow("a five-digit year") << "/data/Hart MI_March_20121.tsv" << 0 << 0;
+    QTest::newRow("no parts") << "/data/notes.tsv" << 0 << 0;
+}
+
+void tst_monthfile::monthOfAFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    const auto opened = MonthInUse::fromPath(path);
+    QCOMPARE(bool(opened), month != 0);
+    if (!opened)
+        return;
+    QCOMPARE(opened->FileMonth, month);
+    QCOMPARE(opened->FileMonthName, MonthNames().at(month - 1)); // as the month list spells it
+    QCOMPARE(opened->fullYear(), year);
+    QCOMPARE(opened->fileName, GetFilenameFromPath(path, true));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 
 #include <QMainWindow>
 
@@ -68,9 +69,7 @@ public:
     RecordStore& Grid2() { return *m_store; }
 
     // State of the month file in use
-    int FileMonth = 0;
-    QString FileMonthName;
-    int FileYear = 0; // years after 2000
+    const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
     // The month file the records stand for: loaded from it or saved to it since start, not cleared since.
@@ -123,6 +122,9 @@ private:
     void emptyGrids();
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
+    // The month file in use changes: the value and the caption that shows its name.
+    void useMonth(const MonthInUse& month);
+    // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
     // Saves to the month file in use, asking first when that file exists and the records do not stand for it,
     // and keeping the old version in the backup folder. Reports its own boxes.
@@ -137,7 +139,7 @@ private:
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
-    bool runUserSetup();
+    bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
 
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<RecordJournal> m_journal;
     QString m_standsFor;
     bool m_closingForGood = false;
+    MonthInUse m_month;
 };
 
 } // namespace mera

@@ -79,7 +79,7 @@ void formData::cboSpecies_Change()
 
 void formData::cboSite_Change()
 {
-    if (IsMyGardenPick(cboSite->currentText())) {
+    if (isMyGardenPick(cboSite->currentText())) {
         txtGrid->setText(app().CurrentUser.UserGridRef);
         return;
     }
@@ -94,7 +94,7 @@ void formData::cboSite_Change()
 
 void formData::cmdToday_Click()
 {
-    txtDate->setText(FormatRecordDate(Clock::today()));
+    txtDate->setText(formatRecordDate(Clock::today()));
 }
 
 void formData::cmdAdd_Click()
@@ -107,7 +107,7 @@ void formData::cmdAdd_Click()
             txtDate->setFocus();
         return;
     }
-    if (!reportMonthRule(CheckMonthRule(txtDate->text(), FileMonth)))
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth)))
         return;
 
     RecordEntry entry;
@@ -127,14 +127,14 @@ void formData::cmdAdd_Click()
     if (m_store->count() == 0 && !app().OldFileLoaded)
         m_store->applyHeaderFormat(HeaderFormat);
 
-    const QStringList record = BuildRecord(entry);
+    const QStringList record = buildRecord(entry);
     if (m_store->RecordExists(record)) {
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
         return;
     }
-    m_store->append(record, IsRareSpecies(entry.species));
+    m_store->append(record, isRareSpecies(entry.species));
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));

@@ -40,10 +40,18 @@ void formData::showRecordCount()
     lblNum->setText(QString::number(m_store->count()));
 }
 
+void formData::useMonth(const MonthInUse& month)
+{
+    m_month = month;
+    lblFileName->setText(m_month.fileName);
+}
+
 void formData::afterLoad(const QString& path)
 {
     showRecordCount();
-    lblFileName->setText(GetFilenameFromPath(path, true));
+    MonthInUse month = m_month;
+    month.fileName = GetFilenameFromPath(path, true);
+    useMonth(month);
     LoadedFile = path;
     m_standsFor = path;
     sizeGridColumns();
@@ -63,7 +71,7 @@ SaveResult formData::saveMonthFile()
     QString path = monthFilePath();
     if (m_store->count() == 0)
         return saveRecordsAsking(*m_store, path); // says so and writes nothing
-    const QString found = FoundFilePath(path);
+    const QString found = foundFilePath(path);
     SaveChoice choice = SaveChoice::Replace;
     if (!found.isEmpty()) {
         path = found; // a file found ignoring case is written under the name it has
@@ -73,8 +81,8 @@ SaveResult formData::saveMonthFile()
             choice = askSaveOverFile(name);
         if (choice == SaveChoice::Cancel)
             return SaveResult::Cancelled;
-        if (!KeepBackup(app().DataPath, found)) {
-            reportBackupFailed(name, BackupFolder(app().DataPath));
+        if (!keepBackup(app().DataPath, found)) {
+            reportBackupFailed(name, backupFolder(app().DataPath));
             return SaveResult::Failed;
         }
     }
@@ -84,7 +92,7 @@ SaveResult formData::saveMonthFile()
     if (choice == SaveChoice::Add) {
         RecordStore merged;
         writeWithRetry(path, [&] {
-            if (!MergeWithFile(*m_store, path, merged))
+            if (!mergeWithFile(*m_store, path, merged))
                 return false;
             result = SaveRecords(merged, path);
             return result != SaveResult::Failed;
@@ -105,7 +113,9 @@ SaveResult formData::saveMonthFile()
         return result;
     LastSavedFile = path;
     m_standsFor = path;
-    lblFileName->setText(GetFilenameFromPath(path, true));
+    MonthInUse month = m_month;
+    month.fileName = GetFilenameFromPath(path, true);
+    useMonth(month);
     statusBar()->showMessage(savedStatus(written, lblFileName->text()));
     setSaved();
     return result;
@@ -126,22 +136,17 @@ void formData::cmdChangeFile_Click()
     const QString year = cboYear->currentText();
     if (month.isEmpty() || year.isEmpty())
         return;
-    if (year.compare(QString::number(FileYear + 2000), Qt::CaseInsensitive) == 0 &&
-        month.compare(FileMonthName, Qt::CaseInsensitive) == 0) {
+    if (m_month.isMonth(month, year)) {
         MsgBox(QStringLiteral("Recorder is Already Using this Month and Year"));
         return;
     }
     if (!settleUnsavedRecords())
         return;
-    const int monthIndex = cboMonth->currentIndex();
     emptyGrids();
     app().UnsavedRecords = false;
     // The grid no longer holds the file loaded before, so opening that file again is no repeat.
     LoadedFile.clear();
     MakeFileName();
-    FileMonth = monthIndex + 1;
-    FileMonthName = MonthNames().value(monthIndex, month);
-    FileYear = year.toInt() - 2000;
     setSaved();
 }
 
@@ -175,44 +180,36 @@ void formData::mnuOpen_Click()
     emptyGrids();
     app().UnsavedRecords = false;
     const bool loaded = LoadRecordFile(*m_store, path);
-    showRecordCount();
-    lblFileName->setText(GetFilenameFromPath(path, true));
     useMonthOfFile(path);
-    LoadedFile = path;
-    if (loaded)
-        m_standsFor = path;
-    sizeGridColumns();
-    ScrollToEnd(Grid1);
+    afterLoad(path);
+    if (!loaded)
+        m_standsFor.clear(); // the grid stands for no file it could not read
     app().OldFileLoaded = true;
     setSaved();
 }
 
 bool formData::useMonthOfFile(const QString& path)
 {
-    int month = 0;
-    int year = 0;
-    if (!MonthOfFileName(path, month, year))
+    const std::optional<MonthInUse> opened = MonthInUse::fromPath(path);
+    if (!opened)
         return false;
     // A year before the list's first (or after today's) is added in its place, so the list can show it.
-    const QString yearText = QString::number(year);
+    const QString yearText = QString::number(opened->fullYear());
     if (cboYear->findText(yearText) < 0) {
         int at = 0;
-        while (at < cboYear->count() && cboYear->itemText(at).toInt() < year)
+        while (at < cboYear->count() && cboYear->itemText(at).toInt() < opened->fullYear())
             ++at;
         const QSignalBlocker block(cboYear);
         cboYear->insertItem(at, yearText);
     }
     cboYear->setCurrentText(yearText); // refills the month list
-    const QString monthName = MonthNames().at(month - 1);
-    if (cboMonth->findText(monthName) < 0) {
+    if (cboMonth->findText(opened->FileMonthName) < 0) {
         const QSignalBlocker block(cboMonth);
         cboMonth->clear();
         cboMonth->addItems(MonthNames());
     }
-    cboMonth->setCurrentText(monthName);
-    FileMonth = month;
-    FileMonthName = monthName;
-    FileYear = year - 2000;
+    cboMonth->setCurrentText(opened->FileMonthName);
+    useMonth(*opened);
     return true;
 }
 

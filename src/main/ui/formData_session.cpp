@@ -19,6 +19,7 @@
 #include "support/Platform.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,7 +75,7 @@ bool formData::Initialize()
     m_journal = std::make_unique<RecordJournal>(state.DataPath);
     m_journal->follow(m_store.get());
 
-    const FolderCaption folder = DataFolderCaption(state.DataPath);
+    const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
     Label3->setToolTip(folder.toolTip);
 
@@ -92,10 +93,10 @@ bool formData::Initialize()
             applyUser(QStringLiteral("MERA Recorder: "));
         } else {
             MsgBox(QStringLiteral("No User Name Loaded"), Buttons::Ok, QStringLiteral("Initialisation Error"));
-            if (!runUserSetup())
+            if (!askForUser())
                 return false;
         }
-    } else if (!runUserSetup()) {
+    } else if (!askForUser()) {
         return false;
     }
 
@@ -111,10 +112,8 @@ bool formData::Initialize()
     m_store->applyHeaderFormat(HeaderFormat);
 
     const QDate today = Clock::today();
-    txtDate->setText(FormatRecordDate(today));
-    FileMonth = today.month();
-    FileYear = today.year() % 100;
-    FileMonthName = MonthNames().at(FileMonth - 1);
+    txtDate->setText(formatRecordDate(today));
+    useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
 
     {
         const QSignalBlocker block(cboYear);
@@ -124,7 +123,7 @@ bool formData::Initialize()
     }
     cboYear->setCurrentText(QString::number(today.year())); // refills the month list
     cboMonth->clear();
-    cboMonth->addItems(MonthsUpTo(today.month()));
+    cboMonth->addItems(monthsUpTo(today.month()));
     cboMonth->setCurrentIndex(today.month() - 1);
 
     sizeGridColumns();
@@ -139,7 +138,7 @@ void formData::fillPickers()
     cboSite->clear();
     QString error;
     auto db = std::make_unique<RefDb>();
-    if (!db->open(app().DbPath, DatabaseKey(), &error)) {
+    if (!db->open(app().DbPath, databaseKey(), &error)) {
         MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
         m_db.reset();
         return;
@@ -167,8 +166,7 @@ void formData::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    move(available.x() + available.width() / 2 - width() / 2, available.y() + available.height() / 2 - height() / 2);
+    centreIn(this, screen->availableGeometry());
 }
 
 void formData::cboYear_Click()
@@ -177,7 +175,7 @@ void formData::cboYear_Click()
     const QSignalBlocker block(cboMonth);
     cboMonth->clear();
     if (cboYear->currentText() == QString::number(today.year()))
-        cboMonth->addItems(MonthsUpTo(today.month()));
+        cboMonth->addItems(monthsUpTo(today.month()));
     else
         cboMonth->addItems(MonthNames());
     cboMonth->setCurrentIndex(0);
@@ -185,12 +183,12 @@ void formData::cboYear_Click()
 
 QString formData::monthFilePath() const
 {
-    return app().DataPath + QLatin1Char('/') + lblFileName->text();
+    return app().DataPath + QLatin1Char('/') + m_month.fileName;
 }
 
 void formData::MakeFileName()
 {
-    lblFileName->setText(mera::MakeFileName(txtUser->text(), cboMonth->currentText(), cboYear->currentText()));
+    useMonth(MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text()));
     if (!Initialising)
         CheckForMonthFile();
 }
@@ -198,7 +196,7 @@ void formData::MakeFileName()
 bool formData::FindMonthFile(QString& path)
 {
     // The name found on disk, which may differ in case from the one asked for.
-    path = FoundFilePath(monthFilePath());
+    path = foundFilePath(monthFilePath());
     return !path.isEmpty();
 }
 
@@ -230,7 +228,7 @@ void formData::ClearSession()
 
 void formData::DestroyFile(const QString& fName)
 {
-    const QString found = FoundFilePath(fName);
+    const QString found = foundFilePath(fName);
     if (!found.isEmpty())
         QFile::remove(found);
 }
@@ -328,16 +326,16 @@ void formData::cmdClear_Click()
     ClearSession();
 }
 
-bool formData::runUserSetup()
+bool formData::askForUser()
 {
     // The name and caption are set before the user file is written (and its overwrite question asked).
-    return RunUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
+    return mera::runUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
            UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()
 {
-    if (runUserSetup())
+    if (askForUser())
         return;
     // Cancel on "User Setup" ends the program as Quit does: unsaved records are offered for saving first
     // (Cancel there returns to the window) and last.con is written.
@@ -367,7 +365,7 @@ bool formData::offerRecovery()
         return false;
     }
     RecordStore base;
-    const bool haveBase = !contents.baseFile.isEmpty() && ReadRecordFile(base, contents.baseFile);
+    const bool haveBase = !contents.baseFile.isEmpty() && readRecordFile(base, contents.baseFile);
     const JournalReplay replay = RecordJournal::replay(contents, haveBase ? &base.rows() : nullptr);
     if (replay.changed == 0 && replay.deleted == 0) {
         QFile::remove(path); // nothing was changed after the last clean state
@@ -377,8 +375,11 @@ bool formData::offerRecovery()
         m_journal->keepAsBackup();
         return false;
     }
-    lblFileName->setText(contents.fileName);
-    useMonthOfFile(contents.fileName);
+    if (!useMonthOfFile(contents.fileName)) {
+        MonthInUse month = m_month;
+        month.fileName = contents.fileName;
+        useMonth(month);
+    }
     m_store->replaceRecords(replay.rows);
     m_standsFor = replay.usedBase ? contents.baseFile : QString();
     LoadedFile = m_standsFor;

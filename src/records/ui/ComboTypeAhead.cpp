@@ -110,7 +110,7 @@ bool ComboTypeAhead::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+    const int keyAscii = keyAsciiOf(*static_cast<QKeyEvent*>(event));
     if (keyAscii == 0)
         return false;
     return keyPress(keyAscii);
@@ -128,7 +128,7 @@ bool DiscardKeys::eventFilter(QObject*, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const int keyAscii = KeyAsciiOf(*key);
+    const int keyAscii = keyAsciiOf(*key);
     if (keyAscii != 0 && keyAscii != kKeyEnter && keyAscii != kKeyEscape)
         return true;
     return key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||

@@ -33,11 +33,14 @@ using MessageHandler = std::function<Answer(const Message&)>;
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
 Answer MsgBox(Message message);
 
+// The answer of a box whose first button is pressed: what Enter gives, and the answer when no one asks.
+Answer firstButton(Buttons buttons);
+
 // Replaces the handler and returns the previous one. Without a handler the first button is the answer.
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // The platform's beep for refused keys.
-void Beep();
+void beep();
 std::function<void()> setBeepHandler(std::function<void()> handler);
 
 } // namespace mera

@@ -87,7 +87,7 @@ void tst_entrychecks::checkDate()
         QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
     }
     if (!stored.isEmpty())
-        QCOMPARE(FormatRecordDate(ParseRecordDate(text)), stored);
+        QCOMPARE(formatRecordDate(parseRecordDate(text)), stored);
 }
 
 void tst_entrychecks::checkFields_data()
@@ -173,7 +173,7 @@ void tst_entrychecks::monthRule()
     QFETCH(int, fileMonth);
     QFETCH(QString, message);
     test::ScriptedMessages boxes;
-    const MonthRuleCheck check = CheckMonthRule(date, fileMonth);
+    const MonthRuleCheck check = checkMonthRule(date, fileMonth);
     QCOMPARE(check.ok, message.isEmpty());
     QCOMPARE(reportMonthRule(check), message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});

@@ -354,7 +354,7 @@ void tst_adddialog::addEntry()
 
     runAdd(site, combo, first, second);
 
-    const QStringList names = ReadColumn(db, table, nameColumn);
+    const QStringList names = readColumn(db, table, nameColumn);
     if (stored.isEmpty()) {
         QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.last().title, QStringLiteral("Duplicate Site"));
@@ -372,7 +372,7 @@ void tst_adddialog::addEntry()
     QVERIFY(!verified);
     // Refilled once: every entry once, in the list's order, the new one among them.
     QCOMPARE(inserted.count(), 1);
-    QCOMPARE(itemsOf(combo), ReadColumn(db, view, nameColumn));
+    QCOMPARE(itemsOf(combo), readColumn(db, view, nameColumn));
     QCOMPARE(combo.count(), before.size() + 1);
 }
 
@@ -400,7 +400,7 @@ void tst_adddialog::cancelAndClose()
     closeFromTitleBar();
     mnuAddSite_Click(m_fixture->db, &combo);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(ReadColumn(m_fixture->db, "Sites", "Location").size(), 2);
+    QCOMPARE(readColumn(m_fixture->db, "Sites", "Location").size(), 2);
 
     // An addition ended with OK clears the mark, so the next close is reported again.
     runAdd(false, combo, QStringLiteral("Dunnock"), QStringLiteral("Prunella modularis"));
