@@ -54,7 +54,8 @@ void tst_journal::keepsEveryChangeUntilClean()
     QVERIFY(QFileInfo(journal.path()).fileName().startsWith('.')); // hidden
     const QByteArray bytes = test::TestEnv::readFile(journal.path());
     QCOMPARE(bytes.count("\r\n"), 5);
-    QVERIFY(bytes.startsWith("MERA unsaved records\t1\tHart MI_March_2012.tsv\t\t0\r\nA\t2012-03-05T10:30:00\t0\tRobin"));
+    QVERIFY(
+        bytes.startsWith("MERA unsaved records\t1\tHart MI_March_2012.tsv\t\t0\r\nA\t2012-03-05T10:30:00\t0\tRobin"));
 
     JournalContents contents;
     QVERIFY(RecordJournal::read(journal.path(), contents));
