@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libbenchmark-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libsqlcipher-dev sqlcipher libbenchmark-dev
           libgl-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -6,10 +6,14 @@
 #include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
-#include "refdb/ui/AddEntry.h"
 #include "refdb/RefDb.h"
+#include "refdb/ui/AddEntry.h"
 #include "support/MessageBox.h"
+#include "support/ui/ProgramIcon.h"
 #include "support/ui/WidgetMessageBox.h"
+#include "windows/ui/formAbb.h"
+#include "windows/ui/formView.h"
+#include "windows/ui/frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -311,17 +315,21 @@ void formData::buildMenus()
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
-    action(mnuV, QStringLiteral("View Records"), "mnuViewer");
+    connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
+            [this] { formView::showViewer(this); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb");
-    action(mnuHelp, QStringLiteral("About"), "mnuAbout");
+    connect(action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb"), &QAction::triggered, this,
+            [this] { formAbb::showAbbreviations(this); });
+    connect(action(mnuHelp, QStringLiteral("About"), "mnuAbout"), &QAction::triggered, this,
+            [this] { frmSplash::showAbout(this); });
 }
 
 int runProgram()
 {
     installWidgetMessageBoxes();
+    QApplication::setWindowIcon(ProgramIcon());
     formData window;
     if (!window.Form_Load())
         return 0;

@@ -1,0 +1,117 @@
+#include "windows/ui/frmSplash.h"
+
+#include "support/MessageBox.h"
+#include "support/Platform.h"
+#include "support/Version.h"
+#include "support/ui/ProgramIcon.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace mera {
+
+namespace {
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* sizedLabel(const char* name, double pointScale, bool bold, QWidget* parent)
+{
+    auto* label = named(new QLabel(parent), name);
+    QFont font = label->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * pointScale);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+} // namespace
+
+frmSplash::frmSplash(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(kAppTitle);
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    Frame1 = named(new QGroupBox(QStringLiteral("Cl;ick to Hide This or Press a Key"), this), "Frame1");
+    outer->addWidget(Frame1);
+
+    auto* row = new QHBoxLayout(Frame1);
+    Picture1 = named(new QLabel(Frame1), "Picture1");
+    Picture1->setPixmap(ProgramIcon().pixmap(QSize(128, 128)));
+    Picture1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    row->addWidget(Picture1);
+
+    auto* texts = new QVBoxLayout;
+    lblCompanyProduct = sizedLabel("lblCompanyProduct", 1.2, true, Frame1);
+    lblCompanyProduct->setText(QStringLiteral("MERA"));
+    lblProductName = sizedLabel("lblProductName", 2.0, true, Frame1);
+    lblVersion = sizedLabel("lblVersion", 1.2, true, Frame1);
+    lblPlatform = sizedLabel("lblPlatform", 1.0, false, Frame1);
+    lblPlatform->setWordWrap(true);
+    texts->addWidget(lblCompanyProduct);
+    texts->addWidget(lblProductName);
+    texts->addStretch(1);
+    texts->addWidget(lblVersion);
+    texts->addWidget(lblPlatform);
+    row->addLayout(texts, 1);
+
+    Frame1->installEventFilter(this);
+    Form_Load();
+}
+
+void frmSplash::Form_Load()
+{
+    lblVersion->setText(QStringLiteral("Version ") + ProgramVersion());
+    lblProductName->setText(kAppTitle);
+    // The platform the program is running on, not a fixed list of systems.
+    lblPlatform->setText(QStringLiteral("Platform: ") + PlatformName());
+}
+
+void frmSplash::showAbout(QWidget* parent)
+{
+    frmSplash window(parent);
+    window.exec();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    // A modifier alone is not yet a key.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        QDialog::keyPressEvent(event);
+        return;
+    default:
+        accept();
+    }
+}
+
+void frmSplash::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    accept();
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicks on the frame and on the labels inside it reach the frame.
+    if (watched == Frame1 && event->type() == QEvent::MouseButtonRelease) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace mera
