@@ -64,7 +64,6 @@ frmSplash::frmSplash(QWidget* parent)
     texts->addWidget(lblPlatform);
     row->addLayout(texts, 1);
 
-    Frame1->installEventFilter(this);
     Form_Load();
 }
 
@@ -98,20 +97,11 @@ void frmSplash::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// A click on the frame, on anything in it or around it: the labels and the frame pass clicks on to the window.
 void frmSplash::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     accept();
-}
-
-bool frmSplash::eventFilter(QObject* watched, QEvent* event)
-{
-    // Clicks on the frame and on the labels inside it reach the frame.
-    if (watched == Frame1 && event->type() == QEvent::MouseButtonRelease) {
-        accept();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace mera
