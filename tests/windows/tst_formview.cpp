@@ -121,6 +121,7 @@ private Q_SLOTS:
     void rightClickShowsCopyMenu();
     void findText_data();
     void findText();
+    void findTextKeyByKey();
     void sortByHeading();
     void compareFieldTexts_data();
     void compareFieldTexts();
@@ -395,6 +396,49 @@ void tst_formview::findText()
     // A new file keeps the find text and counts again.
     v.click("Hart MI_March_2012.tsv");
     QCOMPARE(v.w->Label1->text(), count);
+}
+
+// Typed key by key and taken back, across two files: always the rows a plain search of the shown
+// columns finds.
+void tst_formview::findTextKeyByKey()
+{
+    const QByteArray a = kHeader +
+                         line("Kestrel", "01/03/2012", "1",
+                              "\xC9"
+                              "cho of a kite") +
+                         line("Song Thrush", "02/03/2012", "2", "singing by the SS Great Britain") +
+                         line("Wren", "03/03/2012", "55",
+                              "r\xE9"
+                              "sum\xE9"
+                              ": near the pond") +
+                         line("Red Kite (R)", "04/03/2012", "1", "kkk");
+    const QByteArray b = kHeader + line("Skylark", "05/03/2012", "3", "k") + line("Wren", "06/03/2012", "1");
+    Viewer v({{"a.tsv", a}, {"b.tsv", b}});
+    const auto expected = [&](const QString& text) {
+        QStringList species;
+        const RecordStore& store = v.w->Records();
+        for (int row = 0; row < store.count(); ++row) {
+            for (const int field : {0, 1, 2, 3, 6, 7, 8, 13}) {
+                if (text.isEmpty() || store.field(row, field).contains(text, Qt::CaseInsensitive)) {
+                    species << store.field(row, 0);
+                    break;
+                }
+            }
+        }
+        return species;
+    };
+    const QStringList typed = {"k",  "ki",      "kit",   "kite",   "kit",     "ki",        "k",   "",     "S",
+                               "SS", "S",       "s",     "\u00e9", "\u00c9C", "\u00e9cho", "",    "R",    "r\u00e9",
+                               "55", "hart mi", "field", "pond",   "k",       "kk",        "kkk", "kkkk", ""};
+    for (const char* file : {"a.tsv", "b.tsv", "a.tsv"}) {
+        v.click(file);
+        for (const QString& text : typed) {
+            v.w->txtFind->setText(text);
+            QCOMPARE(v.column(0), expected(text));
+        }
+        v.w->txtFind->setText("k"); // kept into the next file
+    }
+    QVERIFY(expected("hart mi").size() == 4 && expected("field").isEmpty() && expected("55").size() == 1);
 }
 
 void tst_formview::sortByHeading()
