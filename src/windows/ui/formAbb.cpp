@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -97,7 +98,12 @@ void formAbb::Form_Load()
         widest = std::max(widest, Text1->fontMetrics().horizontalAdvance(line));
     for (const QString& line : explanation())
         widest = std::max(widest, Text2->fontMetrics().horizontalAdvance(line));
-    resize(widest + 80, 540);
+    // Tall enough for every line of the list, with one spare.
+    const QStringList lines = Text1->toPlainText().split(u'\n');
+    const int listHeight = Text1->fontMetrics().lineSpacing() * int(lines.size() + 1) + 2 * Text1->frameWidth() + 8;
+    const QMargins margins = layout()->contentsMargins();
+    resize(widest + 80, margins.top() + Text2->height() + listHeight + Command1->sizeHint().height() +
+                            2 * layout()->spacing() + margins.bottom());
 }
 
 formAbb* formAbb::showAbbreviations(QWidget* parent)

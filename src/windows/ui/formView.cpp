@@ -104,6 +104,8 @@ void formView::buildWindow()
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     Grid1->setWordWrap(false);
     Grid1->verticalHeader()->hide();
+    // Headings of selected columns would turn bold and outgrow widths measured in the plain font.
+    Grid1->horizontalHeader()->setHighlightSections(false);
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     // File order until a heading is clicked; a third click on the same heading goes back to it.
     Grid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
