@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Version.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,7 +13,8 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Critical };
 
-inline const QString kAppTitle = QStringLiteral("MERARecorder DUD1.3.1");
+// The application's title: "MERARecorder DUD1.3.1" at version 1.3.1.
+inline const QString kAppTitle = QStringLiteral("MERARecorder DUD") + ProgramVersion();
 inline const QString kCrLf = QStringLiteral("\r\n");
 
 struct Message {

@@ -443,7 +443,9 @@ void tst_formview::findTextKeyByKey()
 
 void tst_formview::sortByHeading()
 {
-    Viewer v;
+    Viewer v({{"Hart MI_March_2012.tsv", kThree},
+              {"b.tsv", kHeader + line("Wren", "01/03/2012", "1") + line("Blackcap", "02/03/2012", "1") +
+                            line("Chaffinch", "03/03/2012", "1")}});
     v.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
     v.click("Hart MI_March_2012.tsv");
@@ -467,6 +469,10 @@ void tst_formview::sortByHeading()
     v.w->txtFind->setText("r");
     v.trigger("mnuCopyAll");
     QCOMPARE(v.clipboard.texts.constLast().section(u'\t', 0, 0), QStringLiteral("Red Kite (R)"));
+    // Another file comes in sorted the same way.
+    v.w->txtFind->clear();
+    v.click("b.tsv");
+    QCOMPARE(v.column(0), QStringList({"Blackcap", "Chaffinch", "Wren"}));
 }
 
 void tst_formview::compareFieldTexts_data()
