@@ -101,7 +101,7 @@ BENCHMARK(BM_MainWindowGridLoad)->Unit(benchmark::kMillisecond);
 // The same file opened in the viewer: through its find model, with the count and the column sizes.
 void BM_ViewerOpen(benchmark::State& state)
 {
-    formView viewer;
+    formView viewer({});
     viewer.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -119,7 +119,7 @@ BENCHMARK(BM_ViewerOpen)->Unit(benchmark::kMillisecond);
 // by date, so each key sorts the shown rows as well.
 void BM_FindKey(benchmark::State& state)
 {
-    formView viewer;
+    formView viewer({});
     viewer.show();
     viewer.LoadFile(fixture().path);
     if (state.range(0))
@@ -162,7 +162,7 @@ BENCHMARK(BM_FindKeyModelOnly)->Iterations(14)->Unit(benchmark::kMillisecond);
 // only the rows the text before it found, and each key taken back finds its rows kept.
 void BM_FindTypingWord(benchmark::State& state)
 {
-    formView viewer;
+    formView viewer({});
     viewer.show();
     viewer.LoadFile(fixture().path);
     QApplication::processEvents();
@@ -184,7 +184,7 @@ BENCHMARK(BM_FindTypingWord)->Iterations(5)->Unit(benchmark::kMillisecond);
 // A click on a heading at 100 000 records: by name, by date, by number.
 void BM_SortByColumn(benchmark::State& state)
 {
-    formView viewer;
+    formView viewer({});
     viewer.show();
     viewer.LoadFile(fixture().path);
     QApplication::processEvents();

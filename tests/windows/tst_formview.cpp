@@ -1,4 +1,3 @@
-#include "main/AppState.h"
 #include "records/RecordStore.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
@@ -67,7 +66,7 @@ struct Viewer {
         env.makeDataPath();
         for (auto it = files.begin(); it != files.end(); ++it)
             test::TestEnv::writeFile(env.dataPath() + u'/' + it.key(), it.value());
-        w = std::make_unique<formView>();
+        w = std::make_unique<formView>(env.dataPath());
     }
     QString path(const QString& name) const { return env.dataPath() + u'/' + name; }
     QStringList listed() const
@@ -257,7 +256,7 @@ void tst_formview::openFromAnyFolder()
         return answer;
     });
     v.trigger("mnuOpen");
-    QCOMPARE(askedFolder, app().DataPath);
+    QCOMPARE(askedFolder, v.env.dataPath());
     QCOMPARE(askedFilter, QStringLiteral("TSV Files (*.tsv)"));
     QCOMPARE(v.w->LoadedFile(), elsewhere);
     QCOMPARE(v.w->Label1->text(), QStringLiteral("2"));

@@ -199,7 +199,7 @@ void tst_helpwindows::abbreviationsFromTheDataFile()
     QCOMPARE(list.Check1->text(), QStringLiteral("Click here to Keep Form on Top"));
     QCOMPARE(list.Command1->text(), QStringLiteral("Exit"));
 
-    // The fifteen abbreviations the seed tool checks, one a line, in alphabetical order.
+    // The fifteen abbreviations of the data file, one a line, in alphabetical order.
     const QStringList lines = list.Text1->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 15);
     static const QRegularExpression form(QStringLiteral("^[A-Z]{2,4} \\S.*( - .+)?$"));

@@ -2,6 +2,7 @@
 
 #include "main/ui/Program.h"
 
+#include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
@@ -316,7 +317,7 @@ void formData::buildMenus()
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
     connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
-            [this] { formView::showViewer(this); });
+            [this] { formView::showViewer(app().DataPath, this); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

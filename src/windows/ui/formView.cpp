@@ -1,6 +1,5 @@
 #include "windows/ui/formView.h"
 
-#include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
@@ -47,9 +46,10 @@ QLabel* wrappingLabel(const QString& text, const char* name, QWidget* parent)
 const QSize kStartSize(1000, 660);
 } // namespace
 
-formView::formView(QWidget* parent)
+formView::formView(const QString& dataPath, QWidget* parent)
     : QDialog(parent)
     , m_store(std::make_unique<RecordStore>())
+    , m_folder(dataPath)
 {
     setObjectName(QStringLiteral("formView"));
     setWindowTitle(QStringLiteral("MERA Record Viewer"));
@@ -63,9 +63,9 @@ formView::formView(QWidget* parent)
 
 formView::~formView() = default;
 
-void formView::showViewer(QWidget* parent)
+void formView::showViewer(const QString& dataPath, QWidget* parent)
 {
-    formView window(parent);
+    formView window(dataPath, parent);
     window.exec();
 }
 
@@ -189,7 +189,6 @@ void formView::Form_Load()
     resize(size);
     m_elastic = new ElasticWindow(this);
     m_elastic->Init();
-    m_folder = app().DataPath;
     fillFileList();
 }
 
@@ -252,7 +251,7 @@ void formView::File1_Click(QListWidgetItem* item)
 
 void formView::mnuOpen_Click()
 {
-    const QString path = ShowOpenDialog(app().DataPath, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
+    const QString path = ShowOpenDialog(m_folder, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
     if (path.isEmpty())
         return;
     if (!LoadFile(path))

@@ -25,11 +25,12 @@ class RecordTableModel;
 class formView : public QDialog {
     Q_OBJECT
 public:
-    explicit formView(QWidget* parent = nullptr);
+    // dataPath: the folder whose record files are listed, and where File > Open starts.
+    explicit formView(const QString& dataPath, QWidget* parent = nullptr);
     ~formView() override;
 
     // Opens the viewer over the main window and waits until it is closed.
-    static void showViewer(QWidget* parent);
+    static void showViewer(const QString& dataPath, QWidget* parent);
 
     QMenuBar* menuBar = nullptr;
     QListWidget* File1 = nullptr;
