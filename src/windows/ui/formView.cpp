@@ -198,8 +198,8 @@ void formView::fillFileList()
     if (m_folder.isEmpty())
         return;
     // Name patterns of QDir match without regard to case: "*.tsv" also lists "MARCH.TSV".
-    const QStringList names = QDir(m_folder).entryList({QStringLiteral("*.tsv")}, QDir::Files | QDir::Readable,
-                                                       QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        QDir(m_folder).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     File1->addItems(names);
 }
 
