@@ -1,6 +1,7 @@
 #include "support/Platform.h"
 
 #include <QOperatingSystemVersion>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <QDir>
@@ -44,6 +45,14 @@ QString accountKey()
 #else
     return QString::number(::getuid());
 #endif
+}
+
+QString platformName()
+{
+    const QString name = QSysInfo::prettyProductName();
+    if (!name.isEmpty() && name != QStringLiteral("unknown"))
+        return name;
+    return QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
 }
 
 } // namespace mera

@@ -17,4 +17,7 @@ QString accountKey();
 // The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
 int platformCode(int platformId, int majorVersion, int minorVersion);
 
+// The running system as people know it ("Debian GNU/Linux 12 (bookworm)", "Windows 11 Version 23H2").
+QString platformName();
+
 } // namespace mera
