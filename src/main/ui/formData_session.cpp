@@ -38,6 +38,7 @@ bool formData::Form_Load()
     if (!Initialize())
         return false;
     MakeFileName();
+    cboSpecies->setFocus(); // the first box of every record
     return true;
 }
 
@@ -330,7 +331,9 @@ void formData::mnuUser_Click()
         // Closing every window ends the program once its event loop sees the last one go.
         m_closingForGood = true;
         QApplication::closeAllWindows();
+        return;
     }
+    cboSpecies->setFocus();
 }
 
 void formData::applyUser(const QString& captionPrefix)

@@ -10,6 +10,7 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void addEntry_data();
     void addEntry();
     void cancelAndClose();
+    void addWithoutDatabase_data();
     void addWithoutDatabase();
 
 private:
@@ -83,9 +85,9 @@ void tst_adddialog::runAdd(bool site, QComboBox& combo, const QString& first, co
             dialog->close();
     });
     if (site)
-        mnuAddSite_Click(m_fixture->db, &combo);
+        mnuAddSite_Click(&m_fixture->db, &combo);
     else
-        mnuAddSpecies_Click(m_fixture->db, &combo);
+        mnuAddSpecies_Click(&m_fixture->db, &combo);
 }
 
 void tst_adddialog::layout_data()
@@ -384,7 +386,7 @@ void tst_adddialog::cancelAndClose()
         test::whenModal(QStringLiteral("Dialog"), [](QWidget* dialog) { dialog->close(); });
     };
     closeFromTitleBar();
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Site Name or Grid Reference Absent"});
     QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
 
@@ -395,28 +397,48 @@ void tst_adddialog::cancelAndClose()
         QTest::keyClicks(dialog->Text2, QStringLiteral("sk1"));
         QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
     });
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QVERIFY(app().DlgCancelled);
     closeFromTitleBar();
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(ReadColumn(m_fixture->db, "Sites", "Location").size(), 2);
 
     // An addition ended with OK clears the mark, so the next close is reported again.
     runAdd(false, combo, QStringLiteral("Dunnock"), QStringLiteral("Prunella modularis"));
     closeFromTitleBar();
-    mnuAddSpecies_Click(m_fixture->db, &combo);
+    mnuAddSpecies_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Species Name or Taxonomic Name Absent"});
+}
+
+void tst_adddialog::addWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("opened"); // opened at start, closed since
+    QTest::newRow("site, never opened") << true << false;
+    QTest::newRow("species, never opened") << false << false;
+    QTest::newRow("site, closed since") << true << true;
 }
 
 void tst_adddialog::addWithoutDatabase()
 {
+    QFETCH(bool, site);
+    QFETCH(bool, opened);
     test::ScriptedMessages boxes;
     m_fixture->db.close();
+    RefDb* db = opened ? &m_fixture->db : nullptr;
     QComboBox combo;
     combo.addItem(QStringLiteral("kept"));
-    runAdd(true, combo, QStringLiteral("New Pit"), QStringLiteral("sk1234"));
-    QCOMPARE(boxes.texts(), QStringList{"The species and sites database is not open."});
+    // Told at once, before any typing; the dialog never opens.
+    if (site)
+        mnuAddSite_Click(db, &combo);
+    else
+        mnuAddSpecies_Click(db, &combo);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QString what = site ? QStringLiteral("Sites") : QStringLiteral("Species");
+    QCOMPARE(boxes.texts(),
+             QStringList{"The Species and Sites Database could not be Opened\r\nNew " + what + " cannot be Added"});
+    QCOMPARE(boxes.last().title, QStringLiteral("Database Error"));
     QCOMPARE(itemsOf(combo), QStringList{"kept"});
 }
 
