@@ -128,7 +128,9 @@ bool KeyRuleFilter::contextMenu(QEvent* event)
     QMenu* menu = m_box->createStandardContextMenu();
     // The menu's Paste goes through the rule like the keyboard's.
     for (QAction* action : menu->actions()) {
-        if (QObject::disconnect(action, &QAction::triggered, m_box, &QLineEdit::paste)) {
+        // Qt wires it one way or the other, depending on its version.
+        if (QObject::disconnect(action, SIGNAL(triggered()), m_box, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, m_box, &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this,
                     [this] { insertAsTyped(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
         }

@@ -42,7 +42,9 @@ private Q_SLOTS:
     void layout();
     void keys_data();
     void keys();
+    void enterEscapeAndNavigation_data();
     void enterEscapeAndNavigation();
+    void buttonsByKeyboard();
     void okButton_data();
     void okButton();
     void addEntry_data();
@@ -181,8 +183,21 @@ void tst_adddialog::keys()
     QCOMPARE(boxes.count(), 0);
 }
 
+void tst_adddialog::enterEscapeAndNavigation_data()
+{
+    QTest::addColumn<bool>("inGridBox");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter in the name box") << false << int(Qt::Key_Return);
+    QTest::newRow("Enter in the grid box") << true << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the grid box") << true << int(Qt::Key_Enter);
+    QTest::newRow("Escape in the name box") << false << int(Qt::Key_Escape);
+    QTest::newRow("Escape in the grid box") << true << int(Qt::Key_Escape);
+}
+
 void tst_adddialog::enterEscapeAndNavigation()
 {
+    QFETCH(bool, inGridBox);
+    QFETCH(int, key);
     test::ScriptedMessages boxes;
     Dialog dialog;
     dialog.DlgCap = kSite;
@@ -193,26 +208,33 @@ void tst_adddialog::enterEscapeAndNavigation()
     QTest::keyClick(dialog.Text1, Qt::Key_Home);
     QTest::keyClicks(dialog.Text1, QStringLiteral("x"));
     QCOMPARE(dialog.Text1->text(), QStringLiteral("xab"));
+    QTest::keyClicks(dialog.Text2, QStringLiteral("sk12"));
+
+    // Enter takes OK and Escape Cancel from either box, with no beep.
+    app().DlgCancelled = key != Qt::Key_Escape;
+    QTest::keyClick(inGridBox ? dialog.Text2 : dialog.Text1, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(boxes.beeps(), 0);
-
-    // Enter and Escape are refused keys in the name box, ignored in the grid reference box,
-    // and work neither button.
-    QTest::keyClick(dialog.Text1, Qt::Key_Return);
-    QTest::keyClick(dialog.Text1, Qt::Key_Escape);
-    QCOMPARE(boxes.beeps(), 2);
-    QTest::keyClick(dialog.Text2, Qt::Key_Return);
-    QTest::keyClick(dialog.Text2, Qt::Key_Escape);
-    QTest::keyClick(dialog.OKButton, Qt::Key_Return);
-    QTest::keyClick(dialog.OKButton, Qt::Key_Escape);
-    QTest::keyClick(dialog.CancelButton, Qt::Key_Enter);
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(boxes.beeps(), 2);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(dialog.Text1->text(), QStringLiteral("xab"));
+    QCOMPARE(app().DlgCancelled, key == Qt::Key_Escape);
+    QCOMPARE(dialog.Field1, key == Qt::Key_Escape ? QString() : QStringLiteral("xab"));
+    QCOMPARE(dialog.Field2, key == Qt::Key_Escape ? QString() : QStringLiteral("SK12"));
+}
 
-    // The space bar on the focused button does work it.
+void tst_adddialog::buttonsByKeyboard()
+{
+    test::ScriptedMessages boxes;
+    Dialog dialog;
+    dialog.DlgCap = kSite;
+    dialog.show();
+    // Enter with a box empty is OK's refusal; the space bar on the focused button works it too.
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
     QTest::keyClick(dialog.OKButton, Qt::Key_Space);
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Both Fields Must be Filled In")});
+    QCOMPARE(boxes.texts(), QStringList(2, QStringLiteral("Both Fields Must be Filled In")));
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(dialog.CancelButton, Qt::Key_Space);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(app().DlgCancelled);
 }
 
 void tst_adddialog::okButton_data()
