@@ -70,11 +70,9 @@ KeyRuleFilter* KeyRuleFilter::installForPastes(QLineEdit* box, KeyRule rule, Ref
 
 QString KeyRuleFilter::filtered(const QString& text, bool* refused) const
 {
-    // The rule sees the length the box would have had at each key, the selection being typed over by the
-    // first character let in.
+    // The text replaces the selection; the rule sees the length the box has at each character.
     QString typed;
-    qsizetype length = m_box->text().size();
-    qsizetype selected = m_box->selectedText().size();
+    qsizetype length = m_box->text().size() - m_box->selectedText().size();
     *refused = false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -87,8 +85,7 @@ QString KeyRuleFilter::filtered(const QString& text, bool* refused) const
             continue;
         }
         typed += QChar(char16_t(code));
-        length += 1 - selected;
-        selected = 0;
+        ++length;
     }
     return typed;
 }

@@ -22,10 +22,10 @@ using KeyRule = std::function<int(int keyAscii, qsizetype lengthBefore)>;
 enum class RefusedKey { Silent, Beep };
 
 // Holds a box to its key rule however text comes in: typed keys, paste (keys, context menu, middle button),
-// drag and drop, input methods. Pasted or dropped text goes in as if its characters were typed one by one:
-// refused ones are dropped, with one beep for the lot when the rule beeps. Enter and Escape are commands,
-// not characters: when the rule has no place for them they go on to the window (its default button, Cancel).
-// The box owns the filter.
+// drag and drop, input methods. Pasted or dropped text replaces the selection, then goes in as if its
+// characters were typed one by one: refused ones are dropped, with one beep for the lot when the rule beeps. Enter and
+// Escape are commands, not characters: when the rule has no place for them they go on to the window (its default
+// button, Cancel). The box owns the filter.
 class KeyRuleFilter : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ public:
     static KeyRuleFilter* installForPastes(QLineEdit* box, KeyRule rule, RefusedKey refused,
                                            QWidget* keyTarget = nullptr);
 
-    // Puts text in at the caret (over the selection) as if typed.
+    // Puts text in at the caret, over the selection, as if typed.
     void insertAsTyped(const QString& text);
 
 protected:

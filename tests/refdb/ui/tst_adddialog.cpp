@@ -47,6 +47,8 @@ private Q_SLOTS:
     void buttonsByKeyboard();
     void okButton_data();
     void okButton();
+    void properCase_data();
+    void properCase();
     void addEntry_data();
     void addEntry();
     void cancelAndClose();
@@ -347,6 +349,11 @@ void tst_adddialog::addEntry_data()
                                             << "Turdus philomelos"
                                             << "Song Thrush"
                                             << "";
+    // The rarity mark stays in capitals, so the species is still red once its records are reloaded.
+    QTest::newRow("rare species keeps its mark") << false << "rare bird (r)"
+                                                 << "Avis rara"
+                                                 << "Rare Bird (R)"
+                                                 << "";
     QTest::newRow("species inside an existing name") << false << "thrush"
                                                      << "Turdus"
                                                      << ""
@@ -355,6 +362,29 @@ void tst_adddialog::addEntry_data()
                                                         "Of Name Mistle Thrush Taxonomic Name. Turdus viscivorus\r\n"
                                                         "Please Re-check the Species Name and Taxonomic Name\r\n"
                                                         "This Data Will Not be Added";
+}
+
+void tst_adddialog::properCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("words") << "song thrush"
+                           << "Song Thrush";
+    QTest::newRow("shouted") << "SONG THRUSH"
+                             << "Song Thrush";
+    QTest::newRow("rare mark typed small") << "rare bird (r)"
+                                           << "Rare Bird (R)";
+    QTest::newRow("rare mark typed capital") << "rare bird (R)"
+                                             << "Rare Bird (R)";
+    QTest::newRow("other brackets") << "wren (n)"
+                                    << "Wren (n)";
+}
+
+void tst_adddialog::properCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(ProperCase(typed), stored);
 }
 
 void tst_adddialog::addEntry()
