@@ -45,8 +45,8 @@ private:
     bool m_selectAfterClick = false;
 };
 
-// Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);
-// moving, selecting and copying still work.
+// Keys that would change the text are dropped without a sound (the month and year lists, cboMonth and
+// cboYear); moving, selecting and copying still work.
 class DiscardKeys : public QObject {
     Q_OBJECT
 public:
