@@ -12,18 +12,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QTimer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace mera;
 
@@ -342,9 +342,11 @@ void tst_formdata_entry::pastedTextObeysTheKeyRules_data()
     // The looked-up boxes take nothing, by any way.
     for (const char* way : {"keys", "menu", "drop"}) {
         QTest::addRow("Latin name, %s", way) << "txtLatin" << way << "Erithacus rubecula"
-                                             << "Turdus" << "Erithacus rubecula" << 0;
+                                             << "Turdus"
+                                             << "Erithacus rubecula" << 0;
         QTest::addRow("grid reference, %s", way) << "txtGrid" << way << "SK123456"
-                                                 << "SU1" << "SK123456" << 0;
+                                                 << "SU1"
+                                                 << "SK123456" << 0;
     }
 }
 
