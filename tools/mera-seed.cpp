@@ -102,7 +102,7 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
         return false;
     QList<Abbreviation> abbreviations;
     QString error;
-    if (!ReadAbbreviations(dataDir + QStringLiteral("/abbreviations.tsv"), abbreviations, &error))
+    if (!readAbbreviations(dataDir + QStringLiteral("/abbreviations.tsv"), abbreviations, &error))
         return fail(error);
     QHash<QString, int> partsOf;
     for (const Abbreviation& a : abbreviations)
@@ -124,7 +124,7 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
         if (names.contains(name.toLower()))
             return fail(QStringLiteral("site listed twice: ") + name);
         names.insert(name.toLower());
-        const QString abbreviation = AbbreviationOf(name);
+        const QString abbreviation = abbreviationOf(name);
         if (!abbreviation.isEmpty()) {
             if (!partsOf.contains(abbreviation))
                 return fail(QStringLiteral("site named by an abbreviation not in abbreviations.tsv: ") + name);

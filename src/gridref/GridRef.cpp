@@ -18,7 +18,7 @@ GridRefCheck CheckGridRef(const QString& gridRef)
     return GridRefCheck::RefusedPrefix;
 }
 
-int GridRefKey(int keyAscii, qsizetype textLength)
+int gridRefKey(int keyAscii, qsizetype textLength)
 {
     constexpr int kBackspace = 8;
     if (keyAscii == kBackspace)

@@ -15,6 +15,6 @@ GridRefCheck CheckGridRef(const QString& gridRef);
 
 // The key rule of a grid-reference box: given the key's character code and the length of the box's
 // text before the key, returns the code to let through (possibly made a capital) or 0 to drop it.
-int GridRefKey(int keyAscii, qsizetype textLength);
+int gridRefKey(int keyAscii, qsizetype textLength);
 
 } // namespace mera

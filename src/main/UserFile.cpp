@@ -12,7 +12,7 @@ constexpr QFileDevice::Permissions kWriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 }
 
-QString UserFilePath(const QString& dataPath)
+QString userFilePath(const QString& dataPath)
 {
     return dataPath + QStringLiteral("/user.con");
 }
@@ -20,7 +20,7 @@ QString UserFilePath(const QString& dataPath)
 bool ReadUserFile(const QString& dataPath, UserInfo& user)
 {
     QString text;
-    if (!ReadTextFile(UserFilePath(dataPath), text))
+    if (!ReadTextFile(userFilePath(dataPath), text))
         return false;
     const QStringList pieces = text.split(kCrLf);
     if (pieces.size() < 3)
@@ -29,9 +29,9 @@ bool ReadUserFile(const QString& dataPath, UserInfo& user)
     return true;
 }
 
-bool WriteUserFile(const QString& dataPath, const UserInfo& user)
+bool writeUserFile(const QString& dataPath, const UserInfo& user)
 {
-    const QString path = UserFilePath(dataPath);
+    const QString path = userFilePath(dataPath);
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!WriteTextFile(user.UserName + kCrLf + user.UserTown + kCrLf + user.UserGridRef, path, true))

@@ -66,7 +66,7 @@ QByteArray fallback(QChar ch)
 }
 } // namespace
 
-QByteArray ToCp1252(const QString& text)
+QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
     out.resize(text.size());
@@ -104,7 +104,7 @@ QByteArray ToCp1252(const QString& text)
     return out;
 }
 
-QString FromCp1252(const QByteArray& bytes)
+QString fromCp1252(const QByteArray& bytes)
 {
     QString out;
     out.resize(bytes.size());

@@ -117,7 +117,7 @@ DateFault CheckDate(const QString& text, bool calendarOpen)
     return DateFault::None;
 }
 
-QDate ParseRecordDate(const QString& text)
+QDate parseRecordDate(const QString& text)
 {
     const DateParts parts = splitDate(text);
     if (parts.fault != DateFault::None)
@@ -125,7 +125,7 @@ QDate ParseRecordDate(const QString& text)
     return toDate(parts);
 }
 
-QString FormatRecordDate(const QDate& date)
+QString formatRecordDate(const QDate& date)
 {
     return date.toString(kRecordDateFormat);
 }

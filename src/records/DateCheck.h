@@ -22,10 +22,10 @@ DateFault CheckDate(const QString& text, bool calendarOpen);
 
 // A typed date read as day/month/year; a two-digit year falls in 1930-2029, a four-digit year from 1000 on is
 // taken as written, and a year of any other length is no date. Invalid when unreadable.
-QDate ParseRecordDate(const QString& text);
+QDate parseRecordDate(const QString& text);
 
 // "dd/mm/yyyy", the form records carry.
 inline const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
-QString FormatRecordDate(const QDate& date);
+QString formatRecordDate(const QDate& date);
 
 } // namespace mera

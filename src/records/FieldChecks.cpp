@@ -23,9 +23,9 @@ FieldCheck CheckFields(const EntryTexts& texts, bool calendarOpen)
     return {};
 }
 
-MonthRuleCheck CheckMonthRule(const QString& dateText, int fileMonth, int fileYear)
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth, int fileYear)
 {
-    const QDate date = ParseRecordDate(dateText);
+    const QDate date = parseRecordDate(dateText);
     if (!date.isValid())
         return {};
     if (date.month() == fileMonth && date.year() == fileYear)

@@ -45,6 +45,6 @@ struct MonthRuleCheck {
     int recordMonth = 0; // 1-12 when the date is for another month file; 0 when it cannot be read
     int recordYear = 0;  // the record's year when that differs from the file's, else 0
 };
-MonthRuleCheck CheckMonthRule(const QString& dateText, int fileMonth, int fileYear);
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth, int fileYear);
 
 } // namespace mera

@@ -12,7 +12,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
 
 // The text of rows firstRow to the last, in Windows-1252, rows joined by CR LF (no break after the last).
 // Row 0 is the header row, row 1 the first record.
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
 
 // Mode 1 replaces the file, mode 2 appends to it, any other mode writes nothing. True when written;
 // false when the write failed (one attempt) or for another mode.
@@ -30,9 +30,9 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
 // Reads a month file into the records (the header row stays). The first line is skipped whatever it
 // holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when
 // the file is missing or unreadable.
-bool ReadRecordFile(RecordStore& grid, const QString& fName);
+bool readRecordFile(RecordStore& grid, const QString& fName);
 // The records of a month file's bytes, by the rules above.
-RecordRows ParseRecordFile(QByteArrayView bytes);
+RecordRows parseRecordFile(QByteArrayView bytes);
 
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);

@@ -32,7 +32,7 @@ bool fitsCodePage(const QString& line)
 {
     for (const QChar c : line) {
         if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
-            return FromCp1252(ToCp1252(line)) == line;
+            return fromCp1252(toCp1252(line)) == line;
     }
     return true;
 }
@@ -50,7 +50,7 @@ RecordRows::Row RecordRows::makeRow(const QString& line, bool rare)
             row.tabs[size_t(n++)] = quint32(i);
     }
     if (fitsCodePage(line)) {
-        row.data = ToCp1252(line);
+        row.data = toCp1252(line);
     } else {
         row.wide = true;
         row.data = QByteArray(reinterpret_cast<const char*>(line.constData()), line.size() * qsizetype(sizeof(QChar)));
@@ -62,7 +62,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 {
     if (row.wide)
         return QString(reinterpret_cast<const QChar*>(row.data.constData()) + from, length);
-    return FromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
+    return fromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
 }
 
 QString RecordRows::field(int row, int col) const
@@ -77,6 +77,11 @@ QString RecordRows::line(int row) const
 {
     const Row& r = m_rows[size_t(row)];
     return decode(r, 0, charCount(r));
+}
+
+QStringList RecordRows::cleaned(const QStringList& fields)
+{
+    return joinFields(fields).split(u'\t');
 }
 
 void RecordRows::append(const QStringList& fields, bool rare)
@@ -135,7 +140,7 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     QString text = line(row);
     if (separator != u'\t')
         text.replace(u'\t', separator);
-    out += ToCp1252(text);
+    out += toCp1252(text);
 }
 
 RecordStore::RecordStore(QObject* parent)
@@ -168,12 +173,15 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(m_rows.line(row).split(u'\t'));
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     m_rows.setField(row, col, text);
+    m_duplicatesDirty = true;
     Q_EMIT fieldChanged(row, col);
 }
 
@@ -181,6 +189,7 @@ void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
     m_rows.removeAt(row);
+    m_duplicatesDirty = true;
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -193,7 +202,19 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
+    m_duplicatesDirty = true;
     Q_EMIT wasReset();
+}
+
+bool RecordStore::RecordExists(const QStringList& fields) const
+{
+    if (m_duplicatesDirty) {
+        m_duplicates.clear();
+        for (int row = 0; row < count(); ++row)
+            m_duplicates.add(m_rows.line(row).split(u'\t'));
+        m_duplicatesDirty = false;
+    }
+    return m_duplicates.contains(RecordRows::cleaned(fields));
 }
 
 } // namespace mera

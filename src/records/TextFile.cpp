@@ -8,7 +8,7 @@
 
 namespace mera {
 
-bool ReadTextFileBytes(const QString& fName, QByteArray& bytes)
+bool readTextFileBytes(const QString& fName, QByteArray& bytes)
 {
     bytes.clear();
     if (!FileOrFolderExists(fName, QString()))
@@ -28,9 +28,9 @@ bool ReadTextFile(const QString& fName, QString& text)
 {
     text.clear();
     QByteArray bytes;
-    if (!ReadTextFileBytes(fName, bytes))
+    if (!readTextFileBytes(fName, bytes))
         return false;
-    text = FromCp1252(bytes);
+    text = fromCp1252(bytes);
     return true;
 }
 
@@ -59,10 +59,10 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 
 bool WriteTextFile(const QString& text, const QString& fName, bool replace)
 {
-    return WriteEncodedTextFile(ToCp1252(text), fName, replace);
+    return writeEncodedTextFile(toCp1252(text), fName, replace);
 }
 
-bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
+bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
     return writeOnce(bytes, fName, replace);

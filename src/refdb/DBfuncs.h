@@ -13,7 +13,7 @@ class RefDb;
 // changes nothing it was given and leaves the reason in db.errorText().
 
 // The column of a table or ordered view, in the source's order; empty on a failure.
-QStringList ReadColumn(RefDb& db, const QString& source, const QString& column);
+QStringList readColumn(RefDb& db, const QString& source, const QString& column);
 
 // The value and flag of the row whose key column equals keyValue, case aside. With several such rows
 // the last one wins; with none the outputs keep what was passed in.

@@ -10,6 +10,6 @@ inline constexpr int kPlatformDesktop = 100;
 int GetPlatform();
 
 // The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
-int PlatformCode(int platformId, int majorVersion, int minorVersion);
+int platformCode(int platformId, int majorVersion, int minorVersion);
 
 } // namespace mera

@@ -51,7 +51,7 @@ void tst_checks::gridRefKeys()
     const auto type = [](const QString& keys) {
         QString box;
         for (const QChar k : keys) {
-            const int code = GridRefKey(k.unicode(), box.size());
+            const int code = gridRefKey(k.unicode(), box.size());
             if (code == kKeyBackspace)
                 box.chop(1);
             else if (code)

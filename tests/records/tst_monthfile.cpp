@@ -1,5 +1,6 @@
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
 
@@ -46,13 +47,14 @@ private Q_SLOTS:
     void fileNames();
     void splitFileName_data();
     void splitFileName();
+    void monthInUse();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, kMonthFile));
+    QVERIFY(readRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -107,7 +109,7 @@ void tst_monthfile::loadRules()
     const QString path = env.root() + "/file.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QStringList gotLines;
     QList<bool> gotRare;
     for (int row = 0; row < store.count(); ++row) {
@@ -127,7 +129,7 @@ void tst_monthfile::windows1252Text()
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -163,7 +165,7 @@ void tst_monthfile::plainLettersForTheCodePage()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(ToCp1252(text), bytes);
+    QCOMPARE(toCp1252(text), bytes);
 }
 
 void tst_monthfile::fieldsNeverHoldBreaks()
@@ -190,7 +192,7 @@ void tst_monthfile::emptySaveAndMissingFile()
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!ReadRecordFile(store, env.root() + "/missing.tsv"));
+    QVERIFY(!readRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }
@@ -290,6 +292,25 @@ void tst_monthfile::splitFileName()
     QString period = "p", month = "m", year = "y";
     QCOMPARE(SplitFileName(path, period, month, year), split);
     QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+void tst_monthfile::monthInUse()
+{
+    const MonthInUse march = MonthInUse::forMonth(3, 2012, "Hart MI");
+    QCOMPARE(march.FileMonth, 3);
+    QCOMPARE(march.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(march.FileYear, 12);
+    QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+
+    const auto opened = MonthInUse::fromPath("C:\\Records\\Reed JA_P2_february_2011.tsv");
+    QVERIFY(opened);
+    QCOMPARE(opened->FileMonth, 2);
+    QCOMPARE(opened->FileMonthName, QStringLiteral("february"));
+    QCOMPARE(opened->FileYear, 11);
+    QCOMPARE(opened->fileName, QStringLiteral("Reed JA_P2_february_2011.tsv"));
+    QCOMPARE(MonthInUse::fromPath("/data/Hart MI_Spring_2012.tsv")->FileMonth, 0);
+    QVERIFY(!MonthInUse::fromPath("/data/notes.tsv"));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

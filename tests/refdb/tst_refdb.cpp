@@ -182,7 +182,7 @@ void tst_refdb::addStoresExactly()
     const QString keyColumn = site ? QStringLiteral("GridRef") : QStringLiteral("Taxon");
     QVERIFY(site ? AddSite(db, name, key) : AddSpecies(db, name, key));
 
-    const QStringList names = ReadColumn(db, table, nameColumn);
+    const QStringList names = readColumn(db, table, nameColumn);
     QCOMPARE(names.size(), (site ? kSites.size() : kSpecies.size()) + 1);
     QCOMPARE(names.constLast(), name);
     QString storedKey;
@@ -211,7 +211,7 @@ void tst_refdb::unknownNamesAreRefused()
     QString key;
     QVERIFY(!FindPartialMatch(db, "Sitesinorder", "Location", "GridRef", "Verified", "mill", name, key, flag));
     QVERIFY(!db.errorText().isEmpty());
-    QCOMPARE(ReadColumn(db, "Sites", "Location").size(), kSites.size());
+    QCOMPARE(readColumn(db, "Sites", "Location").size(), kSites.size());
 }
 
 void tst_refdb::openFailures_data()
@@ -257,7 +257,7 @@ void tst_refdb::openFailures()
     QCOMPARE(db.errorText(), error);
 
     // The program stays up with empty lists; nothing is stored, and the caller is told so.
-    QVERIFY(ReadColumn(db, "Speciesinorder", "Species").isEmpty());
+    QVERIFY(readColumn(db, "Speciesinorder", "Species").isEmpty());
     QString value = QStringLiteral("kept");
     bool flag = true;
     LookupValue(db, "Sites", "Location", "GridRef", "Verified", "Old Mill Lane", value, flag);
@@ -272,10 +272,10 @@ void tst_refdb::openFailures()
 void tst_refdb::databaseKey()
 {
     test::TestEnv env;
-    QCOMPARE(DatabaseKey(), QString());
-    test::TestEnv::writeFile(SettingsFilePath(), "; settings\r\n[Database]\r\nKey=\"a;b, \\\"c\\\" \\\\d\"\r\n");
-    QCOMPARE(DatabaseKey(), QStringLiteral("a;b, \"c\" \\d"));
-    QCOMPARE(SettingsFilePath(), env.programDir() + QStringLiteral("/mera-recorder.ini"));
+    QCOMPARE(mera::databaseKey(), QString());
+    test::TestEnv::writeFile(settingsFilePath(), "; settings\r\n[Database]\r\nKey=\"a;b, \\\"c\\\" \\\\d\"\r\n");
+    QCOMPARE(mera::databaseKey(), QStringLiteral("a;b, \"c\" \\d"));
+    QCOMPARE(settingsFilePath(), env.programDir() + QStringLiteral("/mera-recorder.ini"));
 }
 
 QTEST_GUILESS_MAIN(tst_refdb)

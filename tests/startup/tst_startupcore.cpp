@@ -43,7 +43,7 @@ void tst_startupcore::folderCaption()
     QFETCH(QString, path);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
-    const FolderCaption shown = DataFolderCaption(path);
+    const FolderCaption shown = dataFolderCaption(path);
     QCOMPARE(shown.caption, caption);
     QCOMPARE(shown.toolTip, toolTip);
 }
@@ -80,7 +80,7 @@ void tst_startupcore::platformCodes()
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(int, code);
-    QCOMPARE(PlatformCode(id, major, minor), code);
+    QCOMPARE(platformCode(id, major, minor), code);
 }
 
 void tst_startupcore::fileOrFolderExists()

@@ -10,6 +10,7 @@
 #include "refdb/ui/AddEntry.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,12 +31,6 @@
 namespace mera {
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = named(new QLabel(text, parent), name);

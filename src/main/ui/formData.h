@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DuplicateIndex.h"
+#include "records/MonthInUse.h"
 
 #include <QMainWindow>
 
@@ -67,12 +67,9 @@ public:
     RecordStore& Grid2() { return *m_store; }
 
     // State of the month file in use
-    int FileMonth = 0;
-    QString FileMonthName;
-    int FileYear = 0; // years after 2000
+    const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
-    int RecordCount = 0;
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -103,7 +100,6 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
-    bool RecordExists(const QStringList& fields);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,11 +116,14 @@ private:
     void emptyGrids();
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
+    // The month file in use changes: the value and the caption that shows its name.
+    void useMonth(const MonthInUse& month);
+    // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
-    bool runUserSetup();
+    bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
 
@@ -133,8 +132,7 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
-    DuplicateIndex m_duplicates;
-    bool m_duplicatesDirty = false;
+    MonthInUse m_month;
 };
 
 } // namespace mera

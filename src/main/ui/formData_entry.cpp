@@ -37,12 +37,12 @@ void formData::wireEntryArea()
     const auto pickerRule = [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 9); };
     for (QComboBox* picker : {cboSpecies, cboSite}) {
         ComboTypeAhead::install(picker);
-        KeyRuleFilter::installForPastes(picker->lineEdit(), pickerRule, RefusedKey::Beep, picker);
+        KeyRuleFilter::installForPastes(picker->lineEdit(), pickerRule, RefusedKey::beep, picker);
     }
     DiscardKeys::install(cboMonth);
     DiscardKeys::install(cboYear);
     KeyRuleFilter::install(
-        txtNum, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::Beep);
+        txtNum, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::beep);
 
     connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
     connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);
@@ -53,18 +53,6 @@ void formData::wireEntryArea()
          {static_cast<QWidget*>(cboSpecies), static_cast<QWidget*>(cboSite), static_cast<QWidget*>(txtDate),
           static_cast<QWidget*>(txtNum), static_cast<QWidget*>(txtComment)})
         box->installEventFilter(this);
-
-    // The duplicate index follows the store; edits other than appends make it rebuild on next use.
-    connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-    });
-    const auto markDirty = [this] { m_duplicatesDirty = true; };
-    connect(m_store.get(), &RecordStore::wasReset, this, markDirty);
-    connect(m_store.get(), &RecordStore::recordsRemoved, this, markDirty);
-    connect(m_store.get(), &RecordStore::fieldChanged, this, markDirty);
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
@@ -114,7 +102,7 @@ void formData::cboSpecies_Change()
 
 void formData::cboSite_Change()
 {
-    if (IsMyGardenPick(cboSite->currentText())) {
+    if (isMyGardenPick(cboSite->currentText())) {
         txtGrid->setText(app().CurrentUser.UserGridRef);
         return;
     }
@@ -129,18 +117,7 @@ void formData::cboSite_Change()
 
 void formData::cmdToday_Click()
 {
-    txtDate->setText(FormatRecordDate(Clock::today()));
-}
-
-bool formData::RecordExists(const QStringList& fields)
-{
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < m_store->count(); ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-        m_duplicatesDirty = false;
-    }
-    return m_duplicates.contains(fields);
+    txtDate->setText(formatRecordDate(Clock::today()));
 }
 
 namespace {
@@ -180,7 +157,7 @@ void formData::cmdAdd_Click()
         }
         return;
     }
-    if (!reportMonthRule(CheckMonthRule(txtDate->text(), FileMonth, FileYear + 2000))) {
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth, m_month.fullYear()))) {
         focusToMend(txtDate);
         return;
     }
@@ -202,18 +179,17 @@ void formData::cmdAdd_Click()
     if (m_store->count() == 0 && !app().OldFileLoaded)
         m_store->applyHeaderFormat(HeaderFormat);
 
-    const QStringList record = BuildRecord(entry);
-    if (RecordExists(record)) {
+    const QStringList record = buildRecord(entry);
+    if (m_store->RecordExists(record)) {
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
         focusToMend(cboSpecies);
         return;
     }
-    m_store->append(record, IsRareSpecies(entry.species));
+    m_store->append(record, isRareSpecies(entry.species));
 
-    ++RecordCount;
-    lblNum->setText(QString::number(m_store->count()));
+    showRecordCount();
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
     sizeGridColumns();

@@ -17,6 +17,7 @@
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +66,7 @@ bool formData::Initialize()
         return false;
     }
 
-    const FolderCaption folder = DataFolderCaption(state.DataPath);
+    const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
     Label3->setToolTip(folder.toolTip);
 
@@ -83,10 +84,10 @@ bool formData::Initialize()
             applyUser(QStringLiteral("MERA Recorder: "));
         } else {
             MsgBox(QStringLiteral("No User Name Loaded"), Buttons::Ok, QStringLiteral("Initialisation Error"));
-            if (!runUserSetup())
+            if (!askForUser())
                 return false;
         }
-    } else if (!runUserSetup()) {
+    } else if (!askForUser()) {
         return false;
     }
 
@@ -102,10 +103,8 @@ bool formData::Initialize()
     m_store->applyHeaderFormat(HeaderFormat);
 
     const QDate today = Clock::today();
-    txtDate->setText(FormatRecordDate(today));
-    FileMonth = today.month();
-    FileYear = today.year() % 100;
-    FileMonthName = MonthNames().at(FileMonth - 1);
+    txtDate->setText(formatRecordDate(today));
+    useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
 
     {
         const QSignalBlocker block(cboYear);
@@ -115,7 +114,7 @@ bool formData::Initialize()
     }
     cboYear->setCurrentText(QString::number(today.year())); // refills the month list
     cboMonth->clear();
-    cboMonth->addItems(MonthsUpTo(today.month()));
+    cboMonth->addItems(monthsUpTo(today.month()));
     cboMonth->setCurrentIndex(today.month() - 1);
 
     sizeGridColumns();
@@ -130,7 +129,7 @@ void formData::fillPickers()
     cboSite->clear();
     QString error;
     auto db = std::make_unique<RefDb>();
-    if (!db->open(app().DbPath, DatabaseKey(), &error)) {
+    if (!db->open(app().DbPath, databaseKey(), &error)) {
         MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
         m_db.reset();
         return;
@@ -158,8 +157,7 @@ void formData::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    move(available.x() + available.width() / 2 - width() / 2, available.y() + available.height() / 2 - height() / 2);
+    centreIn(this, screen->availableGeometry());
 }
 
 void formData::cboYear_Click()
@@ -168,7 +166,7 @@ void formData::cboYear_Click()
     const QSignalBlocker block(cboMonth);
     cboMonth->clear();
     if (cboYear->currentText() == QString::number(today.year()))
-        cboMonth->addItems(MonthsUpTo(today.month()));
+        cboMonth->addItems(monthsUpTo(today.month()));
     else
         cboMonth->addItems(MonthNames());
     cboMonth->setCurrentIndex(0);
@@ -176,12 +174,12 @@ void formData::cboYear_Click()
 
 QString formData::monthFilePath() const
 {
-    return app().DataPath + QLatin1Char('/') + lblFileName->text();
+    return app().DataPath + QLatin1Char('/') + m_month.fileName;
 }
 
 void formData::MakeFileName()
 {
-    lblFileName->setText(mera::MakeFileName(txtUser->text(), cboMonth->currentText(), cboYear->currentText()));
+    useMonth(MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text()));
     if (!Initialising)
         CheckForMonthFile();
 }
@@ -282,8 +280,7 @@ void formData::emptyGrids()
 {
     m_store->clear();
     m_store->applyHeaderFormat(HeaderFormat);
-    RecordCount = 0;
-    lblNum->setText(QStringLiteral("0"));
+    showRecordCount();
     sizeGridColumns();
 }
 
@@ -317,16 +314,16 @@ void formData::cmdClear_Click()
     ClearSession();
 }
 
-bool formData::runUserSetup()
+bool formData::askForUser()
 {
     // The name and caption are set before the user file is written (and its overwrite question asked).
-    return RunUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
+    return mera::runUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
            UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()
 {
-    if (!runUserSetup()) {
+    if (!askForUser()) {
         // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
         // Closing every window ends the program once its event loop sees the last one go.
         m_closingForGood = true;

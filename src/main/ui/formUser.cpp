@@ -7,6 +7,7 @@
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,14 +18,6 @@
 #include <QStyle>
 
 namespace mera {
-
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 formUser::formUser(QWidget* parent)
     : QDialog(parent)
@@ -89,7 +82,7 @@ void formUser::ResetState()
 void formUser::Form_Load()
 {
     UserInfo user;
-    if (FileOrFolderExists(UserFilePath(app().DataPath), QString()) && ReadUserFile(app().DataPath, user)) {
+    if (FileOrFolderExists(userFilePath(app().DataPath), QString()) && ReadUserFile(app().DataPath, user)) {
         txtName->setText(user.UserName);
         txtAddr->setText(user.UserTown);
         txtGrid->setText(user.UserGridRef);
@@ -152,10 +145,10 @@ void formUser::reject()
 // The grid reference key rule: the code to let through, a capital to type instead, or 0 to drop the key.
 int formUser::txtGrid_KeyPress(int keyAscii, qsizetype length)
 {
-    return GridRefKey(keyAscii, length);
+    return gridRefKey(keyAscii, length);
 }
 
-UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
+UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
 {
     for (;;) {
         {
@@ -183,7 +176,7 @@ UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const Use
 
 UserFileWrite saveUserFileAfterSetup(const QString& dataPath, const UserInfo& user, bool changed)
 {
-    const QString path = UserFilePath(dataPath);
+    const QString path = userFilePath(dataPath);
     if (FileOrFolderExists(path, QString())) {
         if (!changed)
             return UserFileWrite::NotNeeded;
@@ -191,7 +184,7 @@ UserFileWrite saveUserFileAfterSetup(const QString& dataPath, const UserInfo& us
             Answer::Yes)
             return UserFileWrite::Declined;
     }
-    return writeWithRetry(path, [&] { return WriteUserFile(dataPath, user); }) ? UserFileWrite::Written
+    return writeWithRetry(path, [&] { return writeUserFile(dataPath, user); }) ? UserFileWrite::Written
                                                                                : UserFileWrite::Failed;
 }
 

@@ -58,7 +58,7 @@ enum class UserSetupResult { Accepted, ExitProgram };
 // "Input User Name": shows the setup until an identity is accepted (or the user chooses to exit at the
 // "User Setup" box), sets app().CurrentUser, then writes the user file when needed. onAccepted runs
 // before the file is written, for the caller to show the new name.
-UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
+UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
 
 enum class UserFileWrite {
     Written,

@@ -149,7 +149,7 @@ bool ComboTypeAhead::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int keyAscii = KeyAsciiOf(*key);
+        const int keyAscii = keyAsciiOf(*key);
         if (keyAscii == 0)
             return false;
         if (watched == m_combo->view()) {
@@ -180,7 +180,7 @@ bool DiscardKeys::eventFilter(QObject*, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const int keyAscii = KeyAsciiOf(*key);
+    const int keyAscii = keyAsciiOf(*key);
     if (keyAscii != 0 && keyAscii != kKeyEnter && keyAscii != kKeyEscape)
         return true;
     return key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||

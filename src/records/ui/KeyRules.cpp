@@ -9,7 +9,7 @@ int filterKeyOrBeep(int keyAscii, int mode)
 {
     const int code = FilterKey(keyAscii, mode);
     if (code == 0)
-        Beep();
+        beep();
     return code;
 }
 

@@ -121,7 +121,7 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
 
 bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
-    if (ReadRecordFile(grid, fName))
+    if (readRecordFile(grid, fName))
         return true;
     MsgBox(QStringLiteral("Last Record NOT Found"));
     return false;

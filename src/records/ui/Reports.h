@@ -35,7 +35,7 @@ bool writeWithRetry(const QString& fName, const std::function<bool()>& write);
 // SaveRecords with its words: an empty set is told and left alone; a failed write may be retried.
 SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
 
-// ReadRecordFile that tells the user when the file cannot be read ("Last Record NOT Found").
+// readRecordFile that tells the user when the file cannot be read ("Last Record NOT Found").
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
 
 } // namespace mera

@@ -7,7 +7,9 @@
 #include "support/AppState.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +20,6 @@
 namespace mera {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kInnerWidth = 6600;
 constexpr int kDesignedInnerHeight = 2985;
 // The heights set at load are the whole window's; a fixed dialog frame takes about this much of them.
@@ -28,20 +29,9 @@ constexpr int kSpeciesHeight = 2700;
 
 const QString kVernacularName = QStringLiteral("Vernacular Name");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
-
-template <typename W> W* named(W* widget, const char* name, const QRect& place)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
 } // namespace
 
-QString ProperCase(const QString& text)
+QString properCase(const QString& text)
 {
     QString result = text;
     bool wordStart = true;
@@ -60,15 +50,26 @@ Dialog::Dialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kInnerWidth / kTwipsPerPixel, kDesignedInnerHeight / kTwipsPerPixel);
+    setFixedSize(pixels(kInnerWidth), pixels(kDesignedInnerHeight));
 
-    lbl[0] = named(new QLabel(this), "lbl(0)", twips(180, 240, 1695, 375));
-    Text1 = named(new QLineEdit(this), "Text1", twips(2040, 240, 2835, 375));
-    lbl[1] = named(new QLabel(this), "lbl(1)", twips(180, 840, 1695, 375));
-    Text2 = named(new QLineEdit(this), "Text2", twips(2040, 840, 2835, 375));
-    lblWarn = named(new QLabel(this), "lblWarn", twips(375, 1440, 5865, 1440));
-    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton", twips(5220, 240, 1215, 375));
-    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton", twips(5220, 840, 1215, 375));
+    lbl[0] = named(new QLabel(this), "lbl(0)");
+    Text1 = named(new QLineEdit(this), "Text1");
+    lbl[1] = named(new QLabel(this), "lbl(1)");
+    Text2 = named(new QLineEdit(this), "Text2");
+    lblWarn = named(new QLabel(this), "lblWarn");
+    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
+    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lbl[0], 0, 0);
+    layout->addWidget(Text1, 0, 1);
+    layout->addWidget(OKButton, 0, 2);
+    layout->addWidget(lbl[1], 1, 0);
+    layout->addWidget(Text2, 1, 1);
+    layout->addWidget(CancelButton, 1, 2);
+    layout->addWidget(lblWarn, 2, 0, 1, 3);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
 
     lbl[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +82,7 @@ Dialog::Dialog(QWidget* parent)
     setTabOrder(OKButton, CancelButton);
 
     KeyRuleFilter::install(
-        Text1, [this](int keyAscii, qsizetype) { return Text1_KeyPress(keyAscii); }, RefusedKey::Beep);
+        Text1, [this](int keyAscii, qsizetype) { return Text1_KeyPress(keyAscii); }, RefusedKey::beep);
     KeyRuleFilter::install(Text2, [this](int keyAscii, qsizetype length) { return Text2_KeyPress(keyAscii, length); });
     connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
@@ -109,10 +110,8 @@ void Dialog::Form_Load()
     Text2->clear();
 
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
-    }
+    if (screen)
+        centreIn(this, screen->geometry());
     setWindowTitle(DlgCap);
     const QString advice = QStringLiteral("When Entering Grid References, only the Prefix Pairs 'SK', 'SP' and 'TF' "
                                           "are permitted. All other Grid Letter pairs are NOT in Wexmoor and Dunby") +
@@ -125,7 +124,7 @@ void Dialog::Form_Load()
         DlgMode = 1;
         lblWarn->setText(advice);
         lblWarn->setVisible(true);
-        setFixedHeight((kSiteHeight - kFrameHeight) / kTwipsPerPixel);
+        setFixedHeight(pixels(kSiteHeight - kFrameHeight));
     } else if (DlgCap == kAddNewSpecies) {
         lbl[0]->setText(kVernacularName);
         lbl[1]->setVisible(true);
@@ -134,7 +133,7 @@ void Dialog::Form_Load()
         lblWarn->setVisible(false);
         lbl[1]->setText(QStringLiteral("Latin Name"));
         DlgMode = 2;
-        setFixedHeight((kSpeciesHeight - kFrameHeight) / kTwipsPerPixel);
+        setFixedHeight(pixels(kSpeciesHeight - kFrameHeight));
     }
 }
 
@@ -157,7 +156,7 @@ int Dialog::Text1_KeyPress(int keyAscii)
 int Dialog::Text2_KeyPress(int keyAscii, qsizetype length)
 {
     if (DlgMode == 1)
-        return GridRefKey(keyAscii, length);
+        return gridRefKey(keyAscii, length);
     if (DlgMode == 2)
         return (keyAscii == kKeyBackspace || keyAscii == ' ' || isKeyLetter(keyAscii)) ? keyAscii : 0;
     return keyAscii;
@@ -173,7 +172,7 @@ void Dialog::OKButton_Click()
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         return;
     }
-    Field1 = lbl[0]->text() == kVernacularName ? ProperCase(Text1->text()) : Text1->text();
+    Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
     if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         Text2->clear();

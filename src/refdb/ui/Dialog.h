@@ -49,6 +49,6 @@ private:
 
 // The first letter of every word a capital, all other letters small ("song thrush" -> "Song Thrush"); the
 // rarity mark "(R)" keeps its capital.
-QString ProperCase(const QString& text);
+QString properCase(const QString& text);
 
 } // namespace mera

@@ -20,7 +20,7 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 } // namespace
 
-int KeyAsciiOf(const QKeyEvent& event)
+int keyAsciiOf(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Backspace:
@@ -96,15 +96,15 @@ void KeyRuleFilter::insertAsTyped(const QString& text)
         return;
     bool refused = false;
     const QString typed = filtered(text, &refused);
-    if (refused && m_refused == RefusedKey::Beep)
-        Beep();
+    if (refused && m_refused == RefusedKey::beep)
+        beep();
     if (!typed.isEmpty())
         m_box->insert(typed);
 }
 
 bool KeyRuleFilter::typedKey(QKeyEvent* event)
 {
-    const int keyAscii = KeyAsciiOf(*event);
+    const int keyAscii = keyAsciiOf(*event);
     if (keyAscii == 0)
         return false;
     const int result = m_rule(keyAscii, m_box->text().size());
@@ -112,8 +112,8 @@ bool KeyRuleFilter::typedKey(QKeyEvent* event)
         return false;
     if (result == 0 && (keyAscii == kEnter || keyAscii == kEscape))
         return false; // on to the window
-    if (result == 0 && m_refused == RefusedKey::Beep)
-        Beep();
+    if (result == 0 && m_refused == RefusedKey::beep)
+        beep();
     if (result != 0)
         m_box->insert(QString(QChar(char16_t(result))));
     return true;

@@ -13,13 +13,13 @@ namespace mera {
 // The character code a key press gives the program's key rules: Backspace 8, Enter 13, Escape 27, or the
 // typed character's code; 0 for keys that type nothing (arrows, Delete, Tab, function keys, Ctrl shortcuts),
 // which reach the box untouched.
-int KeyAsciiOf(const QKeyEvent& event);
+int keyAsciiOf(const QKeyEvent& event);
 
 // A key rule on a text box: given the code and the length of the box's text before the key, it returns the
 // same code to let the key through, another code to type that character instead, or 0 to drop the key.
 using KeyRule = std::function<int(int keyAscii, qsizetype lengthBefore)>;
 
-enum class RefusedKey { Silent, Beep };
+enum class RefusedKey { Silent, beep };
 
 // Holds a box to its key rule however text comes in: typed keys, paste (keys, context menu, middle button),
 // drag and drop, input methods. Pasted or dropped text replaces the selection, then goes in as if its

@@ -15,6 +15,8 @@ std::function<void()>& beepSlot()
     static std::function<void()> handler;
     return handler;
 }
+} // namespace
+
 Answer firstButton(Buttons buttons)
 {
     switch (buttons) {
@@ -29,7 +31,6 @@ Answer firstButton(Buttons buttons)
     }
     return Answer::Ok;
 }
-} // namespace
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon)
 {
@@ -44,7 +45,7 @@ MessageHandler setMessageHandler(MessageHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-void Beep()
+void beep()
 {
     if (const auto& handler = beepSlot())
         handler();

@@ -28,11 +28,14 @@ using MessageHandler = std::function<Answer(const Message&)>;
 // A box given no title carries the application's title.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
 
+// The answer of a box whose first button is pressed: what Enter gives, and the answer when no one asks.
+Answer firstButton(Buttons buttons);
+
 // Replaces the handler and returns the previous one. Without a handler the first button is the answer.
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // The platform's beep for refused keys.
-void Beep();
+void beep();
 std::function<void()> setBeepHandler(std::function<void()> handler);
 
 } // namespace mera

@@ -93,7 +93,7 @@ void tst_entrychecks::checkDate()
         QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
     }
     if (!stored.isEmpty())
-        QCOMPARE(FormatRecordDate(ParseRecordDate(text)), stored);
+        QCOMPARE(formatRecordDate(parseRecordDate(text)), stored);
 }
 
 void tst_entrychecks::checkFields_data()
@@ -189,8 +189,8 @@ void tst_entrychecks::monthRule()
     QFETCH(int, fileYear);
     QFETCH(QString, message);
     test::ScriptedMessages boxes;
-    const MonthRuleCheck check = CheckMonthRule(date, fileMonth, fileYear);
-    const bool readable = ParseRecordDate(date).isValid();
+    const MonthRuleCheck check = checkMonthRule(date, fileMonth, fileYear);
+    const bool readable = parseRecordDate(date).isValid();
     QCOMPARE(check.ok, readable && message.isEmpty());
     QCOMPARE(reportMonthRule(check), readable && message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});

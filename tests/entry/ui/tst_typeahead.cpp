@@ -229,7 +229,7 @@ void tst_typeahead::otherBoxes()
 
     QLineEdit num;
     KeyRuleFilter::install(
-        &num, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::Beep);
+        &num, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::beep);
     QTest::keyClicks(&num, QStringLiteral("1a2 3"));
     QCOMPARE(num.text(), QStringLiteral("123"));
     QCOMPARE(boxes.beeps(), 2);

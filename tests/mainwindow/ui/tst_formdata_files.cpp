@@ -132,7 +132,7 @@ void tst_formdata_files::changeFileAsksBeforeDroppingUnsavedRecords()
     s.w.cmdChangeFile->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("Confirm Delete"));
     QCOMPARE(s.w.Grid2().count(), 1);
-    QCOMPARE(s.w.FileMonth, 3);
+    QCOMPARE(s.w.monthInUse().FileMonth, 3);
 
     s.boxes.answer(Answer::No); // save, then move on
     s.w.cmdChangeFile->click();
@@ -140,9 +140,9 @@ void tst_formdata_files::changeFileAsksBeforeDroppingUnsavedRecords()
     QCOMPARE(s.w.Grid2().count(), 0);
     QCOMPARE(s.w.lblNum->text(), QStringLiteral("0"));
     QCOMPARE(s.w.lblFileName->text(), QStringLiteral("Hart MI_February_2012.tsv"));
-    QCOMPARE(s.w.FileMonth, 2);
-    QCOMPARE(s.w.FileMonthName, QStringLiteral("February"));
-    QCOMPARE(s.w.FileYear, 12);
+    QCOMPARE(s.w.monthInUse().FileMonth, 2);
+    QCOMPARE(s.w.monthInUse().FileMonthName, QStringLiteral("February"));
+    QCOMPARE(s.w.monthInUse().FileYear, 12);
 }
 
 void tst_formdata_files::openRefusedWhileUnsaved()
@@ -180,9 +180,9 @@ void tst_formdata_files::openSetsMonthAndYearFromName()
     QCOMPARE(s.w.cboMonth->currentText(), QStringLiteral("February"));
     QCOMPARE(s.w.cboMonth->count(), 12);
     QCOMPARE(s.w.lblFileName->text(), QStringLiteral("Hart MI_February_2011.tsv"));
-    QCOMPARE(s.w.FileMonthName, QStringLiteral("February"));
-    QCOMPARE(s.w.FileYear, 11);
-    QCOMPARE(s.w.FileMonth, 2);
+    QCOMPARE(s.w.monthInUse().FileMonthName, QStringLiteral("February"));
+    QCOMPARE(s.w.monthInUse().FileYear, 11);
+    QCOMPARE(s.w.monthInUse().FileMonth, 2);
     QVERIFY(app().OldFileLoaded);
     QVERIFY(!app().UnsavedRecords);
 }

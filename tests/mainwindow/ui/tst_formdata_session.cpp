@@ -105,9 +105,9 @@ void tst_formdata_session::startWithUserFileAndMonthLists()
     QCOMPARE(w.cboYear->itemText(0), QStringLiteral("1990"));
     QCOMPARE(w.cboYear->currentText(), QStringLiteral("2012"));
     QCOMPARE(w.cboYear->count(), 23);
-    QCOMPARE(w.FileMonth, 3);
-    QCOMPARE(w.FileYear, 12);
-    QCOMPARE(w.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(w.monthInUse().FileMonth, 3);
+    QCOMPARE(w.monthInUse().FileYear, 12);
+    QCOMPARE(w.monthInUse().FileMonthName, QStringLiteral("March"));
     QCOMPARE(w.Grid2().header().first(), QStringLiteral("Vernacular"));
 }
 

@@ -94,7 +94,7 @@ void tst_filereports::writeRetrySucceeds()
 
 void tst_filereports::openDialogFilter()
 {
-    QCOMPARE(QtFilterFromPairs(QStringLiteral("TSV Files|*.tsv")), QStringLiteral("TSV Files (*.tsv)"));
+    QCOMPARE(qtFilterFromPairs(QStringLiteral("TSV Files|*.tsv")), QStringLiteral("TSV Files (*.tsv)"));
     QString seenFolder, seenFilter;
     const auto previous = setOpenDialogHandler([&](const QString& folder, const QString& filter) {
         seenFolder = folder;

@@ -226,16 +226,16 @@ void tst_recordgrid::setGridHeadings()
     QTableView view;
     QStandardItemModel eight(0, 8);
     view.setModel(&eight);
-    SetGridHeadings(&view);
+    SetGridHeadings(&view, RecordTableModel::headings());
     QStringList headings;
     for (int col = 0; col < 8; ++col)
         headings << eight.headerData(col, Qt::Horizontal).toString();
-    QCOMPARE(headings, DisplayHeadings());
+    QCOMPARE(headings, (QStringList{"Species", "Taxon", "Site", "Grid Ref", "Observer", "Date", "Number", "Comments"}));
 
     // A grid of fewer columns takes the headings it has room for.
     QStandardItemModel three(0, 3);
     view.setModel(&three);
-    SetGridHeadings(&view);
+    SetGridHeadings(&view, RecordTableModel::headings());
     QCOMPARE(three.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Site"));
     QCOMPARE(three.columnCount(), 3);
 }

@@ -47,8 +47,8 @@ private Q_SLOTS:
     void buttonsByKeyboard();
     void okButton_data();
     void okButton();
-    void properCase_data();
-    void properCase();
+    void properCaseKeepsTheRarityMark_data();
+    void properCaseKeepsTheRarityMark();
     void addEntry_data();
     void addEntry();
     void cancelAndClose();
@@ -364,7 +364,7 @@ void tst_adddialog::addEntry_data()
                                                         "This Data Will Not be Added";
 }
 
-void tst_adddialog::properCase_data()
+void tst_adddialog::properCaseKeepsTheRarityMark_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -380,11 +380,11 @@ void tst_adddialog::properCase_data()
                                     << "Wren (n)";
 }
 
-void tst_adddialog::properCase()
+void tst_adddialog::properCaseKeepsTheRarityMark()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    QCOMPARE(ProperCase(typed), stored);
+    QCOMPARE(properCase(typed), stored);
 }
 
 void tst_adddialog::addEntry()
@@ -408,7 +408,7 @@ void tst_adddialog::addEntry()
 
     runAdd(site, combo, first, second);
 
-    const QStringList names = ReadColumn(db, table, nameColumn);
+    const QStringList names = readColumn(db, table, nameColumn);
     if (stored.isEmpty()) {
         QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.last().title, QStringLiteral("Duplicate Site"));
@@ -426,7 +426,7 @@ void tst_adddialog::addEntry()
     QVERIFY(!verified);
     // Refilled once: every entry once, in the list's order, the new one among them.
     QCOMPARE(inserted.count(), 1);
-    QCOMPARE(itemsOf(combo), ReadColumn(db, view, nameColumn));
+    QCOMPARE(itemsOf(combo), readColumn(db, view, nameColumn));
     QCOMPARE(combo.count(), before.size() + 1);
 }
 
@@ -454,7 +454,7 @@ void tst_adddialog::cancelAndClose()
     closeFromTitleBar();
     mnuAddSite_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(ReadColumn(m_fixture->db, "Sites", "Location").size(), 2);
+    QCOMPARE(readColumn(m_fixture->db, "Sites", "Location").size(), 2);
 
     // An addition ended with OK clears the mark, so the next close is reported again.
     runAdd(false, combo, QStringLiteral("Dunnock"), QStringLiteral("Prunella modularis"));

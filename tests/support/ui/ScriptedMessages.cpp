@@ -2,21 +2,6 @@
 
 namespace mera::test {
 
-namespace {
-Answer firstButton(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::Yes;
-    case Buttons::RetryCancel:
-        return Answer::Retry;
-    default:
-        return Answer::Ok;
-    }
-}
-} // namespace
-
 ScriptedMessages::ScriptedMessages()
 {
     m_previous = setMessageHandler([this](const Message& message) {

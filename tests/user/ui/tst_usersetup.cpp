@@ -92,8 +92,8 @@ void tst_usersetup::acceptOnce()
 {
     test::ScriptedMessages boxes;
     test::whenModal("formUser", [](QWidget* w) { fillAndOk(w, "Hart MI", "Leicester", "SK5804"); });
-    QCOMPARE(RunUserSetup(nullptr), UserSetupResult::Accepted);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
 }
 
 void tst_usersetup::readUserFile_data()
@@ -121,14 +121,14 @@ void tst_usersetup::readUserFile()
     QFETCH(QStringList, user);
     UserInfo info{"old", "old", "old"};
     QVERIFY(!ReadUserFile(app().DataPath, info)); // no file yet
-    test::TestEnv::writeFile(UserFilePath(app().DataPath), bytes);
+    test::TestEnv::writeFile(userFilePath(app().DataPath), bytes);
     QCOMPARE(ReadUserFile(app().DataPath, info), read);
     QCOMPARE(QStringList({info.UserName, info.UserTown, info.UserGridRef}), user);
 }
 
 void tst_usersetup::window()
 {
-    test::TestEnv::writeFile(UserFilePath(app().DataPath), kHartFile);
+    test::TestEnv::writeFile(userFilePath(app().DataPath), kHartFile);
     formUser form;
     QCOMPARE(form.objectName(), QStringLiteral("formUser"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Dialog Caption"));
@@ -165,7 +165,7 @@ void tst_usersetup::firstStart()
     QFETCH(QByteArray, oldFile);
     QFETCH(bool, overwriteAsked);
     if (!oldFile.isEmpty())
-        test::TestEnv::writeFile(UserFilePath(app().DataPath), oldFile);
+        test::TestEnv::writeFile(userFilePath(app().DataPath), oldFile);
     test::ScriptedMessages boxes;
     QStringList opened;
     test::whenModal("formUser", [&](QWidget* w) {
@@ -173,7 +173,7 @@ void tst_usersetup::firstStart()
         fillAndOk(w, "Hart MI", "Leicester", "SK5804");
     });
     QString shownName;
-    QCOMPARE(RunUserSetup(nullptr, [&](const UserInfo& user) { shownName = user.UserName; }),
+    QCOMPARE(runUserSetup(nullptr, [&](const UserInfo& user) { shownName = user.UserName; }),
              UserSetupResult::Accepted);
 
     QCOMPARE(opened, QStringList({"", "", ""}));
@@ -182,8 +182,8 @@ void tst_usersetup::firstStart()
     QCOMPARE(app().CurrentUser.UserTown, QStringLiteral("Leicester"));
     QCOMPARE(app().CurrentUser.UserGridRef, QStringLiteral("SK5804"));
     QCOMPARE(shownName, QStringLiteral("Hart MI"));
-    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
-    QVERIFY(readOnly(UserFilePath(app().DataPath)));
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
 }
 
 void tst_usersetup::cancelAtFirstShowing_data()
@@ -200,7 +200,7 @@ void tst_usersetup::cancelAtFirstShowing()
     QFETCH(bool, fileExists);
     QFETCH(bool, exitAtBox);
     if (fileExists)
-        test::TestEnv::writeFile(UserFilePath(app().DataPath), kHartFile);
+        test::TestEnv::writeFile(userFilePath(app().DataPath), kHartFile);
     test::ScriptedMessages boxes;
     boxes.answer(exitAtBox ? Answer::Cancel : Answer::Ok);
     int showings = 0;
@@ -214,7 +214,7 @@ void tst_usersetup::cancelAtFirstShowing()
             click(again, "OKButton");
         });
     });
-    const UserSetupResult result = RunUserSetup(nullptr);
+    const UserSetupResult result = runUserSetup(nullptr);
 
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kUserSetup);
@@ -223,13 +223,13 @@ void tst_usersetup::cancelAtFirstShowing()
     if (exitAtBox) {
         QCOMPARE(result, UserSetupResult::ExitProgram);
         QCOMPARE(showings, 1);
-        QVERIFY(!QFile::exists(UserFilePath(app().DataPath)));
+        QVERIFY(!QFile::exists(userFilePath(app().DataPath)));
         QCOMPARE(app().CurrentUser.UserName, QString());
     } else {
         QCOMPARE(result, UserSetupResult::Accepted);
         QCOMPARE(showings, 2);
         QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MI"));
-        QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)),
+        QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)),
                  kHartFile); // unchanged: nothing asked or written
     }
 }
@@ -249,7 +249,7 @@ void tst_usersetup::overwriteQuestion()
     QFETCH(Answer, answer);
     QFETCH(QByteArray, file);
     acceptOnce();
-    QVERIFY(readOnly(UserFilePath(app().DataPath)));
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
 
     test::ScriptedMessages boxes;
     boxes.answer(answer);
@@ -257,13 +257,13 @@ void tst_usersetup::overwriteQuestion()
         box(w, "txtName")->setText("Hart MJ");
         click(w, "OKButton");
     });
-    QCOMPARE(RunUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kOverwrite);
     QCOMPARE(boxes.last().title, kAppTitle);
     QVERIFY(boxes.last().buttons == Buttons::YesNo);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), file);
-    QVERIFY(readOnly(UserFilePath(app().DataPath)));
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), file);
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
     QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MJ")); // the new name is used either way
 }
 
@@ -300,12 +300,12 @@ void tst_usersetup::cancelAfterAcceptance()
         if (showsAgain) // the boxes come back from the file; OK gives the old identity back
             test::whenModal("formUser", [](QWidget* again) { click(again, "OKButton"); });
     });
-    QCOMPARE(RunUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
     QCOMPARE(boxes.texts().mid(0, texts.size()), texts);
     if (texts.size() > 0)
         QCOMPARE(boxes.shown().first().title, QStringLiteral("Dat Cahanged"));
     QCOMPARE(app().CurrentUser.UserName, user);
-    QCOMPARE(test::TestEnv::readFile(UserFilePath(app().DataPath)), kHartFile);
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
 }
 
 void tst_usersetup::requiredFields_data()
