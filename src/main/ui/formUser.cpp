@@ -41,6 +41,10 @@ formUser::formUser(QWidget* parent)
     Picture1 = named(new QLabel(this), "Picture1");
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
     OKButton->setDefault(true);
+    // Screen readers name each box by its label.
+    Label1->setBuddy(txtName);
+    Label2->setBuddy(txtAddr);
+    Label6->setBuddy(txtGrid);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Picture1, 0, 0, 2, 1, Qt::AlignTop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeraVersion.h"
 #include "support/FileHelpers.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Critical };
 
-inline const QString kAppTitle = QStringLiteral("MERARecorder DUD1.3.1");
+inline const QString kAppTitle = QStringLiteral("MERARecorder DUD" MERA_VERSION_STRING);
 inline const QString kDataEntryError = QStringLiteral("Data Entry Error");
 
 struct Message {
