@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mera {
 
@@ -17,6 +18,10 @@ QString abbreviationsFilePath();
 
 // Reads the tab-separated list (UTF-8, a heading row first). False with a reason when it cannot.
 bool readAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText = nullptr);
+
+// The lines of the list of abbreviations, in alphabetical order of the abbreviation:
+// "WXR Wexmoor Reservoir - Wexmoor; the reservoir and its banks" (no " - " part when there is no note).
+QStringList abbreviationLines(QList<Abbreviation> list);
 
 // The abbreviation a site name begins with ("WXR" for "WXR Dam"), or empty when it has none.
 QString abbreviationOf(const QString& siteName);

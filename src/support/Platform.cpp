@@ -1,6 +1,7 @@
 #include "support/Platform.h"
 
 #include <QOperatingSystemVersion>
+#include <QSysInfo>
 
 namespace mera {
 
@@ -28,6 +29,14 @@ int GetPlatform()
 #else
     return kPlatformDesktop;
 #endif
+}
+
+QString platformName()
+{
+    const QString name = QSysInfo::prettyProductName();
+    if (!name.isEmpty() && name != QStringLiteral("unknown"))
+        return name;
+    return QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
 }
 
 } // namespace mera

@@ -2,6 +2,7 @@
 
 #include "main/ui/Program.h"
 
+#include "support/AppState.h"
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
@@ -11,6 +12,9 @@
 #include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
+#include "windows/ui/formAbb.h"
+#include "windows/ui/formView.h"
+#include "windows/ui/frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,12 +325,15 @@ void formData::buildMenus()
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
-    action(mnuV, QStringLiteral("View Records"), "mnuViewer");
+    connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
+            [this] { formView::showViewer(app().DataPath, this); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb");
-    action(mnuHelp, QStringLiteral("About"), "mnuAbout");
+    connect(action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb"), &QAction::triggered, this,
+            [this] { formAbb::showAbbreviations(this); });
+    connect(action(mnuHelp, QStringLiteral("About"), "mnuAbout"), &QAction::triggered, this,
+            [this] { frmSplash::showAbout(this); });
 }
 
 int runProgram()
