@@ -1,3 +1,4 @@
+#include "records/Cp1252.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 #include "records/RecordStore.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void loadRules_data();
     void loadRules();
     void windows1252Text();
+    void plainLettersForTheCodePage_data();
+    void plainLettersForTheCodePage();
     void fieldsNeverHoldBreaks();
     void emptySaveAndMissingFile();
     void failedWriteKeepsOldFile();
@@ -139,10 +142,33 @@ void tst_monthfile::windows1252Text()
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith(QByteArray(kHeader + "\r\n" + line + "\r\n")));
-    QVERIFY(bytes.contains("?abedz\tTaxon"));
+    QVERIFY(bytes.contains("Labedz\tTaxon"));
     QVERIFY(bytes.contains("\tseen ? x\r\n"));
     for (const char c : bytes)
         QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', "control byte in the file");
+}
+
+void tst_monthfile::plainLettersForTheCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("in the code page") << QString::fromUtf8("Café £5 “x” Œ")
+                                      << QByteArray("Caf\xe9 \xa3"
+                                                    "5 \x93x\x94 \x8c");
+    QTest::newRow("accent off") << QString::fromUtf8("Dvořák Ő") << QByteArray("Dvor\xe1k O");
+    QTest::newRow("stroke off") << QString::fromUtf8("Łódź łąka")
+                                << QByteArray("L\xf3"
+                                              "dz laka");
+    QTest::newRow("other marks built in") << QString::fromUtf8("Đ đ Ħ ħ ı Ŧ ŧ Ŋ ƀ") << QByteArray("D d H h i T t N b");
+    QTest::newRow("ligatures") << QString::fromUtf8("ĳ ﬁ") << QByteArray("ij fi");
+    QTest::newRow("no letter at all") << QString::fromUtf8("→ 🐦 ✓") << QByteArray("? ? ?");
+}
+
+void tst_monthfile::plainLettersForTheCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toCp1252(text), bytes);
 }
 
 void tst_monthfile::fieldsNeverHoldBreaks()

@@ -46,6 +46,7 @@ bool formData::Form_Load()
         if (!app().UnsavedRecords)
             setSaved();
     }
+    cboSpecies->setFocus(); // the first box of every record
     return true;
 }
 
@@ -335,8 +336,10 @@ bool formData::askForUser()
 
 void formData::mnuUser_Click()
 {
-    if (askForUser())
+    if (askForUser()) {
+        cboSpecies->setFocus();
         return;
+    }
     // Cancel on "User Setup" ends the program as Quit does: unsaved records are offered for saving first
     // (Cancel there returns to the window) and last.con is written.
     int c = 0;

@@ -87,9 +87,14 @@ bool reportFields(const FieldCheck& check, bool* focusDate)
 
 bool reportMonthRule(const MonthRuleCheck& check)
 {
-    if (!check.ok && check.recordMonth >= 1 && check.recordMonth <= 12)
-        MsgBox(QStringLiteral("The Record You are Entering is For ") + MonthNames().at(check.recordMonth - 1) + kCrLf +
+    if (!check.ok && check.recordMonth >= 1 && check.recordMonth <= 12) {
+        // The year is named only when it is the year that differs from the file's.
+        QString month = MonthNames().at(check.recordMonth - 1);
+        if (check.recordYear != 0)
+            month += QLatin1Char(' ') + QString::number(check.recordYear);
+        MsgBox(QStringLiteral("The Record You are Entering is For ") + month + kCrLf +
                QStringLiteral("Please Choose That Month for this Record"));
+    }
     return check.ok;
 }
 

@@ -26,7 +26,8 @@ bool reportDate(DateFault fault, bool* boxShown = nullptr);
 // *focusDate is set when the date check showed its own box.
 bool reportFields(const FieldCheck& check, bool* focusDate = nullptr);
 
-// "The Record You are Entering is For <month>" (application title); an unreadable date gets no box.
+// "The Record You are Entering is For <month>" (application title), with the year after the month when the
+// year is another; an unreadable date gets no box.
 bool reportMonthRule(const MonthRuleCheck& check);
 
 // Runs write until it succeeds, asking "File Acces Error" Retry/Cancel after each failure. False after Cancel.

@@ -9,6 +9,7 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void secondCopyIsRefused();
     void noFolderForRecordsEndsCleanly();
     void missingDatabaseIsReportedAndProgramGoesOn();
+    void gardenOfTheSeedIsFoundWhenAddingASite_data();
+    void gardenOfTheSeedIsFoundWhenAddingASite();
     void clearWithoutUnsavedRecords();
     void clearAnswers_data();
     void clearAnswers();
@@ -47,7 +50,11 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
     test::TestEnv env;
     formData w;
     QCOMPARE(w.cmdChangeFile->text(), QStringLiteral("<< Use This Month && Year to Save To"));
-    QCOMPARE(w.cmdClear->text(), QStringLiteral("Clear && Start New  Records"));
+    // The designed captions, with access keys for the keyboard.
+    QCOMPARE(w.cmdClear->text(), QStringLiteral("&Clear && Start New  Records"));
+    QCOMPARE(w.cmdAdd->text(), QStringLiteral("&Add"));
+    QCOMPARE(w.cmdSave->text(), QStringLiteral("&Save Records for Email"));
+    QCOMPARE(w.cmdQuit->text(), QStringLiteral("&Quit"));
     QCOMPARE(w.lblFileName->text(), QString(29, 'x'));
     QCOMPARE(w.txtNum->text(), QStringLiteral("1"));
     QCOMPARE(w.cboYear->toolTip(), QStringLiteral("Select A Year for the Rocords"));
@@ -55,7 +62,7 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->text();
-    QCOMPARE(bar, QStringList({"&File", "Customize", "View", "Help"}));
+    QCOMPARE(bar, QStringList({"&File", "C&ustomize", "&View", "&Help"}));
     auto* csv = w.findChild<QAction*>("mnuCSV");
     QVERIFY(csv && !csv->isVisible());
     QCOMPARE(w.mnuP->actions().size(), 2);
@@ -143,6 +150,41 @@ void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
     QVERIFY(s.startBoxes.first().text.contains("MERADb.mdb"));
     QCOMPARE(s.w.cboSpecies->count(), 0);
     QCOMPARE(s.w.cboSite->count(), 0);
+
+    // The Customize menu says why nothing can be added, instead of doing nothing.
+    for (const char* name : {"mnuAddSite", "mnuAddSpecies"}) {
+        QAction* item = s.w.findChild<QAction*>(name);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+    }
+    QCOMPARE(s.boxes.texts(),
+             QStringList({"The Species and Sites Database could not be Opened\r\nNew Sites cannot be Added",
+                          "The Species and Sites Database could not be Opened\r\nNew Species cannot be Added"}));
+    QCOMPARE(s.boxes.last().title, QStringLiteral("Database Error"));
+}
+
+void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("the garden again") << "My Garden";
+    QTest::newRow("part of its name") << "Garden";
+}
+
+void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite()
+{
+    QFETCH(QString, site);
+    StartedWindow s;
+    const int sites = s.w.cboSite->count();
+    test::whenModal("Dialog", [site](QWidget* dialog) {
+        QTest::keyClicks(test::child<QLineEdit>(dialog, "Text1"), site);
+        QTest::keyClicks(test::child<QLineEdit>(dialog, "Text2"), "sk1234");
+        test::child<QPushButton>(dialog, "OKButton")->click();
+    });
+    s.w.findChild<QAction*>("mnuAddSite")->trigger();
+    QCOMPARE(s.boxes.count(), 1);
+    QCOMPARE(s.boxes.last().title, QStringLiteral("Duplicate Site"));
+    QVERIFY2(s.boxes.last().text.contains("\r\nOf Name My Garden Grid Ref. \r\n"), qPrintable(s.boxes.last().text));
+    QCOMPARE(s.w.cboSite->count(), sites);
 }
 
 void tst_formdata_session::clearWithoutUnsavedRecords()
