@@ -12,7 +12,9 @@ QString userFilePath(const QString& dataPath);
 // Why a user name cannot name the month files, which carry it in their names.
 enum class UserNameFault {
     None,
-    TooLong, // with the month, the year and the save's temporary ending, longer than a file name may be here
+    Character, // \ / : * ? " < > | or a control character
+    Ends,      // begins with "." or ends with a blank or "."
+    TooLong,   // with the month, the year and the save's temporary ending, longer than a file name may be here
 };
 UserNameFault userNameFault(const QString& name);
 inline bool isUsableUserName(const QString& name)

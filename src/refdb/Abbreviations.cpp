@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace mera {
 
 QString abbreviationsFilePath()
@@ -50,6 +52,20 @@ bool parseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QStr
     }
     list = read;
     return true;
+}
+
+QStringList abbreviationLines(QList<Abbreviation> list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Abbreviation& a, const Abbreviation& b) { return a.Abbreviation < b.Abbreviation; });
+    QStringList lines;
+    for (const Abbreviation& a : list) {
+        QString line = a.Abbreviation + u' ' + a.Site;
+        if (!a.Note.isEmpty())
+            line += QStringLiteral(" - ") + a.Note;
+        lines << line;
+    }
+    return lines;
 }
 
 QString abbreviationOf(const QString& siteName)

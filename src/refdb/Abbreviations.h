@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mera {
 
@@ -19,6 +20,10 @@ QString abbreviationsFilePath();
 bool readAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText = nullptr);
 // The same from the file's bytes. Every entry needs an abbreviation of 2 to 4 capitals and a site.
 bool parseAbbreviations(const QByteArray& bytes, QList<Abbreviation>& list, QString* errorText = nullptr);
+
+// The lines of the list of abbreviations, in alphabetical order of the abbreviation:
+// "WXR Wexmoor Reservoir - Wexmoor; the reservoir and its banks" (no " - " part when there is no note).
+QStringList abbreviationLines(QList<Abbreviation> list);
 
 // The abbreviation a site name begins with ("WXR" for "WXR Dam"), or empty when it has none.
 QString abbreviationOf(const QString& siteName);

@@ -1,6 +1,13 @@
 #include "support/Platform.h"
 
 #include <QOperatingSystemVersion>
+#include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include <QDir>
+#else
+#include <unistd.h>
+#endif
 
 namespace mera {
 
@@ -28,6 +35,24 @@ int GetPlatform()
 #else
     return kPlatformDesktop;
 #endif
+}
+
+QString accountKey()
+{
+#ifdef Q_OS_WIN
+    // Each Windows account has a profile folder of its own.
+    return QDir::home().dirName();
+#else
+    return QString::number(::getuid());
+#endif
+}
+
+QString platformName()
+{
+    const QString name = QSysInfo::prettyProductName();
+    if (!name.isEmpty() && name != QStringLiteral("unknown"))
+        return name;
+    return QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
 }
 
 } // namespace mera

@@ -4,13 +4,18 @@
 
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
+#include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
+#include "windows/ui/formAbb.h"
+#include "windows/ui/formView.h"
+#include "windows/ui/frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,7 +49,7 @@ QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent, QWidg
 
 QPushButton* button(const QString& caption, const char* name, const QString& tip, QWidget* parent)
 {
-    // "&&" shows as one "&" with no access key, as the captions are written.
+    // "&&" shows as one "&"; a single "&" marks the access key.
     auto* b = named(new QPushButton(caption, parent), name);
     QFont font = b->font();
     font.setBold(true);
@@ -84,6 +90,12 @@ void formData::buildWindow()
     layout->addWidget(buildEntryArea());
     layout->addWidget(buildRecordArea(), 1);
     setCentralWidget(central);
+
+    // Tab follows the work of one record; the boxes that only show looked-up values are skipped.
+    const QList<QWidget*> order{cboSpecies, cboSite, txtDate,  txtNum,  txtComment, cmdAdd,  cmdToday,
+                                Grid1,      cmdSave, cmdClear, cmdQuit, cboMonth,   cboYear, cmdChangeFile};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QGroupBox* formData::buildMonthArea()
@@ -136,6 +148,8 @@ QGroupBox* formData::buildEntryArea()
     cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtLatin =
         textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"), frame);
+    txtLatin->setReadOnly(true);
+    txtLatin->setFocusPolicy(Qt::ClickFocus);
     cboSite = named(new QComboBox(frame), "cboSite");
     cboSite->setEditable(true);
     cboSite->setInsertPolicy(QComboBox::NoInsert);
@@ -144,6 +158,9 @@ QGroupBox* formData::buildEntryArea()
     cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtGrid =
         textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"), frame);
+    // Filled from the sites table only: not by typing, pasting or dropping either.
+    txtGrid->setReadOnly(true);
+    txtGrid->setFocusPolicy(Qt::ClickFocus);
     // The verified flags are stores for the record builder, not something to tick.
     chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
     chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
@@ -159,7 +176,8 @@ QGroupBox* formData::buildEntryArea()
     UpDown1 = named(new UpDown(txtNum, frame), "UpDown1");
     UpDown1->setToolTip(QStringLiteral("Up arrow to Increase the number or Down arrow to Decrease"));
     txtComment = textBox("txtComment", QStringLiteral("Double Click OR Press F2 to open Easy Edit Window"), frame);
-    cmdAdd = button(QStringLiteral("Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
+    cmdAdd = button(QStringLiteral("&Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
+    cmdAdd->setDefault(true);
 
     grid->addWidget(fieldLabel(QStringLiteral("Vernacular Name"), "Label1", frame, cboSpecies), 0, 0);
     grid->addWidget(cboSpecies, 1, 0);
@@ -244,10 +262,13 @@ QWidget* formData::buildRecordArea()
     layout->addWidget(lblComment);
 
     auto* buttons = new QHBoxLayout;
-    cmdSave = button(QStringLiteral("Save Records for Email"), "cmdSave",
+    cmdSave = button(QStringLiteral("&Save Records for Email"), "cmdSave",
                      QStringLiteral("Saves the records in the grid for emailing to MERA"), area);
-    cmdClear = button(QStringLiteral("Clear && Start New  Records"), "cmdClear", QString(), area);
-    cmdQuit = button(QStringLiteral("Quit"), "cmdQuit", QStringLiteral("Quit the program"), area);
+    cmdClear = button(QStringLiteral("&Clear && Start New  Records"), "cmdClear", QString(), area);
+    cmdQuit = button(QStringLiteral("&Quit"), "cmdQuit", QStringLiteral("Quit the program"), area);
+    // The platform's own keys for saving and quitting, beside the access keys.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, cmdSave, &QPushButton::click);
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, cmdQuit, &QPushButton::click);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClear);
     buttons->addStretch(1);
@@ -288,16 +309,16 @@ void formData::buildMenus()
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 
-    QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("Customize"));
+    QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("C&ustomize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
-    const QString databaseError = QStringLiteral("Database Error");
-    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [=, this] {
-        if (ensureDatabase(databaseError))
-            mnuAddSite_Click(*m_db, cboSite, this);
+    // A database locked at start is tried again first; the menu's own box tells when it still cannot open.
+    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
+        retryLockedDatabase();
+        mnuAddSite_Click(m_db.get(), cboSite, this);
     });
-    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [=, this] {
-        if (ensureDatabase(databaseError))
-            mnuAddSpecies_Click(*m_db, cboSpecies, this);
+    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
+        retryLockedDatabase();
+        mnuAddSpecies_Click(m_db.get(), cboSpecies, this);
     });
     action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
@@ -308,14 +329,17 @@ void formData::buildMenus()
     action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
     action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
 
-    QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
-    action(mnuV, QStringLiteral("View Records"), "mnuViewer");
+    connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
+            [this] { formView::showViewer(app().DataPath, this); });
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb");
-    action(mnuHelp, QStringLiteral("About"), "mnuAbout");
+    connect(action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb"), &QAction::triggered, this,
+            [this] { formAbb::showAbbreviations(this); });
+    connect(action(mnuHelp, QStringLiteral("About"), "mnuAbout"), &QAction::triggered, this,
+            [this] { frmSplash::showAbout(this); });
 }
 
 int runProgram()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class QTableView;
 
 namespace mera {
 
+class RecordJournal;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
@@ -70,6 +72,9 @@ public:
     const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
+    // The month file the records stand for: loaded from it or saved to it since start, not cleared since.
+    // Saving replaces only this file without asking.
+    QString standsFor() const { return m_standsFor; }
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -100,6 +105,7 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
+    RecordJournal& journal() { return *m_journal; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,11 +126,23 @@ private:
     void useMonth(const MonthInUse& month);
     // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
+    // Saves to the month file in use, asking first when that file exists and the records do not stand for it,
+    // and keeping the old version in the backup folder. Reports its own boxes.
+    SaveResult saveMonthFile();
+    // The records are as on disk (or dropped by choice): nothing for the journal to keep.
+    void setSaved();
+    // A journal left by a run that did not end normally: offers its records back. True when they came back.
+    bool offerRecovery();
+    // The month and year lists, the month in use and the file name follow a month file's name. False, and
+    // nothing changed, when the name gives no month and year.
+    bool useMonthOfFile(const QString& path);
     void showRecordCount();
     void fillPickers();
     // Opens the database when it is not open (a file locked at start is tried again when next needed) and
     // fills the pickers from a fresh opening. On failure shows the reason under failureTitle, unless empty.
     bool ensureDatabase(const QString& failureTitle);
+    // Tries a database that was locked at start once more, quietly.
+    void retryLockedDatabase();
     void fillPickersFromDatabase();
     void applyUser(const QString& captionPrefix);
     bool askForUser();
@@ -135,6 +153,8 @@ private:
     std::unique_ptr<RecordStore> m_store;
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
+    std::unique_ptr<RecordJournal> m_journal;
+    QString m_standsFor;
     bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
     MonthInUse m_month;

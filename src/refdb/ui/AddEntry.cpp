@@ -16,6 +16,17 @@ namespace mera {
 namespace {
 const QString kDuplicate = QStringLiteral("Duplicate Site");
 
+// Asking for a new entry that cannot be stored would only waste the user's typing.
+bool databaseOpen(const RefDb* db, const QString& what)
+{
+    if (db && db->isOpen())
+        return true;
+    MsgBox(QStringLiteral("The Species and Sites Database could not be Opened") + kCrLf + QStringLiteral("New ") +
+               what + QStringLiteral(" cannot be Added"),
+           Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
+    return false;
+}
+
 struct Entry {
     QString name;
     QString key;
@@ -54,8 +65,11 @@ void showDatabaseError(const RefDb& db)
     MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
 }
 
-void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
+void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, QWidget* parent)
 {
+    if (!databaseOpen(database, QStringLiteral("Sites")))
+        return;
+    RefDb& db = *database;
     const Entry site = askForEntry(kAddNewSite, parent);
     if (site.name.isEmpty() || site.key.isEmpty()) {
         if (!app().DlgCancelled)
@@ -81,8 +95,11 @@ void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
         showDatabaseError(db);
 }
 
-void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
+void mnuAddSpecies_Click(RefDb* database, QComboBox* cboSpecies, QWidget* parent)
 {
+    if (!databaseOpen(database, QStringLiteral("Species")))
+        return;
+    RefDb& db = *database;
     const Entry species = askForEntry(kAddNewSpecies, parent);
     if (species.name.isEmpty() || species.key.isEmpty()) {
         if (!app().DlgCancelled)

@@ -9,9 +9,10 @@ class RefDb;
 
 // The "Customize" menu's "Add Site" and "Add Species": ask for the new entry with Dialog, refuse it
 // when an entry whose name contains the new name is there already, else store it as not verified
-// and rebuild the picker's list so that it shows.
-void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent = nullptr);
-void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent = nullptr);
+// and rebuild the picker's list so that it shows. Without an open database (null when it could not be
+// opened at start) the user is told so before anything is asked.
+void mnuAddSite_Click(RefDb* db, QComboBox* cboSite, QWidget* parent = nullptr);
+void mnuAddSpecies_Click(RefDb* db, QComboBox* cboSpecies, QWidget* parent = nullptr);
 
 // The database's own failures are not the user's doing; they get their own box ("Database Error").
 void showDatabaseError(const RefDb& db);

@@ -42,12 +42,13 @@ protected:
 private:
     void Form_Load();
     int Text1_KeyPress(int keyAscii);
-    int Text2_KeyPress(int keyAscii);
+    int Text2_KeyPress(int keyAscii, qsizetype length);
 
     int DlgMode = 0; // 1 adding a site, 2 adding a species
 };
 
-// The first letter of every word a capital, all other letters small ("song thrush" -> "Song Thrush").
+// The first letter of every word a capital, all other letters small ("song thrush" -> "Song Thrush"); the
+// rarity mark "(R)" keeps its capital.
 QString properCase(const QString& text);
 
 } // namespace mera

@@ -10,6 +10,7 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +42,17 @@ private Q_SLOTS:
     void layout();
     void keys_data();
     void keys();
+    void enterEscapeAndNavigation_data();
     void enterEscapeAndNavigation();
+    void buttonsByKeyboard();
     void okButton_data();
     void okButton();
+    void properCaseKeepsTheRarityMark_data();
+    void properCaseKeepsTheRarityMark();
     void addEntry_data();
     void addEntry();
     void cancelAndClose();
+    void addWithoutDatabase_data();
     void addWithoutDatabase();
 
 private:
@@ -83,9 +89,9 @@ void tst_adddialog::runAdd(bool site, QComboBox& combo, const QString& first, co
             dialog->close();
     });
     if (site)
-        mnuAddSite_Click(m_fixture->db, &combo);
+        mnuAddSite_Click(&m_fixture->db, &combo);
     else
-        mnuAddSpecies_Click(m_fixture->db, &combo);
+        mnuAddSpecies_Click(&m_fixture->db, &combo);
 }
 
 void tst_adddialog::layout_data()
@@ -179,8 +185,21 @@ void tst_adddialog::keys()
     QCOMPARE(boxes.count(), 0);
 }
 
+void tst_adddialog::enterEscapeAndNavigation_data()
+{
+    QTest::addColumn<bool>("inGridBox");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter in the name box") << false << int(Qt::Key_Return);
+    QTest::newRow("Enter in the grid box") << true << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the grid box") << true << int(Qt::Key_Enter);
+    QTest::newRow("Escape in the name box") << false << int(Qt::Key_Escape);
+    QTest::newRow("Escape in the grid box") << true << int(Qt::Key_Escape);
+}
+
 void tst_adddialog::enterEscapeAndNavigation()
 {
+    QFETCH(bool, inGridBox);
+    QFETCH(int, key);
     test::ScriptedMessages boxes;
     Dialog dialog;
     dialog.DlgCap = kSite;
@@ -191,26 +210,33 @@ void tst_adddialog::enterEscapeAndNavigation()
     QTest::keyClick(dialog.Text1, Qt::Key_Home);
     QTest::keyClicks(dialog.Text1, QStringLiteral("x"));
     QCOMPARE(dialog.Text1->text(), QStringLiteral("xab"));
+    QTest::keyClicks(dialog.Text2, QStringLiteral("sk12"));
+
+    // Enter takes OK and Escape Cancel from either box, with no beep.
+    app().DlgCancelled = key != Qt::Key_Escape;
+    QTest::keyClick(inGridBox ? dialog.Text2 : dialog.Text1, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(boxes.beeps(), 0);
-
-    // Enter and Escape are refused keys in the name box, ignored in the grid reference box,
-    // and work neither button.
-    QTest::keyClick(dialog.Text1, Qt::Key_Return);
-    QTest::keyClick(dialog.Text1, Qt::Key_Escape);
-    QCOMPARE(boxes.beeps(), 2);
-    QTest::keyClick(dialog.Text2, Qt::Key_Return);
-    QTest::keyClick(dialog.Text2, Qt::Key_Escape);
-    QTest::keyClick(dialog.OKButton, Qt::Key_Return);
-    QTest::keyClick(dialog.OKButton, Qt::Key_Escape);
-    QTest::keyClick(dialog.CancelButton, Qt::Key_Enter);
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(boxes.beeps(), 2);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(dialog.Text1->text(), QStringLiteral("xab"));
+    QCOMPARE(app().DlgCancelled, key == Qt::Key_Escape);
+    QCOMPARE(dialog.Field1, key == Qt::Key_Escape ? QString() : QStringLiteral("xab"));
+    QCOMPARE(dialog.Field2, key == Qt::Key_Escape ? QString() : QStringLiteral("SK12"));
+}
 
-    // The space bar on the focused button does work it.
+void tst_adddialog::buttonsByKeyboard()
+{
+    test::ScriptedMessages boxes;
+    Dialog dialog;
+    dialog.DlgCap = kSite;
+    dialog.show();
+    // Enter with a box empty is OK's refusal; the space bar on the focused button works it too.
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
     QTest::keyClick(dialog.OKButton, Qt::Key_Space);
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Both Fields Must be Filled In")});
+    QCOMPARE(boxes.texts(), QStringList(2, QStringLiteral("Both Fields Must be Filled In")));
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(dialog.CancelButton, Qt::Key_Space);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(app().DlgCancelled);
 }
 
 void tst_adddialog::okButton_data()
@@ -323,6 +349,11 @@ void tst_adddialog::addEntry_data()
                                             << "Turdus philomelos"
                                             << "Song Thrush"
                                             << "";
+    // The rarity mark stays in capitals, so the species is still red once its records are reloaded.
+    QTest::newRow("rare species keeps its mark") << false << "rare bird (r)"
+                                                 << "Avis rara"
+                                                 << "Rare Bird (R)"
+                                                 << "";
     QTest::newRow("species inside an existing name") << false << "thrush"
                                                      << "Turdus"
                                                      << ""
@@ -331,6 +362,29 @@ void tst_adddialog::addEntry_data()
                                                         "Of Name Mistle Thrush Taxonomic Name. Turdus viscivorus\r\n"
                                                         "Please Re-check the Species Name and Taxonomic Name\r\n"
                                                         "This Data Will Not be Added";
+}
+
+void tst_adddialog::properCaseKeepsTheRarityMark_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("words") << "song thrush"
+                           << "Song Thrush";
+    QTest::newRow("shouted") << "SONG THRUSH"
+                             << "Song Thrush";
+    QTest::newRow("rare mark typed small") << "rare bird (r)"
+                                           << "Rare Bird (R)";
+    QTest::newRow("rare mark typed capital") << "rare bird (R)"
+                                             << "Rare Bird (R)";
+    QTest::newRow("other brackets") << "wren (n)"
+                                    << "Wren (n)";
+}
+
+void tst_adddialog::properCaseKeepsTheRarityMark()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(properCase(typed), stored);
 }
 
 void tst_adddialog::addEntry()
@@ -384,7 +438,7 @@ void tst_adddialog::cancelAndClose()
         test::whenModal(QStringLiteral("Dialog"), [](QWidget* dialog) { dialog->close(); });
     };
     closeFromTitleBar();
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Site Name or Grid Reference Absent"});
     QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
 
@@ -395,28 +449,48 @@ void tst_adddialog::cancelAndClose()
         QTest::keyClicks(dialog->Text2, QStringLiteral("sk1"));
         QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
     });
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QVERIFY(app().DlgCancelled);
     closeFromTitleBar();
-    mnuAddSite_Click(m_fixture->db, &combo);
+    mnuAddSite_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(readColumn(m_fixture->db, "Sites", "Location").size(), 2);
 
     // An addition ended with OK clears the mark, so the next close is reported again.
     runAdd(false, combo, QStringLiteral("Dunnock"), QStringLiteral("Prunella modularis"));
     closeFromTitleBar();
-    mnuAddSpecies_Click(m_fixture->db, &combo);
+    mnuAddSpecies_Click(&m_fixture->db, &combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Species Name or Taxonomic Name Absent"});
+}
+
+void tst_adddialog::addWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("opened"); // opened at start, closed since
+    QTest::newRow("site, never opened") << true << false;
+    QTest::newRow("species, never opened") << false << false;
+    QTest::newRow("site, closed since") << true << true;
 }
 
 void tst_adddialog::addWithoutDatabase()
 {
+    QFETCH(bool, site);
+    QFETCH(bool, opened);
     test::ScriptedMessages boxes;
     m_fixture->db.close();
+    RefDb* db = opened ? &m_fixture->db : nullptr;
     QComboBox combo;
     combo.addItem(QStringLiteral("kept"));
-    runAdd(true, combo, QStringLiteral("New Pit"), QStringLiteral("sk1234"));
-    QCOMPARE(boxes.texts(), QStringList{"The species and sites database is not open."});
+    // Told at once, before any typing; the dialog never opens.
+    if (site)
+        mnuAddSite_Click(db, &combo);
+    else
+        mnuAddSpecies_Click(db, &combo);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QString what = site ? QStringLiteral("Sites") : QStringLiteral("Species");
+    QCOMPARE(boxes.texts(),
+             QStringList{"The Species and Sites Database could not be Opened\r\nNew " + what + " cannot be Added"});
+    QCOMPARE(boxes.last().title, QStringLiteral("Database Error"));
     QCOMPARE(itemsOf(combo), QStringList{"kept"});
 }
 

@@ -109,13 +109,14 @@ void tst_damageddb::lockedFileIsTriedAgain()
              qPrintable(boxes.last().text));
     QCOMPARE(w.cboSpecies->count(), 0);
 
-    // Still locked: the picker tries quietly, Add Site says why it cannot go on.
+    // Still locked: the picker tries quietly, Add Site tries and says it cannot go on.
     focusIn(w.cboSpecies);
     QCOMPARE(boxes.count(), 1);
     w.findChild<QAction*>("mnuAddSite")->trigger();
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().title, QStringLiteral("Database Error"));
-    QVERIFY(boxes.last().text.contains("is in use by another program"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("The Species and Sites Database could not be Opened\r\nNew Sites cannot be Added"));
 
     // Freed: the next use of a picker opens it and fills both lists.
     QVERIFY(other.run("ROLLBACK"));
