@@ -3,6 +3,8 @@
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
 
+#include <QIODevice>
+
 #include <cstring>
 
 namespace mera {
@@ -35,7 +37,32 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 {
     if (mode != 1 && mode != 2)
         return false;
-    return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, mode == 1);
+    if (mode == 2)
+        return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, false);
+    // Replacing goes out in pieces: a second copy of a large set is never built in memory.
+    return replaceEncodedTextFile(
+        [&](QIODevice& file) {
+            const RecordRows& rows = grid.rows();
+            const int first = std::max(firstRow, 0);
+            constexpr qsizetype kPiece = 256 * 1024;
+            QByteArray piece;
+            piece.reserve(kPiece + 4096);
+            for (int row = first; row <= rows.count(); ++row) {
+                if (row > first)
+                    piece.append("\r\n", 2);
+                if (row == 0)
+                    piece += toCp1252(grid.header().join(separator));
+                else
+                    rows.appendEncodedLine(row - 1, separator, piece);
+                if (piece.size() >= kPiece || row == rows.count()) {
+                    if (file.write(piece) != piece.size())
+                        return false;
+                    piece.resize(0);
+                }
+            }
+            return true;
+        },
+        fName);
 }
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)

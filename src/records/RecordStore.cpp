@@ -1,6 +1,7 @@
 #include "records/RecordStore.h"
 
 #include "records/Cp1252.h"
+#include "records/RecordKey.h"
 
 #include <cstring>
 
@@ -143,6 +144,12 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     out += toCp1252(text);
 }
 
+quint64 RecordRows::foldedKey(int row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    return r.wide ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+}
+
 RecordStore::RecordStore(QObject* parent)
     : QObject(parent)
 {
@@ -168,20 +175,46 @@ void RecordStore::applyHeaderFormat(const QString& format)
     Q_EMIT headerChanged();
 }
 
+void RecordStore::addKey(quint64 key)
+{
+    ++m_keyCounts[key];
+}
+
+void RecordStore::dropKey(quint64 key)
+{
+    const auto it = m_keyCounts.find(key);
+    if (it != m_keyCounts.end() && --*it == 0)
+        m_keyCounts.erase(it);
+}
+
+void RecordStore::indexAll()
+{
+    m_keys.clear();
+    m_keyCounts.clear();
+    m_keys.reserve(size_t(count()));
+    m_keyCounts.reserve(count());
+    for (int row = 0; row < count(); ++row) {
+        m_keys.push_back(m_rows.foldedKey(row));
+        addKey(m_keys.back());
+    }
+}
+
 void RecordStore::append(const QStringList& fields, bool rare)
 {
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    if (!m_duplicatesDirty)
-        m_duplicates.add(m_rows.line(row).split(u'\t'));
+    m_keys.push_back(m_rows.foldedKey(row));
+    addKey(m_keys.back());
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     m_rows.setField(row, col, text);
-    m_duplicatesDirty = true;
+    dropKey(m_keys[size_t(row)]);
+    m_keys[size_t(row)] = m_rows.foldedKey(row);
+    addKey(m_keys[size_t(row)]);
     Q_EMIT fieldChanged(row, col);
 }
 
@@ -189,7 +222,8 @@ void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
     m_rows.removeAt(row);
-    m_duplicatesDirty = true;
+    dropKey(m_keys[size_t(row)]);
+    m_keys.erase(m_keys.begin() + row);
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -202,19 +236,24 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
-    m_duplicatesDirty = true;
+    indexAll();
     Q_EMIT wasReset();
 }
 
 bool RecordStore::RecordExists(const QStringList& fields) const
 {
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < count(); ++row)
-            m_duplicates.add(m_rows.line(row).split(u'\t'));
-        m_duplicatesDirty = false;
+    // Every record held has fourteen fields, as has the new one once cleaned: the same record ignoring
+    // case is the same line ignoring case.
+    const QString line = joinFields(fields);
+    const quint64 key = foldedKey(line);
+    if (!m_keyCounts.contains(key))
+        return false;
+    const QString folded = line.toCaseFolded();
+    for (size_t row = 0; row < m_keys.size(); ++row) {
+        if (m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
+            return true;
     }
-    return m_duplicates.contains(RecordRows::cleaned(fields));
+    return false;
 }
 
 } // namespace mera

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "records/DuplicateIndex.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -55,6 +54,8 @@ public:
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
+    // The record's line with case folded away, hashed (foldedKey).
+    quint64 foldedKey(int row) const;
 
 private:
     // Most lines hold only characters Windows-1252 has: those keep the file's bytes (a byte a character,
@@ -116,11 +117,16 @@ Q_SIGNALS:
     void headerChanged();
 
 private:
+    void addKey(quint64 key);
+    void dropKey(quint64 key);
+    void indexAll();
+
     RecordRows m_rows;
     QStringList m_header;
-    // Follows appends; any other change makes the next RecordExists rebuild it.
-    mutable DuplicateIndex m_duplicates;
-    mutable bool m_duplicatesDirty = false;
+    // The duplicate index, kept row by row: each record's folded key, and how many records have each
+    // key. Eight bytes a record plus the table, instead of a folded copy of every record.
+    std::vector<quint64> m_keys;
+    QHash<quint64, int> m_keyCounts;
 };
 
 } // namespace mera

@@ -35,21 +35,25 @@ bool ReadTextFile(const QString& fName, QString& text)
 }
 
 namespace {
+bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    QSaveFile file(fName);
+    // A read-only file stays refused (its mode bit, so that it holds for root as well).
+    if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
+        return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!writeBody(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 {
-    if (replace) {
-        QSaveFile file(fName);
-        // A read-only file stays refused (its mode bit, so that it holds for root as well).
-        if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
-            return false;
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
-    }
+    if (replace)
+        return replaceOnce([&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, fName);
     QFile file(fName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -66,6 +70,15 @@ bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
     return writeOnce(bytes, fName, replace);
+}
+
+} // namespace mera
+
+namespace mera {
+
+bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceOnce([&](QIODevice& file) { return writeBody(file) && file.write("\r\n", 2) == 2; }, fName);
 }
 
 } // namespace mera

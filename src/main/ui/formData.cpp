@@ -2,13 +2,13 @@
 
 #include "main/ui/Program.h"
 
-#include "support/AppState.h"
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
+#include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
@@ -328,9 +328,11 @@ int runProgram()
 {
     installWidgetMessageBoxes();
     formData window;
+    window.fillPickersAfterShow();
     if (!window.Form_Load())
         return 0;
     window.show();
+    window.openDatabaseWhenShown();
     return qApp->exec();
 }
 

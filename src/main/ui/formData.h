@@ -33,6 +33,10 @@ public:
     // Start-up: Initialize, then the month file's name (and the offer to load it). False when the
     // program must end (a second copy, no data folder, the user setup left with Cancel).
     bool Form_Load();
+    // The program itself opens the database and fills the pickers once the window is first on screen
+    // (openDatabaseWhenShown); Form_Load then leaves them for that.
+    void fillPickersAfterShow() { m_pickersAfterShow = true; }
+    void openDatabaseWhenShown();
 
     // Month-file area
     QComboBox* cboMonth = nullptr;
@@ -132,6 +136,7 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
+    bool m_pickersAfterShow = false;
     MonthInUse m_month;
 };
 

@@ -40,6 +40,7 @@ private:
     int m_modelColumn = 0;
     AutoCompleteList m_list;
     bool m_stale = true;
+    bool m_rebuildQueued = false;
 };
 
 // Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);

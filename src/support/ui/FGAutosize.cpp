@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QTableView>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -28,29 +30,31 @@ void SetGridHeadings(QTableView* grid, const QStringList& headings)
 
 namespace {
 
-// A quick estimate of a text's width from the widths of its letters, so that only the few texts that
-// could be the widest of a column go through full text layout. Kerning mostly narrows a text, so the
-// estimate is an upper bound but for a rare pixel, which the margin absorbs. -1 for text outside Latin-1.
+// A text's width from the advances of its letters, so that only the few texts that could be the widest
+// of a column go through full text layout. Summed unrounded and rounded once, as the layout rounds its
+// total, it equals the laid-out width of a text without kerning; kerning mostly narrows a text, so it is
+// an upper bound but for a rare pixel, which the margin absorbs. -1 for text outside Latin-1.
 class LetterWidths {
 public:
-    explicit LetterWidths(const QFontMetrics& metrics)
+    explicit LetterWidths(const QFont& font)
     {
+        const QFontMetricsF metrics(font);
         for (int c = 0; c < 256; ++c)
             m_width[size_t(c)] = metrics.horizontalAdvance(QChar(c));
     }
     int bound(const QString& text) const
     {
-        int sum = 0;
+        qreal sum = 0;
         for (const QChar c : text) {
             if (c.unicode() > 0xFF)
                 return -1;
             sum += m_width[c.unicode()];
         }
-        return sum;
+        return qRound(sum);
     }
 
 private:
-    std::array<int, 256> m_width{};
+    std::array<qreal, 256> m_width{};
 };
 
 // The widest text of each column, kept between calls so that a large grid is not measured whole
@@ -122,13 +126,14 @@ public:
 
 private:
     // The widest of `widest` and the texts of rows [from, to) of a column; returns as soon as it reaches
-    // `enough`, when given.
+    // `enough`, when given. Texts are laid out widest estimate first, until no estimate is left above the
+    // widest found, so a column of similar texts lays out only a few of them.
     int measure(int col, int from, int to, int widest, int enough = -1)
     {
         const QFontMetrics metrics(m_cellFont);
         if (!m_letters)
-            m_letters = std::make_unique<LetterWidths>(metrics);
-        QSet<QString> measured; // a repeated text is laid out once
+            m_letters = std::make_unique<LetterWidths>(m_cellFont);
+        std::vector<std::pair<int, int>> candidates; // estimate (INT_MAX when none), row
         for (int row = from; row < to; ++row) {
             const QString text = m_model->data(m_model->index(row, col)).toString();
             if (text.isEmpty())
@@ -136,12 +141,22 @@ private:
             const int bound = m_letters->bound(text);
             if (bound >= 0 && bound <= widest)
                 continue;
+            candidates.emplace_back(bound < 0 ? INT_MAX : bound, row);
+        }
+        // A heap gives the largest estimates first without sorting the whole column.
+        std::make_heap(candidates.begin(), candidates.end());
+        QSet<QString> measured; // a repeated text is laid out once
+        while (!candidates.empty()) {
+            std::pop_heap(candidates.begin(), candidates.end());
+            const auto [bound, row] = candidates.back();
+            candidates.pop_back();
+            if (bound <= widest || (enough >= 0 && widest >= enough))
+                break;
+            const QString text = m_model->data(m_model->index(row, col)).toString();
             if (measured.contains(text))
                 continue;
             measured.insert(text);
             widest = std::max(widest, metrics.horizontalAdvance(text));
-            if (enough >= 0 && widest >= enough)
-                break;
         }
         return widest;
     }
