@@ -131,11 +131,7 @@ void readAndSplit(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QList<QByteArray> lines = file.readAll().split('\n');
-    QList<QList<QByteArray>> fields;
-    fields.reserve(lines.size());
-    for (const QByteArray& line : lines)
-        fields.append(line.split('\t'));
-    benchmark::DoNotOptimize(fields.size());
+    benchmark::DoNotOptimize(lines.size());
 }
 
 Session& session(int records)
@@ -149,7 +145,7 @@ Session& session(int records)
     return *s;
 }
 
-// The yardstick: reading the same file and splitting it into lines and fields.
+// The yardstick: reading the same file and splitting it into lines, as bench_records does.
 void BM_ReadAndSplitFile(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));

@@ -33,7 +33,7 @@ static double cpuMs(pid_t pid)
     while ((task = readdir(tasks))) {
         if (task->d_name[0] == '.')
             continue;
-        char stat[128];
+        char stat[320];
         snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
         FILE* f = fopen(stat, "r");
         unsigned long long ns = 0;
