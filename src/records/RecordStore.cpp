@@ -74,6 +74,17 @@ QString RecordRows::field(int row, int col) const
     return decode(r, from, to - from);
 }
 
+bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
+{
+    const Row& r = m_rows[size_t(row)];
+    if (r.wide)
+        return false;
+    const qsizetype from = col == 0 ? 0 : qsizetype(r.tabs[size_t(col - 1)]) + 1;
+    const qsizetype to = col == kFields - 1 ? r.data.size() : qsizetype(r.tabs[size_t(col)]);
+    bytes = QByteArrayView(r.data.constData() + from, to - from);
+    return true;
+}
+
 QString RecordRows::line(int row) const
 {
     const Row& r = m_rows[size_t(row)];

@@ -54,6 +54,8 @@ public:
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
+    // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
+    bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
     // The record's line with case folded away, hashed (foldedKey).
     quint64 foldedKey(int row) const;
 

@@ -49,6 +49,13 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+bool RecordTableModel::latin1Text(int row, int column, QByteArrayView& text) const
+{
+    if (row < 0 || row >= m_store->count() || column < 0 || column >= ColumnCount)
+        return false;
+    return m_store->rows().fieldBytes(row, int(kShown[size_t(column)].field), text);
+}
+
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,31 +31,71 @@ void SetGridHeadings(QTableView* grid, const QStringList& headings)
 
 namespace {
 
-// A text's width from the advances of its letters, so that only the few texts that could be the widest
-// of a column go through full text layout. Summed unrounded and rounded once, as the layout rounds its
-// total, it equals the laid-out width of a text without kerning; kerning mostly narrows a text, so it is
-// an upper bound but for a rare pixel, which the margin absorbs. -1 for text outside Latin-1.
+// A text's width from the advances of its letters and the kerning of each pair of letters, so that only
+// the few texts that could be the widest of a column go through full text layout. Summed unrounded and
+// rounded once, as the layout rounds its total, it is the laid-out width of a Latin text (fonts kern
+// Latin text by pairs); a rare pixel more or less is absorbed by the margin. -1 for text outside Latin-1.
 class LetterWidths {
 public:
     explicit LetterWidths(const QFont& font)
+        : m_metrics(font)
+        , m_step(size_t(256 * 256), kUnknown)
     {
-        const QFontMetricsF metrics(font);
         for (int c = 0; c < 256; ++c)
-            m_width[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+            m_width[size_t(c)] = toUnits(m_metrics.horizontalAdvance(QChar(c)));
     }
-    int bound(const QString& text) const
+    int bound(QByteArrayView text)
     {
-        qreal sum = 0;
-        for (const QChar c : text) {
-            if (c.unicode() > 0xFF)
+        if (text.isEmpty())
+            return 0;
+        uchar previous = uchar(text[0]);
+        if (previous >= 0x80 && previous < 0xA0)
+            return -1;
+        qint64 sum = m_width[previous];
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const uchar u = uchar(text[i]);
+            if (u >= 0x80 && u < 0xA0)
                 return -1;
-            sum += m_width[c.unicode()];
+            sum += step(previous, u);
+            previous = u;
         }
-        return qRound(sum);
+        return pixels(sum);
+    }
+    int bound(const QString& text)
+    {
+        qint64 sum = 0;
+        char16_t previous = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0xFF)
+                return -1;
+            sum += previous ? step(previous, u) : m_width[u];
+            previous = u;
+        }
+        return pixels(sum);
     }
 
 private:
-    std::array<qreal, 256> m_width{};
+    // Advances are kept in 64ths of a pixel, the unit the layout adds them in, so that sums are exact.
+    static qint32 toUnits(qreal width) { return qint32(qRound(width * 64)); }
+    static int pixels(qint64 units) { return qRound(qreal(units) / 64); }
+    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+
+    // The second letter's advance with the pair's kerning: measured once for each pair met, and a column's
+    // texts use few pairs.
+    qint32 step(char16_t a, char16_t b)
+    {
+        qint32& s = m_step[size_t(a) * 256 + b];
+        if (s == kUnknown) {
+            const QChar pair[] = {QChar(a), QChar(b)};
+            s = toUnits(m_metrics.horizontalAdvance(QString(pair, 2))) - m_width[a];
+        }
+        return s;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<qint32, 256> m_width{};
+    std::vector<qint32> m_step;
 };
 
 // The widest text of each column, kept between calls so that a large grid is not measured whole
@@ -134,11 +175,20 @@ private:
         if (!m_letters)
             m_letters = std::make_unique<LetterWidths>(m_cellFont);
         std::vector<std::pair<int, int>> candidates; // estimate (INT_MAX when none), row
+        const auto* cells = dynamic_cast<const Latin1Cells*>(m_model.data());
         for (int row = from; row < to; ++row) {
-            const QString text = m_model->data(m_model->index(row, col)).toString();
-            if (text.isEmpty())
-                continue;
-            const int bound = m_letters->bound(text);
+            QByteArrayView bytes;
+            int bound = -1;
+            if (cells && cells->latin1Text(row, col, bytes)) {
+                if (bytes.isEmpty())
+                    continue;
+                bound = m_letters->bound(bytes);
+            } else {
+                const QString text = m_model->data(m_model->index(row, col)).toString();
+                if (text.isEmpty())
+                    continue;
+                bound = m_letters->bound(text);
+            }
             if (bound >= 0 && bound <= widest)
                 continue;
             candidates.emplace_back(bound < 0 ? INT_MAX : bound, row);
