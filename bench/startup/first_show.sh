@@ -17,13 +17,13 @@ mkdir -p "$home/Documents/MERA DB Records"
 printf 'Hart MI\r\nDunby\r\nSK123456\r\n' >"$home/Documents/MERA DB Records/user.con"
 
 # One process under one X server; the program's first run copies the database, so it runs once unmeasured.
-HOME="$home" XDG_RUNTIME_DIR="$home" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    probe=$1; bare=$2; program=$3; runs=$4
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    probe=$1; bare=$2; program=$3; runs=$4; export HOME=$5 XDG_RUNTIME_DIR=$5
     "$probe" "$program" >/dev/null
     for ((i = 0; i < runs; i++)); do
         echo "bare $("$probe" "$bare")"
         echo "program $("$probe" "$program")"
-    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" |
+    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" "$home" |
 python3 -c '
 import statistics, sys
 times = {"bare": ([], []), "program": ([], [])}
