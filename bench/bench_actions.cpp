@@ -23,6 +23,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -154,16 +155,34 @@ void BM_ReadAndSplitFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Open Current Month, then the first Add, then the grid painted.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Open Current Month from an empty grid (as File > Open empties it first), then the first Add, then the
+// grid painted. Beside each, untimed, the yardstick on the same bytes in the same state of the process.
 void BM_OpenFileAndFirstAdd(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
+    double yardstick = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        app().UnsavedRecords = false;
+        s.w->cmdClear_Click();
+        Session::settle();
+        const double before = threadCpuMs();
+        readAndSplit(s.march);
+        yardstick += threadCpuMs() - before;
+        state.ResumeTiming();
         s.open();
         s.add();
         Session::settle();
     }
     state.counters["records"] = s.w->Grid2().count();
+    state.counters["read_split_ms"] = benchmark::Counter(yardstick, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -310,14 +329,24 @@ public:
             } else if (!m_median.count(name) || run.repetition_index == 0) {
                 m_median[name] = run.GetAdjustedCPUTime() * unitMs(run.time_unit);
             }
-            for (const auto& [counter, value] : run.counters)
-                m_counters[name + " " + counter] = value;
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median") {
+                for (const auto& [counter, value] : run.counters)
+                    m_counters[name + " " + counter] = value;
+            }
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (CPU time, medians; spread is one standard deviation when repeated):\n");
+        for (const char* size : {"100000", "1000000"}) {
+            const std::string open = std::string("BM_OpenFileAndFirstAdd/") + size;
+            if (m_counters.count(open + " read_split_ms")) {
+                m_median["read+split beside it/" + std::string(size)] = m_counters[open + " read_split_ms"];
+                ratio((std::string("open ") + size + " + first Add / read+split beside it").c_str(), open,
+                      "read+split beside it/" + std::string(size), 5);
+            }
+        }
         ratio("open 100k + first Add / read+split 100k", "BM_OpenFileAndFirstAdd/100000", "BM_ReadAndSplitFile/100000",
               5);
         ratio("open 1M + first Add / the same at 100k", "BM_OpenFileAndFirstAdd/1000000",
