@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace mera {
@@ -77,6 +78,8 @@ RecordRows parseRecordFile(QByteArrayView bytes)
     RecordRows rows;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+    // Sized once: growing a large list step by step would hold two copies of it for a moment.
+    rows.reserve(int(std::count(p, end, '\n')) + 1);
     bool first = true;
     while (p < end) {
         // Lines end at CR LF only, as the files are written.
@@ -109,7 +112,9 @@ bool readRecordFile(RecordStore& grid, const QString& fName)
     QByteArray bytes;
     if (!readTextFileBytes(path, bytes))
         return false;
-    grid.replaceRecords(parseRecordFile(bytes));
+    RecordRows rows = parseRecordFile(bytes);
+    bytes = QByteArray(); // the file's bytes go before the old records are let go and the new indexed
+    grid.replaceRecords(std::move(rows));
     return true;
 }
 

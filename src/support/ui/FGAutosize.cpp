@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
