@@ -132,6 +132,8 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
+    // How the last add dialog ended; false at start, kept for the run.
+    bool DlgCancelled = false;
     MonthInUse m_month;
 };
 
