@@ -2,7 +2,6 @@
 
 #include "main/ui/Program.h"
 
-#include "support/AppState.h"
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
@@ -10,6 +9,7 @@
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
+#include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
@@ -312,9 +312,9 @@ void formData::buildMenus()
     QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("C&ustomize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
     connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this,
-            [this] { mnuAddSite_Click(m_db.get(), cboSite, this); });
+            [this] { mnuAddSite_Click(m_db.get(), cboSite, DlgCancelled, this); });
     connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this,
-            [this] { mnuAddSpecies_Click(m_db.get(), cboSpecies, this); });
+            [this] { mnuAddSpecies_Click(m_db.get(), cboSpecies, DlgCancelled, this); });
     action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
 

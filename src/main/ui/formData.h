@@ -150,6 +150,8 @@ private:
     std::unique_ptr<RecordJournal> m_journal;
     QString m_standsFor;
     bool m_closingForGood = false;
+    // How the last add dialog ended; false at start, kept for the run.
+    bool DlgCancelled = false;
     MonthInUse m_month;
 };
 
