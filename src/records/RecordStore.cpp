@@ -6,8 +6,7 @@
 
 namespace mera {
 
-namespace {
-QString cleanField(QString text)
+QString RecordRows::cleanField(QString text)
 {
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
@@ -16,6 +15,7 @@ QString cleanField(QString text)
     return text;
 }
 
+namespace {
 QString joinFields(const QStringList& fields)
 {
     QString line;
@@ -23,7 +23,7 @@ QString joinFields(const QStringList& fields)
         if (col > 0)
             line += u'\t';
         if (col < fields.size())
-            line += cleanField(fields[col]);
+            line += RecordRows::cleanField(fields[col]);
     }
     return line;
 }
@@ -82,6 +82,11 @@ QString RecordRows::line(int row) const
 void RecordRows::append(const QStringList& fields, bool rare)
 {
     m_rows.push_back(makeRow(joinFields(fields), rare));
+}
+
+void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
+{
+    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
@@ -156,7 +161,7 @@ void RecordStore::applyHeaderFormat(const QString& format)
     for (QString& head : heads) {
         if (head.startsWith(u'^') || head.startsWith(u'<') || head.startsWith(u'>'))
             head.remove(0, 1);
-        head = cleanField(head);
+        head = RecordRows::cleanField(head);
     }
     heads.resize(kFields);
     m_header = heads;
@@ -171,8 +176,16 @@ void RecordStore::append(const QStringList& fields, bool rare)
     Q_EMIT recordsInserted(row, row);
 }
 
+void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
+{
+    Q_EMIT recordsAboutToBeInserted(row, row);
+    m_rows.insertAt(row, fields, rare);
+    Q_EMIT recordsInserted(row, row);
+}
+
 void RecordStore::setField(int row, int col, const QString& text)
 {
+    Q_EMIT fieldAboutToChange(row, col);
     m_rows.setField(row, col, text);
     Q_EMIT fieldChanged(row, col);
 }

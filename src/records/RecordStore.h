@@ -15,6 +15,9 @@ namespace mera {
 // read into one of these off to the side and handed to the store whole, so a failed read changes nothing.
 class RecordRows {
 public:
+    // Tabs, CRs and LFs become a blank: a field is one line of the file and holds no separator.
+    static QString cleanField(QString text);
+
     static constexpr int kFields = 14;
 
     int count() const { return int(m_rows.size()); }
@@ -27,6 +30,7 @@ public:
     // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
     void appendFileLine(QByteArrayView line);
     void setField(int row, int col, const QString& text);
+    void insertAt(int row, const QStringList& fields, bool rare);
     void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
     void clear() { m_rows.clear(); }
     void reserve(int n) { m_rows.reserve(size_t(n)); }
@@ -63,6 +67,7 @@ public:
     int count() const { return m_rows.count(); }
     QString field(int row, int col) const { return m_rows.field(row, col); }
     QString line(int row) const { return m_rows.line(row); }
+    QStringList fields(int row) const { return line(row).split(u'\t'); }
     bool isRare(int row) const { return m_rows.isRare(row); }
     const RecordRows& rows() const { return m_rows; }
 
@@ -72,6 +77,8 @@ public:
     static QString defaultHeaderFormat();
 
     void append(const QStringList& fields, bool rare);
+    // A record put back at its old place (undoing a deletion).
+    void insertRecord(int row, const QStringList& fields, bool rare);
     void setField(int row, int col, const QString& text);
     void removeAt(int row);
     void clear(); // the header stays
@@ -84,6 +91,7 @@ Q_SIGNALS:
     void recordsRemoved(int first, int last);
     void aboutToBeReset();
     void wasReset();
+    void fieldAboutToChange(int row, int col);
     void fieldChanged(int row, int col);
     void headerChanged();
 

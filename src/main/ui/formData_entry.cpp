@@ -3,19 +3,20 @@
 
 #include "datepicker/ui/formCal.h"
 #include "main/AppState.h"
-#include "records/ui/ComboTypeAhead.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
 #include "records/KeyFilter.h"
 #include "records/MonthFile.h"
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
+#include "records/ui/ComboTypeAhead.h"
+#include "records/ui/RecordCommands.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 #include "support/Clock.h"
+#include "support/MessageBox.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace mera {
 
@@ -43,21 +45,13 @@ void formData::wireEntryArea()
     connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
     txtDate->installEventFilter(this);
 
-    // The duplicate index follows the store; edits other than appends make it rebuild on next use.
-    connect(m_store.get(), &RecordStore::recordsInserted, this, [this](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-    });
-    const auto markDirty = [this] { m_duplicatesDirty = true; };
-    connect(m_store.get(), &RecordStore::wasReset, this, markDirty);
-    connect(m_store.get(), &RecordStore::recordsRemoved, this, markDirty);
-    connect(m_store.get(), &RecordStore::fieldChanged, this, markDirty);
+    followRecordsInIndex();
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
 {
+    if (gridEventFilter(watched, event))
+        return true;
     if (watched == txtDate) {
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
         const bool rightPress =
@@ -107,14 +101,57 @@ void formData::cmdToday_Click()
     txtDate->setText(FormatRecordDate(Clock::today()));
 }
 
+void formData::followRecordsInIndex()
+{
+    // The duplicate index follows every change of the store row by row; a reset rebuilds it on next use.
+    const auto rowFields = [this](int row) { return m_store->line(row).split(QLatin1Char('\t')); };
+    connect(m_store.get(), &RecordStore::recordsInserted, this, [this, rowFields](int first, int last) {
+        if (m_duplicatesDirty)
+            return;
+        for (int row = first; row <= last; ++row)
+            m_duplicates.add(rowFields(row));
+    });
+    connect(m_store.get(), &RecordStore::recordsAboutToBeRemoved, this, [this, rowFields](int first, int last) {
+        if (m_duplicatesDirty)
+            return;
+        for (int row = first; row <= last; ++row)
+            m_duplicates.remove(rowFields(row));
+    });
+    connect(m_store.get(), &RecordStore::fieldAboutToChange, this, [this, rowFields](int row) {
+        if (!m_duplicatesDirty)
+            m_duplicates.remove(rowFields(row));
+    });
+    connect(m_store.get(), &RecordStore::fieldChanged, this, [this, rowFields](int row) {
+        if (!m_duplicatesDirty)
+            m_duplicates.add(rowFields(row));
+    });
+    connect(m_store.get(), &RecordStore::wasReset, this, [this] { m_duplicatesDirty = true; });
+}
+
+bool formData::wouldDuplicate(int row, const QStringList& fields)
+{
+    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
+    refreshDuplicateIndex();
+    const QStringList present = m_store->fields(row);
+    m_duplicates.remove(present);
+    const bool found = m_duplicates.contains(fields);
+    m_duplicates.add(present);
+    return found;
+}
+
+void formData::refreshDuplicateIndex()
+{
+    if (!m_duplicatesDirty)
+        return;
+    m_duplicates.clear();
+    for (int row = 0; row < m_store->count(); ++row)
+        m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
+    m_duplicatesDirty = false;
+}
+
 bool formData::RecordExists(const QStringList& fields)
 {
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < m_store->count(); ++row)
-            m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-        m_duplicatesDirty = false;
-    }
+    refreshDuplicateIndex();
     return m_duplicates.contains(fields);
 }
 
@@ -155,7 +192,7 @@ void formData::cmdAdd_Click()
                Buttons::Ok, QStringLiteral("Duplicate Data"));
         return;
     }
-    m_store->append(record, IsRareSpecies(entry.species));
+    m_undo->push(new AddRecordCommand(m_store.get(), record, IsRareSpecies(entry.species)));
 
     ++RecordCount;
     lblNum->setText(QString::number(m_store->count()));

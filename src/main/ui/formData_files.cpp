@@ -4,9 +4,10 @@
 #include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
+#include "records/ui/RecordGridDelegate.h"
+#include "support/MessageBox.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
-#include "support/MessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +17,8 @@ namespace mera {
 
 void formData::sizeGridColumns()
 {
-    AutoSizeColumns(Grid1);
+    // The cells keep a little room either side of their text.
+    AutoSizeColumns(Grid1, this, true, true, 0, -1, 8 + 2 * RecordGridDelegate::kPadding);
 }
 
 void formData::showRecordCount()
@@ -30,6 +32,7 @@ void formData::afterLoad(const QString& path)
     showRecordCount();
     lblFileName->setText(GetFilenameFromPath(path, true));
     LoadedFile = path;
+    m_gridFile = path;
     sizeGridColumns();
     ScrollToEnd(Grid1);
 }
@@ -37,7 +40,7 @@ void formData::afterLoad(const QString& path)
 void formData::cmdSave_Click()
 {
     const QString path = monthFilePath();
-    const SaveResult result = SaveRecords(*m_store, path);
+    const SaveResult result = saveMonthFile();
     if (result == SaveResult::Failed)
         return; // nothing was written: the records stay unsaved
     if (result == SaveResult::Saved)
@@ -99,7 +102,8 @@ void formData::mnuOpen_Click()
     }
     emptyGrids();
     app().UnsavedRecords = false;
-    LoadRecordFile(*m_store, path);
+    if (LoadRecordFile(*m_store, path))
+        m_gridFile = path;
     showRecordCount();
     lblFileName->setText(GetFilenameFromPath(path, true));
 

@@ -15,6 +15,7 @@
 #include "support/FileHelpers.h"
 #include "support/MessageBox.h"
 #include "support/Platform.h"
+#include "support/ui/ElasticWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,6 +95,9 @@ bool formData::Initialize()
 
     Initialising = true;
     centreOnScreen();
+    if (!m_elastic)
+        m_elastic = new ElasticWindow(this);
+    m_elastic->Init(this, 0);
 
     HeaderFormat = RecordStore::defaultHeaderFormat();
     m_store->applyHeaderFormat(HeaderFormat);
@@ -241,7 +245,7 @@ void formData::ExitProgram(int& c)
     switch (MsgBox(QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"), Buttons::YesNoCancel)) {
     case Answer::Yes:
         // Ending with the records unwritten would lose them: stay open when the save did not happen.
-        if (SaveRecords(*m_store, monthFilePath()) != SaveResult::Saved) {
+        if (saveMonthFile() != SaveResult::Saved) {
             c = 1;
             return;
         }
@@ -279,6 +283,7 @@ void formData::emptyGrids()
 {
     m_store->clear();
     m_store->applyHeaderFormat(HeaderFormat);
+    m_gridFile.clear();
     RecordCount = 0;
     lblNum->setText(QStringLiteral("0"));
     sizeGridColumns();
@@ -297,7 +302,7 @@ bool formData::settleUnsavedRecords()
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
-        return SaveRecords(*m_store, monthFilePath()) == SaveResult::Saved;
+        return saveMonthFile() == SaveResult::Saved;
     default:
         return false;
     }

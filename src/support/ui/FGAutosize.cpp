@@ -177,6 +177,25 @@ private:
         m_measured -= last - first + 1;
     }
 
+    // Rows put in among the measured ones (a deletion undone): only they can widen a column.
+    void afterInsertion(int first, int last)
+    {
+        if (!m_valid)
+            return;
+        if (last - first > 1000) {
+            invalidate();
+            return;
+        }
+        const QFontMetrics metrics(m_cellFont);
+        for (int col = 0; col < int(m_cellMax.size()); ++col) {
+            // For a column still to be measured again the widest is a ceiling, and stays one.
+            for (int row = first; row <= last; ++row)
+                m_cellMax[size_t(col)] = std::max(
+                    m_cellMax[size_t(col)], metrics.horizontalAdvance(m_model->index(row, col).data().toString()));
+        }
+        m_measured += last - first + 1;
+    }
+
     // A new text wider than the widest is the new widest; a narrower one may have replaced the widest.
     void textsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
     {
@@ -207,10 +226,10 @@ private:
         invalidate();
         if (!model)
             return;
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int) {
-            // Rows added at the end are measured at the next sizing; anything else is measured afresh.
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            // Rows added at the end are measured at the next sizing; rows put in between now.
             if (!parent.isValid() && first < m_measured)
-                invalidate();
+                afterInsertion(first, last);
         });
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex& parent, int first, int last) {
