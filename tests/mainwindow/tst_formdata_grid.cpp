@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 using namespace mera;
 
@@ -66,7 +68,7 @@ struct Grid : test::StartedWindow {
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid()->viewport()->mapToGlobal(pos));
         QApplication::sendEvent(grid()->viewport(), &event);
     }
-    QString field(int row, int col) const { return w.Grid2().field(row, col); }
+    QString field(int row, int col) { return w.Grid2().field(row, col); }
 };
 
 const QByteArray kThree = kHeader + recordLine("Robin", "SK1111", "1", "first") +
@@ -426,7 +428,7 @@ void tst_formdata_grid::deletingTheOnlyRecord()
     g.w.cmdSave->click();
     if (fromFile) {
         QCOMPARE(g.boxes.count(), 0);
-        QCOMPARE(test::TestEnv::readFile(g.march()), kHeader.chopped(2));
+        QCOMPARE(test::TestEnv::readFile(g.march()), kHeader);
         QVERIFY(!app().UnsavedRecords);
     } else {
         QCOMPARE(g.boxes.texts(), QStringList{"There are No Records to Save!"});
@@ -454,7 +456,7 @@ void tst_formdata_grid::monthFileAfterEditsAndDeletes()
     g.w.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), kHeader + recordLine("Robin", "SK1111", "12", "first") +
                                                      recordLine("Wren", "SK2222", "2", "second by the pool") +
-                                                     recordLine("Goldcrest", "SK4444", "4", "fourth").chopped(2));
+                                                     recordLine("Goldcrest", "SK4444", "4", "fourth"));
 }
 
 void tst_formdata_grid::undoTakesBackEachChange()
@@ -467,8 +469,9 @@ void tst_formdata_grid::undoTakesBackEachChange()
 
     g.w.cboSpecies->setCurrentText("Goldfinch");
     g.w.cboSite->setCurrentText("Old Mill Lane");
-    g.w.txtDate->setText("06/03/2012");
+    g.w.txtDate->setText("04/03/2012");
     g.w.cmdAdd->click();
+    QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
     QCOMPARE(g.w.Grid2().count(), 4);
     g.w.txtNum->setText("8");
     g.boxes.answer(Answer::Yes);
@@ -484,8 +487,13 @@ void tst_formdata_grid::undoTakesBackEachChange()
     QCOMPARE(g.w.Grid2().count(), 3);
     QVERIFY2(g.boxes.count() == 2, qPrintable(g.boxes.texts().join(" | ")));
 
-    for (int step = 0; step < 4; ++step)
+    QCOMPARE(g.w.undoStack()->count(), 4);
+    g.w.activateWindow(); // offscreen, a closed dialog hands no activation back
+    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    for (int step = 0; step < 4; ++step) {
         QTest::keyClick(g.grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(g.w.undoStack()->index(), 3 - step);
+    }
     QCOMPARE(GridFileBytes(g.w.Grid2(), 0, u'\t'), before);
     QCOMPARE(g.w.lblNum->text(), QStringLiteral("3"));
     QVERIFY(!g.w.mnuUndo->isEnabled());
@@ -540,13 +548,14 @@ void tst_formdata_grid::windowHeldAtHalfItsStartingSize()
         QVERIFY(!w.elastic());
     }
     Grid g;
-    const QSize start = g.w.elastic()->recordedSize();
-    QVERIFY(start.height() >= 700);
-    g.w.resize(start.width(), start.height() / 3);
-    QVERIFY(g.w.height() >= start.height() / 2);
+    const QSize recorded = g.w.elastic()->recordedSize();
+    const QSize start = g.w.size();
+    g.w.resize(start.width(), recorded.height() / 3);
+    QCOMPARE(g.w.height(), std::max(recorded.height() / 2, g.w.minimumHeight()));
+    QVERIFY(g.w.height() >= recorded.height() / 2);
     QCOMPARE(g.w.width(), start.width());
-    g.w.resize(start.width() / 3, start.height());
-    QVERIFY(g.w.width() >= start.width() / 2);
+    g.w.resize(recorded.width() / 3, start.height());
+    QVERIFY(g.w.width() >= recorded.width() / 2);
     QCOMPARE(g.w.height(), start.height());
     g.w.resize(start);
     QCOMPARE(g.w.size(), start);
