@@ -2,7 +2,6 @@
 // the duplicate index following, the columns sized again) at 100 and at 100 000 records. The deletion
 // must not cost more on a large set than on a small one.
 #include "BenchMain.h"
-#include "records/DuplicateIndex.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordCommands.h"
 #include "records/ui/RecordGridDelegate.h"
@@ -47,17 +46,8 @@ void BM_DeleteRecordAndSizeColumns(benchmark::State& state)
     for (int i = 0; i < n; ++i)
         rows.append(makeRecord(i), i % 8 == 3);
     store.replaceRecords(std::move(rows));
-    DuplicateIndex duplicates;
-    for (int row = 0; row < store.count(); ++row)
-        duplicates.add(store.fields(row));
-    QObject::connect(&store, &RecordStore::recordsAboutToBeRemoved, [&](int first, int last) {
-        for (int row = first; row <= last; ++row)
-            duplicates.remove(store.fields(row));
-    });
-    QObject::connect(&store, &RecordStore::recordsInserted, [&](int first, int last) {
-        for (int row = first; row <= last; ++row)
-            duplicates.add(store.fields(row));
-    });
+    // The store's duplicate index is built by the first test and follows each change from then on.
+    benchmark::DoNotOptimize(store.RecordExists(makeRecord(0)));
     RecordTableModel model(&store);
     QTableView view;
     view.setModel(&model);

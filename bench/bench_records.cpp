@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-
 #include <malloc.h>
 
 using namespace mera;
@@ -88,7 +87,7 @@ void BM_LoadRecordFile(benchmark::State& state)
     RecordStore store;
     RecordTableModel model(&store);
     for (auto _ : state) {
-        LoadRecordFile(store, fixture().path);
+        readRecordFile(store, fixture().path);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["records"] = store.count();
@@ -124,7 +123,7 @@ BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMillisecond);
 void BM_SaveRecords(benchmark::State& state)
 {
     RecordStore store;
-    LoadRecordFile(store, fixture().path);
+    readRecordFile(store, fixture().path);
     const QString out = fixture().dir.path() + "/saved.tsv";
     for (auto _ : state)
         SaveRecords(store, out);
@@ -206,7 +205,7 @@ void BM_SizeColumnsAfterLoad(benchmark::State& state)
     view.setModel(&model);
     for (auto _ : state) {
         state.PauseTiming();
-        LoadRecordFile(store, fixture().path);
+        readRecordFile(store, fixture().path);
         state.ResumeTiming();
         AutoSizeColumns(&view);
     }
@@ -220,7 +219,7 @@ void BM_MemoryHeld(benchmark::State& state)
         const size_t before = mallinfo2().uordblks;
         auto* store = new RecordStore;
         auto* model = new RecordTableModel(store);
-        LoadRecordFile(*store, fixture().path);
+        readRecordFile(*store, fixture().path);
         held = mallinfo2().uordblks - before;
         delete model;
         delete store;

@@ -4,13 +4,13 @@
 #include "BenchMain.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "refdb/ui/FillCombo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
-
 
 #include <memory>
 

@@ -102,7 +102,7 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
         return false;
     QList<Abbreviation> abbreviations;
     QString error;
-    if (!ReadAbbreviations(dataDir + QStringLiteral("/abbreviations.tsv"), abbreviations, &error))
+    if (!readAbbreviations(dataDir + QStringLiteral("/abbreviations.tsv"), abbreviations, &error))
         return fail(error);
     QHash<QString, int> partsOf;
     for (const Abbreviation& a : abbreviations)
@@ -119,12 +119,12 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
         const bool garden = name == QLatin1String("My Garden") && gridRef.isEmpty();
         if (!CheckText(name))
             return fail(QStringLiteral("site name refused by the name check: ") + name);
-        if (!garden && (ClassifyGridRef(gridRef) != GridRefCheck::Accepted || (digits != 4 && digits != 6)))
+        if (!garden && (CheckGridRef(gridRef) != GridRefCheck::Accepted || (digits != 4 && digits != 6)))
             return fail(QStringLiteral("site grid reference not SK, SP or TF with 4 or 6 digits: ") + name);
         if (names.contains(name.toLower()))
             return fail(QStringLiteral("site listed twice: ") + name);
         names.insert(name.toLower());
-        const QString abbreviation = AbbreviationOf(name);
+        const QString abbreviation = abbreviationOf(name);
         if (!abbreviation.isEmpty()) {
             if (!partsOf.contains(abbreviation))
                 return fail(QStringLiteral("site named by an abbreviation not in abbreviations.tsv: ") + name);

@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (only what is missing), then configures and builds.
+#   bash tools/setup.sh program   builds the program and its data only (the quick first run)
+#   bash tools/setup.sh           builds everything: program, tests, benchmarks
+# Prints a few lines; the whole output goes to build/setup.log and its end is shown on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+what=${1:-all}
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libbenchmark-dev
-          libgl-dev xvfb xauth)
+          libgl-dev librsvg2-bin xvfb xauth)
+if [ "$what" != program ]; then
+    # The tests also build the Debian package and validate the desktop entry and metainfo.
+    packages+=(dpkg-dev file desktop-file-utils appstream)
+fi
+
+mkdir -p build
+log=build/setup.log
+: >"$log"
+quietly() {
+    if ! "$@" >>"$log" 2>&1; then
+        echo "Failed: $*" >&2
+        tail -n 40 "$log" >&2
+        echo "The whole output is in $log" >&2
+        exit 1
+    fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -12,9 +33,17 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    quietly apt-get update -qq
+    quietly apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+start=$SECONDS
+quietly cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$what" = program ]; then
+    echo "Building MERA Recorder (the first build takes a few minutes)..."
+    quietly cmake --build build --target mera-recorder
+else
+    echo "Building MERA Recorder, its tests and benchmarks (the first build takes a while)..."
+    quietly cmake --build build
+fi
+echo "Built in $((SECONDS - start)) s."

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds, then runs the whole test suite; exits non-zero on any failure.
+# Sets up and builds everything, then runs the whole test suite (which also builds the Debian package,
+# validates the desktop entry and metainfo and runs the installed program); non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh

@@ -199,7 +199,7 @@ void clsCalendar::DrawHeader(CalendarSurface& surface, int iMonth, int iYear) co
     surface.Line(0, kCaptionHeight, w - 6 * p, kCaptionHeight, kGrey);
     surface.Line(w - 6 * p, p, w - 6 * p, bottom, kGrey);
 
-    const QString caption = MonthAbbreviation(iMonth) + QLatin1Char(' ') + QString::number(iYear);
+    const QString caption = monthAbbreviation(iMonth) + QLatin1Char(' ') + QString::number(iYear);
     const int textHeight = int(std::nearbyint(surface.TextHeight(caption, m_bHeaderBold)));
     const int textWidth = int(std::nearbyint(surface.TextWidth(caption, m_bHeaderBold)));
     surface.Print((w - textWidth) / 2, (kCaptionHeight - textHeight) / 2, caption, m_lHeaderForeColor, m_bHeaderBold);

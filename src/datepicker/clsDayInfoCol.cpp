@@ -63,7 +63,7 @@ void clsDayInfoCol::Clear()
     m_index = {};
 }
 
-QString MonthAbbreviation(int iMonth)
+QString monthAbbreviation(int iMonth)
 {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -78,7 +78,7 @@ QString clsDayInfoCol::FormatKey(const QDate& dtDate)
         return {};
     return QStringLiteral("%1 %2 %3")
         .arg(dtDate.day(), 2, 10, QLatin1Char('0'))
-        .arg(MonthAbbreviation(dtDate.month()))
+        .arg(monthAbbreviation(dtDate.month()))
         .arg(dtDate.year(), 4, 10, QLatin1Char('0'));
 }
 

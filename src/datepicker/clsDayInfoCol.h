@@ -46,6 +46,6 @@ private:
 };
 
 // "Jan" to "Dec", the month words of every key and of the calendar's caption.
-QString MonthAbbreviation(int iMonth);
+QString monthAbbreviation(int iMonth);
 
 } // namespace mera

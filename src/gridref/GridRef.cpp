@@ -1,10 +1,8 @@
 #include "gridref/GridRef.h"
 
-#include "support/MessageBox.h"
-
 namespace mera {
 
-GridRefCheck ClassifyGridRef(const QString& gridRef)
+GridRefCheck CheckGridRef(const QString& gridRef)
 {
     if (gridRef.isEmpty() || gridRef.contains(QLatin1Char(' ')))
         return GridRefCheck::Refused;
@@ -20,15 +18,7 @@ GridRefCheck ClassifyGridRef(const QString& gridRef)
     return GridRefCheck::RefusedPrefix;
 }
 
-bool CheckGridRef(const QString& gridRef)
-{
-    const GridRefCheck result = ClassifyGridRef(gridRef);
-    if (result == GridRefCheck::RefusedPrefix)
-        MsgBox(kGridPrefixMessage, Buttons::Ok, QStringLiteral("Data Entry Error"));
-    return result == GridRefCheck::Accepted;
-}
-
-int GridRefKey(int keyAscii, qsizetype textLength)
+int gridRefKey(int keyAscii, qsizetype textLength)
 {
     constexpr int kBackspace = 8;
     if (keyAscii == kBackspace)

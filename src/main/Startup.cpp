@@ -1,7 +1,7 @@
 #include "main/Startup.h"
 
-#include "main/AppState.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
 #include "support/Platform.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ QString GetDataPath(int platform, const QString& documentsDir)
     return path + QStringLiteral("MERA DB Records");
 }
 
-FolderCaption DataFolderCaption(const QString& dataPath)
+FolderCaption dataFolderCaption(const QString& dataPath)
 {
     const QString shown = QDir::toNativeSeparators(dataPath);
     if (shown.size() < 29)
@@ -46,7 +46,7 @@ FolderCaption DataFolderCaption(const QString& dataPath)
     return {shown.left(10) + QStringLiteral("........") + shown.right(10), shown};
 }
 
-QStringList MonthsUpTo(int lastMonth)
+QStringList monthsUpTo(int lastMonth)
 {
     return MonthNames().mid(0, qBound(0, lastMonth, 12));
 }

@@ -33,9 +33,9 @@ struct FolderCaption {
     QString caption;
     QString toolTip;
 };
-FolderCaption DataFolderCaption(const QString& dataPath);
+FolderCaption dataFolderCaption(const QString& dataPath);
 
 // Twelve names up to and including lastMonth (1-12), English, as the month list shows them.
-QStringList MonthsUpTo(int lastMonth);
+QStringList monthsUpTo(int lastMonth);
 
 } // namespace mera

@@ -2,7 +2,6 @@
 
 #include "records/TextFile.h"
 #include "support/FileHelpers.h"
-#include "support/MessageBox.h"
 
 #include <QFile>
 
@@ -13,15 +12,15 @@ constexpr QFileDevice::Permissions kWriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 }
 
-QString UserFilePath()
+QString userFilePath(const QString& dataPath)
 {
-    return app().DataPath + QStringLiteral("/user.con");
+    return dataPath + QStringLiteral("/user.con");
 }
 
-bool ReadUserFile(UserInfo& user)
+bool ReadUserFile(const QString& dataPath, UserInfo& user)
 {
     QString text;
-    if (!ReadTextFile(UserFilePath(), text))
+    if (!ReadTextFile(userFilePath(dataPath), text))
         return false;
     const QStringList pieces = text.split(kCrLf);
     if (pieces.size() < 3)
@@ -30,28 +29,15 @@ bool ReadUserFile(UserInfo& user)
     return true;
 }
 
-bool WriteUserFile(const UserInfo& user)
+bool writeUserFile(const QString& dataPath, const UserInfo& user)
 {
-    const QString path = UserFilePath();
+    const QString path = userFilePath(dataPath);
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!WriteTextFile(user.UserName + kCrLf + user.UserTown + kCrLf + user.UserGridRef, path, true))
         return false;
     QFile::setPermissions(path, QFile::permissions(path) & ~kWriteBits);
     return true;
-}
-
-UserFileWrite SaveUserFileAfterSetup(const UserInfo& user, bool changed)
-{
-    const bool exists = FileOrFolderExists(UserFilePath(), QString());
-    if (exists) {
-        if (!changed)
-            return UserFileWrite::NotNeeded;
-        if (MsgBox(QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"), Buttons::YesNo) !=
-            Answer::Yes)
-            return UserFileWrite::Declined;
-    }
-    return WriteUserFile(user) ? UserFileWrite::Written : UserFileWrite::Failed;
 }
 
 } // namespace mera

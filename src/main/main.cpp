@@ -1,9 +1,16 @@
+#include "main/CommandLine.h"
+#include "main/ui/DesktopIdentity.h"
 #include "main/ui/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    mera::setApplicationIdentity();
+    // Help and version must work without a display, so they are answered before any window exists.
+    if (const std::optional<int> exitCode = mera::handleCommandLine(argc, argv))
+        return *exitCode;
     QApplication application(argc, argv);
+    mera::setDesktopIdentity();
     return mera::runProgram();
 }

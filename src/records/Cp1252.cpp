@@ -35,7 +35,7 @@ char fallback(QChar ch)
 }
 } // namespace
 
-QByteArray ToCp1252(const QString& text)
+QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
     out.resize(text.size());
@@ -63,7 +63,7 @@ QByteArray ToCp1252(const QString& text)
     return out;
 }
 
-QString FromCp1252(const QByteArray& bytes)
+QString fromCp1252(const QByteArray& bytes)
 {
     QString out;
     out.resize(bytes.size());

@@ -7,7 +7,7 @@ namespace mera {
 
 // Windows-1252, the code page of the files the society reads. A character the code page cannot
 // hold becomes its plain letter (accents dropped) or "?", never a stray control byte.
-QByteArray ToCp1252(const QString& text);
-QString FromCp1252(const QByteArray& bytes);
+QByteArray toCp1252(const QString& text);
+QString fromCp1252(const QByteArray& bytes);
 
 } // namespace mera

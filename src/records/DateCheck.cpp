@@ -1,7 +1,6 @@
 #include "records/DateCheck.h"
 
 #include "support/Clock.h"
-#include "support/MessageBox.h"
 
 #include <optional>
 
@@ -96,7 +95,7 @@ int daysInMonth(int month, int yearAsTyped)
 
 } // namespace
 
-DateFault ClassifyDate(const QString& text, bool calendarOpen)
+DateFault CheckDate(const QString& text, bool calendarOpen)
 {
     const DateParts parts = splitDate(text);
     if (parts.fault != DateFault::None)
@@ -113,37 +112,7 @@ DateFault ClassifyDate(const QString& text, bool calendarOpen)
     return DateFault::None;
 }
 
-bool CheckDate(const QString& text, bool calendarOpen, bool* moveFocus)
-{
-    const DateFault fault = ClassifyDate(text, calendarOpen);
-    const QString dateError = QStringLiteral("Date Error");
-    bool shown = true;
-    switch (fault) {
-    case DateFault::Separators:
-        MsgBox(QStringLiteral("Not a Valid Date, Seperators Wrong"), Buttons::Ok, dateError);
-        break;
-    case DateFault::Month:
-        MsgBox(QStringLiteral("Invalid Month"), Buttons::Ok, dateError);
-        break;
-    case DateFault::Days:
-        MsgBox(QStringLiteral("Invalid Number of Days in Month"), Buttons::Ok, dateError);
-        break;
-    case DateFault::Future:
-        MsgBox(QStringLiteral("Selected Date is In the Future!") + kCrLf + QStringLiteral("Please Re-Enter It"),
-               Buttons::Ok, QStringLiteral("Data Entry Error"));
-        break;
-    case DateFault::None:
-    case DateFault::Blank:
-    case DateFault::NotADate:
-        shown = false;
-        break;
-    }
-    if (moveFocus)
-        *moveFocus = shown;
-    return fault == DateFault::None;
-}
-
-QDate ParseRecordDate(const QString& text)
+QDate parseRecordDate(const QString& text)
 {
     const DateParts parts = splitDate(text);
     if (parts.fault != DateFault::None)
@@ -151,9 +120,9 @@ QDate ParseRecordDate(const QString& text)
     return toDate(parts);
 }
 
-QString FormatRecordDate(const QDate& date)
+QString formatRecordDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return date.toString(kRecordDateFormat);
 }
 
 } // namespace mera

@@ -16,18 +16,14 @@ enum class DateFault {
     Future,     // after today while the date picker is closed
 };
 
-// The rule alone, without showing anything. "Today" comes from Clock.
-DateFault ClassifyDate(const QString& text, bool calendarOpen);
-
-// True when the date is acceptable. Shows "Date Error" / "Data Entry Error" boxes for the faults that have
-// words of their own; moveFocus (when given) is set when such a box was shown, so the window puts the
-// focus on txtDate.
-bool CheckDate(const QString& text, bool calendarOpen, bool* moveFocus = nullptr);
+// Why the date is refused, or None. "Today" comes from Clock.
+DateFault CheckDate(const QString& text, bool calendarOpen);
 
 // A typed date read as day/month/year; a year below 100 falls in 1930-2029. Invalid when unreadable.
-QDate ParseRecordDate(const QString& text);
+QDate parseRecordDate(const QString& text);
 
 // "dd/mm/yyyy", the form records carry.
-QString FormatRecordDate(const QDate& date);
+inline const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
+QString formatRecordDate(const QDate& date);
 
 } // namespace mera

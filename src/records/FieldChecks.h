@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gridref/GridRef.h"
+#include "records/DateCheck.h"
+
 #include <QString>
 
 namespace mera {
@@ -26,18 +29,21 @@ enum class EntryStep {
     Number = 7,
 };
 
+// The failing step, with the grid reference's or the date's own fault when that step failed.
 struct FieldCheck {
     EntryStep failed = EntryStep::Passed;
-    bool focusDate = false; // the date check showed its own box: the window moves the focus to txtDate
+    GridRefCheck gridRef = GridRefCheck::Accepted;
+    DateFault date = DateFault::None;
     bool ok() const { return failed == EntryStep::Passed; }
 };
 
-// Shows the failing step's box ("Data Entry Error"), after the grid reference or date check's own box
-// where that check has one.
 FieldCheck CheckFields(const EntryTexts& texts, bool calendarOpen);
 
-// The record's month must be the month file's. Shows the box (default title) and returns false otherwise;
-// the year is not compared. A date that cannot be read is refused without a box.
-bool CheckMonthRule(const QString& dateText, int fileMonth);
+// The record's month must be the month file's; the year is not compared.
+struct MonthRuleCheck {
+    bool ok = false;
+    int recordMonth = 0; // 1-12 when the date is for another month; 0 when it cannot be read
+};
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth);
 
 } // namespace mera

@@ -2,7 +2,6 @@
 
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
-#include "support/MessageBox.h"
 
 #include <cstring>
 
@@ -13,7 +12,7 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
     return user + u'_' + month + u'_' + year + QStringLiteral(".tsv");
 }
 
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
 {
     const RecordRows& rows = grid.rows();
     const int first = std::max(firstRow, 0);
@@ -25,7 +24,7 @@ QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
         if (row > first)
             out.append("\r\n", 2);
         if (row == 0)
-            out += ToCp1252(grid.header().join(separator));
+            out += toCp1252(grid.header().join(separator));
         else
             rows.appendEncodedLine(row - 1, separator, out);
     }
@@ -36,19 +35,17 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 {
     if (mode != 1 && mode != 2)
         return false;
-    return WriteEncodedTextFile(GridFileBytes(grid, firstRow, separator), fName, mode == 1);
+    return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, mode == 1);
 }
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
 {
-    if (grid.count() == 0) {
-        MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
+    if (grid.count() == 0)
         return SaveResult::Empty;
-    }
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
 }
 
-RecordRows ParseRecordFile(QByteArrayView bytes)
+RecordRows parseRecordFile(QByteArrayView bytes)
 {
     RecordRows rows;
     const char* p = bytes.data();
@@ -77,24 +74,16 @@ RecordRows ParseRecordFile(QByteArrayView bytes)
     return rows;
 }
 
-bool ReadRecordFile(RecordStore& grid, const QString& fName)
+bool readRecordFile(RecordStore& grid, const QString& fName)
 {
     QString path = fName;
     if (path.endsWith(QStringLiteral("\r\n")))
         path.chop(2);
     QByteArray bytes;
-    if (!ReadTextFileBytes(path, bytes))
+    if (!readTextFileBytes(path, bytes))
         return false;
-    grid.replaceRecords(ParseRecordFile(bytes));
+    grid.replaceRecords(parseRecordFile(bytes));
     return true;
-}
-
-bool LoadRecordFile(RecordStore& grid, const QString& fName)
-{
-    if (ReadRecordFile(grid, fName))
-        return true;
-    MsgBox(QStringLiteral("Last Record NOT Found"));
-    return false;
 }
 
 QString GetFilenameFromPath(const QString& path, bool keepExtension)

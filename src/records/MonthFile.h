@@ -12,29 +12,27 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
 
 // The text of rows firstRow to the last, in Windows-1252, rows joined by CR LF (no break after the last).
 // Row 0 is the header row, row 1 the first record.
-QByteArray GridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
 
 // Mode 1 replaces the file, mode 2 appends to it, any other mode writes nothing. True when written;
-// false after a write the user cancelled at the "File Acces Error" box, or for another mode.
+// false when the write failed (one attempt) or for another mode.
 bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName, int mode, QChar separator);
 
 enum class SaveResult {
     Saved,
-    Empty,  // no records: the user was told and the file left alone
-    Failed, // the write was cancelled: the file is as it was
+    Empty,  // no records: the file is left alone
+    Failed, // the write failed: the file is as it was
 };
 
-// Writes the header row and every record over the file.
+// Writes the header row and every record over the file, in one attempt.
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
 
 // Reads a month file into the records (the header row stays). The first line is skipped whatever it
 // holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when
 // the file is missing or unreadable.
-bool ReadRecordFile(RecordStore& grid, const QString& fName);
-// ReadRecordFile that tells the user when the file cannot be read.
-bool LoadRecordFile(RecordStore& grid, const QString& fName);
+bool readRecordFile(RecordStore& grid, const QString& fName);
 // The records of a month file's bytes, by the rules above.
-RecordRows ParseRecordFile(QByteArrayView bytes);
+RecordRows parseRecordFile(QByteArrayView bytes);
 
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);

@@ -9,17 +9,17 @@ const QString kUnverified = QStringLiteral("**");
 const QString kMyGarden = QStringLiteral("My Garden");
 } // namespace
 
-QStringList BuildRecord(const RecordEntry& entry)
+QStringList buildRecord(const RecordEntry& entry)
 {
     const QString species = entry.speciesVerified ? entry.species : entry.species + kUnverified;
     QString site;
-    if (IsMyGardenSite(entry.site))
+    if (isMyGardenSite(entry.site))
         site = QStringLiteral("**Garden ") + entry.userTown + QLatin1Char(' ') + entry.userName;
     else
         site = entry.siteVerified ? entry.site : entry.site + kUnverified;
     // The checks have read the date before a record is built; an unreadable one is kept as typed.
-    const QDate date = ParseRecordDate(entry.date);
-    const QString dateText = date.isValid() ? FormatRecordDate(date) : entry.date;
+    const QDate date = parseRecordDate(entry.date);
+    const QString dateText = date.isValid() ? formatRecordDate(date) : entry.date;
     return {species,
             entry.latin,
             site,
@@ -36,22 +36,22 @@ QStringList BuildRecord(const RecordEntry& entry)
             entry.comment};
 }
 
-QString RecordLine(const QStringList& fields)
+QString recordLine(const QStringList& fields)
 {
     return fields.join(QLatin1Char('\t'));
 }
 
-bool IsRareSpecies(const QString& species)
+bool isRareSpecies(const QString& species)
 {
     return species.contains(QLatin1String("(R)"), Qt::CaseInsensitive);
 }
 
-bool IsMyGardenSite(const QString& siteText)
+bool isMyGardenSite(const QString& siteText)
 {
     return siteText.compare(kMyGarden, Qt::CaseInsensitive) == 0;
 }
 
-bool IsMyGardenPick(const QString& siteText)
+bool isMyGardenPick(const QString& siteText)
 {
     // Only blanks are trimmed, as the picker always did.
     qsizetype from = 0;
@@ -60,7 +60,7 @@ bool IsMyGardenPick(const QString& siteText)
         ++from;
     while (to > from && siteText[to - 1] == QLatin1Char(' '))
         --to;
-    return IsMyGardenSite(siteText.sliced(from, to - from));
+    return isMyGardenSite(siteText.sliced(from, to - from));
 }
 
 } // namespace mera

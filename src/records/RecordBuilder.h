@@ -22,18 +22,18 @@ struct RecordEntry {
 };
 
 // The fourteen fields of the record: unverified names marked "**", the date as "dd/mm/yyyy".
-QStringList BuildRecord(const RecordEntry& entry);
+QStringList buildRecord(const RecordEntry& entry);
 
 // The record as a line of text: the fields joined by tabs.
-QString RecordLine(const QStringList& fields);
+QString recordLine(const QStringList& fields);
 
 // A rare species carries "(R)" in its name, in any case.
-bool IsRareSpecies(const QString& species);
+bool isRareSpecies(const QString& species);
 
 // The record's site rule: the site text is "My Garden" in any case, blanks counted.
-bool IsMyGardenSite(const QString& siteText);
+bool isMyGardenSite(const QString& siteText);
 
 // The site picker's rule: the same, with surrounding blanks ignored.
-bool IsMyGardenPick(const QString& siteText);
+bool isMyGardenPick(const QString& siteText);
 
 } // namespace mera

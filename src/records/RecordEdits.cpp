@@ -4,7 +4,7 @@
 
 namespace mera {
 
-bool IsCount(const QString& text)
+bool isCount(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -15,11 +15,11 @@ bool IsCount(const QString& text)
     return true;
 }
 
-QStringList WithField(QStringList fields, int col, const QString& text)
+QStringList withField(QStringList fields, RecordField field, const QString& text)
 {
     while (fields.size() < RecordRows::kFields)
         fields << QString();
-    fields[col] = RecordRows::cleanField(text);
+    fields[int(field)] = RecordRows::cleanField(text);
     return fields;
 }
 

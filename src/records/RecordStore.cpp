@@ -32,7 +32,7 @@ bool fitsCodePage(const QString& line)
 {
     for (const QChar c : line) {
         if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
-            return FromCp1252(ToCp1252(line)) == line;
+            return fromCp1252(toCp1252(line)) == line;
     }
     return true;
 }
@@ -50,7 +50,7 @@ RecordRows::Row RecordRows::makeRow(const QString& line, bool rare)
             row.tabs[size_t(n++)] = quint32(i);
     }
     if (fitsCodePage(line)) {
-        row.data = ToCp1252(line);
+        row.data = toCp1252(line);
     } else {
         row.wide = true;
         row.data = QByteArray(reinterpret_cast<const char*>(line.constData()), line.size() * qsizetype(sizeof(QChar)));
@@ -62,7 +62,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 {
     if (row.wide)
         return QString(reinterpret_cast<const QChar*>(row.data.constData()) + from, length);
-    return FromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
+    return fromCp1252(QByteArray::fromRawData(row.data.constData() + from, length));
 }
 
 QString RecordRows::field(int row, int col) const
@@ -77,6 +77,11 @@ QString RecordRows::line(int row) const
 {
     const Row& r = m_rows[size_t(row)];
     return decode(r, 0, charCount(r));
+}
+
+QStringList RecordRows::cleaned(const QStringList& fields)
+{
+    return joinFields(fields).split(u'\t');
 }
 
 void RecordRows::append(const QStringList& fields, bool rare)
@@ -140,7 +145,7 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     QString text = line(row);
     if (separator != u'\t')
         text.replace(u'\t', separator);
-    out += ToCp1252(text);
+    out += toCp1252(text);
 }
 
 RecordStore::RecordStore(QObject* parent)
@@ -173,6 +178,8 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(m_rows.line(row).split(u'\t'));
     Q_EMIT recordsInserted(row, row);
 }
 
@@ -180,19 +187,27 @@ void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
 {
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.insertAt(row, fields, rare);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(this->fields(row));
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     Q_EMIT fieldAboutToChange(row, col);
+    if (!m_duplicatesDirty)
+        m_duplicates.remove(fields(row));
     m_rows.setField(row, col, text);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(fields(row));
     Q_EMIT fieldChanged(row, col);
 }
 
 void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
+    if (!m_duplicatesDirty)
+        m_duplicates.remove(fields(row));
     m_rows.removeAt(row);
     Q_EMIT recordsRemoved(row, row);
 }
@@ -206,7 +221,35 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
+    m_duplicatesDirty = true;
     Q_EMIT wasReset();
+}
+
+void RecordStore::refreshDuplicates() const
+{
+    if (!m_duplicatesDirty)
+        return;
+    m_duplicates.clear();
+    for (int row = 0; row < count(); ++row)
+        m_duplicates.add(fields(row));
+    m_duplicatesDirty = false;
+}
+
+bool RecordStore::RecordExists(const QStringList& fields) const
+{
+    refreshDuplicates();
+    return m_duplicates.contains(RecordRows::cleaned(fields));
+}
+
+bool RecordStore::recordExistsBesides(int row, const QStringList& fields) const
+{
+    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
+    refreshDuplicates();
+    const QStringList present = this->fields(row);
+    m_duplicates.remove(present);
+    const bool found = m_duplicates.contains(RecordRows::cleaned(fields));
+    m_duplicates.add(present);
+    return found;
 }
 
 } // namespace mera

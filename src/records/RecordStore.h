@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/DuplicateIndex.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -10,6 +12,24 @@
 #include <vector>
 
 namespace mera {
+
+// The fourteen fields of a record, in the order of the month file's columns.
+enum class RecordField {
+    Vernacular,
+    Taxon,
+    Site,
+    Gridref,
+    VC,
+    Recorder,
+    Determiner,
+    Date,
+    Quantity,
+    Method,
+    Sex,
+    Stage,
+    Status,
+    Comments,
+};
 
 // A list of records, each fourteen text fields as the month file holds them. A plain value: a file is
 // read into one of these off to the side and handed to the store whole, so a failed read changes nothing.
@@ -27,6 +47,8 @@ public:
 
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
     void append(const QStringList& fields, bool rare);
+    // The fields as append stores them: fourteen, cleaned.
+    static QStringList cleaned(const QStringList& fields);
     // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
     void appendFileLine(QByteArrayView line);
     void setField(int row, int col, const QString& text);
@@ -64,8 +86,10 @@ public:
 
     explicit RecordStore(QObject* parent = nullptr);
 
+    // The number of records (the main window's RecordCount).
     int count() const { return m_rows.count(); }
     QString field(int row, int col) const { return m_rows.field(row, col); }
+    QString field(int row, RecordField f) const { return m_rows.field(row, int(f)); }
     QString line(int row) const { return m_rows.line(row); }
     QStringList fields(int row) const { return line(row).split(u'\t'); }
     bool isRare(int row) const { return m_rows.isRare(row); }
@@ -84,6 +108,12 @@ public:
     void clear(); // the header stays
     void replaceRecords(RecordRows rows);
 
+    // The set's duplicate test: true when a record held equals the new one field by field, ignoring case
+    // (SameRecord), the new one compared in the cleaned form in which append would store it.
+    bool RecordExists(const QStringList& fields) const;
+    // The same test for an edit of a held record: would the row, given these fields, equal another record?
+    bool recordExistsBesides(int row, const QStringList& fields) const;
+
 Q_SIGNALS:
     void recordsAboutToBeInserted(int first, int last);
     void recordsInserted(int first, int last);
@@ -98,6 +128,11 @@ Q_SIGNALS:
 private:
     RecordRows m_rows;
     QStringList m_header;
+    void refreshDuplicates() const;
+
+    // Follows every change row by row; a reset makes the next RecordExists rebuild it.
+    mutable DuplicateIndex m_duplicates;
+    mutable bool m_duplicatesDirty = false;
 };
 
 } // namespace mera

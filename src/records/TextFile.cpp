@@ -2,14 +2,13 @@
 
 #include "records/Cp1252.h"
 #include "support/FileHelpers.h"
-#include "support/MessageBox.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 namespace mera {
 
-bool ReadTextFileBytes(const QString& fName, QByteArray& bytes)
+bool readTextFileBytes(const QString& fName, QByteArray& bytes)
 {
     bytes.clear();
     if (!FileOrFolderExists(fName, QString()))
@@ -29,9 +28,9 @@ bool ReadTextFile(const QString& fName, QString& text)
 {
     text.clear();
     QByteArray bytes;
-    if (!ReadTextFileBytes(fName, bytes))
+    if (!readTextFileBytes(fName, bytes))
         return false;
-    text = FromCp1252(bytes);
+    text = fromCp1252(bytes);
     return true;
 }
 
@@ -60,20 +59,13 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 
 bool WriteTextFile(const QString& text, const QString& fName, bool replace)
 {
-    return WriteEncodedTextFile(ToCp1252(text), fName, replace);
+    return writeEncodedTextFile(toCp1252(text), fName, replace);
 }
 
-bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
+bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
-    while (!writeOnce(bytes, fName, replace)) {
-        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
-                                QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
-                                QStringLiteral(" Check this, and close the file in the other application, and re-try");
-        if (MsgBox(message, Buttons::RetryCancel, QStringLiteral("File Acces Error")) != Answer::Retry)
-            return false;
-    }
-    return true;
+    return writeOnce(bytes, fName, replace);
 }
 
 } // namespace mera

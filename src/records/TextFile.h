@@ -11,12 +11,13 @@ namespace mera {
 // false when it cannot be read.
 bool ReadTextFile(const QString& fName, QString& text);
 // The same, undecoded: the file's bytes as they are.
-bool ReadTextFileBytes(const QString& fName, QByteArray& bytes);
+bool readTextFileBytes(const QString& fName, QByteArray& bytes);
 
 // Writes text and a CR LF: replace=true swaps in a complete new file (a crash never leaves half a
-// file), replace=false appends. On failure asks "File Acces Error" Retry/Cancel; false after Cancel.
+// file), replace=false appends. One attempt: false when the file could not be written, and then it is
+// as it was; the window decides whether to ask for another try.
 bool WriteTextFile(const QString& text, const QString& fName, bool replace);
 // The same for text already in Windows-1252 (large files skip a second conversion).
-bool WriteEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
+bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
 
 } // namespace mera

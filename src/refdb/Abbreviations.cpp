@@ -5,14 +5,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace mera {
 
-QString AbbreviationsFilePath()
+QString abbreviationsFilePath()
 {
     return AppPaths::programDir() + QStringLiteral("/abbreviations.tsv");
 }
 
-bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText)
+bool readAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText)
 {
     const auto fail = [&](const QString& reason) {
         if (errorText)
@@ -31,7 +33,7 @@ bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* 
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() < 2 || AbbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
+        if (fields.size() < 2 || abbreviationOf(fields.at(0) + QStringLiteral(" x")) != fields.at(0))
             return fail(QStringLiteral("line %1 is not an abbreviation, a site and a note.").arg(i + 1));
         read.append({fields.at(0), fields.at(1), fields.value(2)});
     }
@@ -39,7 +41,21 @@ bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* 
     return true;
 }
 
-QString AbbreviationOf(const QString& siteName)
+QStringList abbreviationLines(QList<Abbreviation> list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Abbreviation& a, const Abbreviation& b) { return a.Abbreviation < b.Abbreviation; });
+    QStringList lines;
+    for (const Abbreviation& a : list) {
+        QString line = a.Abbreviation + u' ' + a.Site;
+        if (!a.Note.isEmpty())
+            line += QStringLiteral(" - ") + a.Note;
+        lines << line;
+    }
+    return lines;
+}
+
+QString abbreviationOf(const QString& siteName)
 {
     static const QRegularExpression pattern(QStringLiteral("^([A-Z]{2,4}) \\S"));
     const QRegularExpressionMatch match = pattern.match(siteName);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mera {
 
@@ -13,12 +14,16 @@ struct Abbreviation {
 };
 
 // The list kept beside the program; the seed database is built from the same file.
-QString AbbreviationsFilePath();
+QString abbreviationsFilePath();
 
 // Reads the tab-separated list (UTF-8, a heading row first). False with a reason when it cannot.
-bool ReadAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText = nullptr);
+bool readAbbreviations(const QString& path, QList<Abbreviation>& list, QString* errorText = nullptr);
+
+// The lines of the list of abbreviations, in alphabetical order of the abbreviation:
+// "WXR Wexmoor Reservoir - Wexmoor; the reservoir and its banks" (no " - " part when there is no note).
+QStringList abbreviationLines(QList<Abbreviation> list);
 
 // The abbreviation a site name begins with ("WXR" for "WXR Dam"), or empty when it has none.
-QString AbbreviationOf(const QString& siteName);
+QString abbreviationOf(const QString& siteName);
 
 } // namespace mera

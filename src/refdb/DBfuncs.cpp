@@ -79,7 +79,7 @@ QString likeLiteral(const QString& text)
 }
 } // namespace
 
-QStringList ReadColumn(RefDb& db, const QString& source, const QString& column)
+QStringList readColumn(RefDb& db, const QString& source, const QString& column)
 {
     const QStringList names = resolve(db, source, {column}, false);
     if (names.isEmpty())

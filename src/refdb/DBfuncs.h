@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-
 namespace mera {
 
 class RefDb;
@@ -14,13 +12,8 @@ class RefDb;
 // "Speciesinorder" and "Sitesinorder"); any other name is refused. On a failure the operation
 // changes nothing it was given and leaves the reason in db.errorText().
 
-// Appends the column of a table or ordered view to the combo's list in one go, in the order the
-// source gives. The list is not emptied first, and the box's text and selection are left alone.
-// (Defined in the UI library.)
-void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo);
-
 // The column of a table or ordered view, in the source's order; empty on a failure.
-QStringList ReadColumn(RefDb& db, const QString& source, const QString& column);
+QStringList readColumn(RefDb& db, const QString& source, const QString& column);
 
 // The value and flag of the row whose key column equals keyValue, case aside. With several such rows
 // the last one wins; with none the outputs keep what was passed in.

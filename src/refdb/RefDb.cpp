@@ -59,7 +59,7 @@ bool RefDb::open(const QString& path, const QString& key, QString* errorText)
     }
     if (key.isEmpty())
         return failOpen(QStringLiteral("no database key is set in the program's settings file ") +
-                            shown(SettingsFilePath()) + QLatin1Char('.'),
+                            shown(settingsFilePath()) + QLatin1Char('.'),
                         errorText);
     if (!m_sql.open(path, key.toUtf8(), SqlConnection::Mode::OpenExisting))
         return failOpen(m_sql.errorText(), errorText);
@@ -184,14 +184,14 @@ bool RefDb::addSites(const QList<SiteEntry>& rows)
     return write(QStringLiteral("INSERT INTO Sites (Location, GridRef, Verified) VALUES (?1, ?2, ?3)"), values);
 }
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
     return AppPaths::programDir() + QStringLiteral("/mera-recorder.ini");
 }
 
-QString DatabaseKey()
+QString databaseKey()
 {
-    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
     return settings.value(QStringLiteral("Database/Key")).toString();
 }
 

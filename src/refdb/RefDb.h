@@ -60,8 +60,8 @@ private:
 };
 
 // The settings file beside the program, which holds the database key.
-QString SettingsFilePath();
+QString settingsFilePath();
 // The key of the species and sites database from the settings file; empty when none is set.
-QString DatabaseKey();
+QString databaseKey();
 
 } // namespace mera

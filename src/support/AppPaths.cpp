@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace mera {
@@ -36,7 +37,17 @@ QString AppPaths::programDir()
 {
     if (!overrides().program.isEmpty())
         return overrides().program;
-    return QCoreApplication::applicationDirPath();
+    return programDirFor(QCoreApplication::applicationDirPath());
+}
+
+QString AppPaths::programDirFor(const QString& executableDir)
+{
+    // The build lays the settings file beside the program; an installed program finds its files in
+    // the package's data folder, reached from its own folder, never from the current one.
+    if (QFileInfo::exists(executableDir + QStringLiteral("/mera-recorder.ini")))
+        return executableDir;
+    const QString installed = QDir::cleanPath(executableDir + QStringLiteral("/" MERA_DATA_FROM_BINDIR));
+    return QFileInfo::exists(installed) ? installed : executableDir;
 }
 
 QString AppPaths::lockDir()

@@ -9,8 +9,10 @@ class AppPaths {
 public:
     // The user's Documents folder (may not exist yet on a fresh account); empty when none can be named.
     static QString documentsDir();
-    // The folder the program runs from, where the seed database and settings lie.
+    // The folder that holds the seed database and the settings: beside the program in the build,
+    // the package's data folder once installed.
     static QString programDir();
+    static QString programDirFor(const QString& executableDir);
     // Where the lock that keeps a second copy out lives.
     static QString lockDir();
 

@@ -4,19 +4,19 @@
 
 namespace mera {
 
-QSize HalfSizeMinimum(const QSize& recorded)
+QSize halfSizeMinimum(const QSize& recorded)
 {
     return {std::max(recorded.width(), 0) / 2, std::max(recorded.height(), 0) / 2};
 }
 
-qreal FloorFontPoints(qreal points)
+qreal floorFontPoints(qreal points)
 {
     if (points <= 0)
         return points;
     return std::max(points, qreal(kMinFontPoints));
 }
 
-int StepFontPoints(int points, int delta)
+int stepFontPoints(int points, int delta)
 {
     return std::clamp(points + delta, kMinFontPoints, kMaxFontPoints);
 }

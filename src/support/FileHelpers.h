@@ -4,6 +4,9 @@
 
 namespace mera {
 
+// Lines of the program's text files and of its boxes are joined by CR LF.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 // True when the file (or, with an empty file path, the folder) exists. The name is matched without
 // regard to case, as on the machines the program was first written for. Both "\" and "/" separate.
 bool FileOrFolderExists(const QString& filePath, const QString& folderPath);

@@ -1,10 +1,11 @@
 #include "support/Platform.h"
 
 #include <QOperatingSystemVersion>
+#include <QSysInfo>
 
 namespace mera {
 
-int PlatformCode(int platformId, int majorVersion, int minorVersion)
+int platformCode(int platformId, int majorVersion, int minorVersion)
 {
     if (platformId == 1) {
         if (minorVersion == 0)
@@ -23,11 +24,19 @@ int GetPlatform()
 #ifdef Q_OS_WIN
     // Every Windows this program can run on is NT-based; newer ones also keep their documents in Documents.
     const int major = QOperatingSystemVersion::current().majorVersion();
-    const int code = PlatformCode(2, major, QOperatingSystemVersion::current().minorVersion());
+    const int code = platformCode(2, major, QOperatingSystemVersion::current().minorVersion());
     return code == kPlatformUnknown ? kPlatformDesktop : code;
 #else
     return kPlatformDesktop;
 #endif
+}
+
+QString platformName()
+{
+    const QString name = QSysInfo::prettyProductName();
+    if (!name.isEmpty() && name != QStringLiteral("unknown"))
+        return name;
+    return QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
 }
 
 } // namespace mera

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mera {
 
 // Codes of the running system: 3 to 6 for the NT family, 95 and 98, 0 for a system not known.
@@ -10,6 +12,9 @@ inline constexpr int kPlatformDesktop = 100;
 int GetPlatform();
 
 // The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
-int PlatformCode(int platformId, int majorVersion, int minorVersion);
+int platformCode(int platformId, int majorVersion, int minorVersion);
+
+// The running system as people know it ("Debian GNU/Linux 12 (bookworm)", "Windows 11 Version 23H2").
+QString platformName();
 
 } // namespace mera

@@ -1,7 +1,6 @@
 #include "gridref/GridRef.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
-#include "support/ScriptedMessages.h"
 
 #include <QTest>
 
@@ -22,38 +21,28 @@ private Q_SLOTS:
 void tst_checks::gridRef_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<bool>("prefixMessage");
-    QTest::newRow("SK1234") << "SK1234" << true << false;
-    QTest::newRow("SP123456") << "SP123456" << true << false;
-    QTest::newRow("TF12") << "TF12" << true << false;
-    QTest::newRow("SK alone") << "SK" << true << false;
-    QTest::newRow("seven digits") << "TF1234567" << true << false;
-    QTest::newRow("small letters") << "sk1234" << false << false;
-    QTest::newRow("inner blank") << "SK 1234" << false << false;
-    QTest::newRow("leading blank") << " SK1234" << false << false;
-    QTest::newRow("letter among digits") << "SK12A4" << false << false;
-    QTest::newRow("digit in prefix") << "S11234" << false << false;
-    QTest::newRow("empty") << "" << false << false;
-    QTest::newRow("SU1234") << "SU1234" << false << true;
-    QTest::newRow("NK1234") << "NK1234" << false << true;
-    QTest::newRow("lone S") << "S" << false << true;
+    QTest::addColumn<GridRefCheck>("result");
+    QTest::newRow("SK1234") << "SK1234" << GridRefCheck::Accepted;
+    QTest::newRow("SP123456") << "SP123456" << GridRefCheck::Accepted;
+    QTest::newRow("TF12") << "TF12" << GridRefCheck::Accepted;
+    QTest::newRow("SK alone") << "SK" << GridRefCheck::Accepted;
+    QTest::newRow("seven digits") << "TF1234567" << GridRefCheck::Accepted;
+    QTest::newRow("small letters") << "sk1234" << GridRefCheck::Refused;
+    QTest::newRow("inner blank") << "SK 1234" << GridRefCheck::Refused;
+    QTest::newRow("leading blank") << " SK1234" << GridRefCheck::Refused;
+    QTest::newRow("letter among digits") << "SK12A4" << GridRefCheck::Refused;
+    QTest::newRow("digit in prefix") << "S11234" << GridRefCheck::Refused;
+    QTest::newRow("empty") << "" << GridRefCheck::Refused;
+    QTest::newRow("SU1234") << "SU1234" << GridRefCheck::RefusedPrefix;
+    QTest::newRow("NK1234") << "NK1234" << GridRefCheck::RefusedPrefix;
+    QTest::newRow("lone S") << "S" << GridRefCheck::RefusedPrefix;
 }
 
 void tst_checks::gridRef()
 {
     QFETCH(QString, text);
-    QFETCH(bool, accepted);
-    QFETCH(bool, prefixMessage);
-    test::ScriptedMessages boxes;
-    QCOMPARE(CheckGridRef(text), accepted);
-    QCOMPARE(boxes.count(), prefixMessage ? 1 : 0);
-    if (prefixMessage) {
-        QCOMPARE(boxes.last().text, QStringLiteral("Only the Grid Prefix Letter 'SK', 'SP' and 'TF' are "
-                                                   "permitted.\r\nThe Grid Reference is Invalid"));
-        QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
-        QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
-    }
+    QFETCH(GridRefCheck, result);
+    QCOMPARE(CheckGridRef(text), result);
 }
 
 void tst_checks::gridRefKeys()
@@ -62,7 +51,7 @@ void tst_checks::gridRefKeys()
     const auto type = [](const QString& keys) {
         QString box;
         for (const QChar k : keys) {
-            const int code = GridRefKey(k.unicode(), box.size());
+            const int code = gridRefKey(k.unicode(), box.size());
             if (code == kKeyBackspace)
                 box.chop(1);
             else if (code)
@@ -118,13 +107,10 @@ void tst_checks::filterKey()
     QFETCH(int, mode);
     QFETCH(QString, passing);
     QFETCH(QString, refused);
-    test::ScriptedMessages boxes;
     for (const QChar c : passing)
         QCOMPARE(FilterKey(c.unicode(), mode), int(c.unicode()));
-    QCOMPARE(boxes.beeps(), 0);
     for (const QChar c : refused)
         QCOMPARE(FilterKey(c.unicode(), mode), 0);
-    QCOMPARE(boxes.beeps(), refused.size());
 }
 
 QTEST_GUILESS_MAIN(tst_checks)

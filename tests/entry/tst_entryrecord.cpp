@@ -1,5 +1,6 @@
 #include "records/DuplicateIndex.h"
 #include "records/RecordBuilder.h"
+#include "records/RecordStore.h"
 
 #include <QTest>
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void rareSpecies();
     void duplicates_data();
     void duplicates();
+    void recordExists_data();
+    void recordExists();
     void duplicatesAreCounted();
 };
 
@@ -57,14 +60,14 @@ void tst_entryrecord::buildRecord()
 {
     RecordEntry entry = sampleEntry();
     QStringList expected = record();
-    QCOMPARE(BuildRecord(entry), expected);
-    QCOMPARE(RecordLine(expected), expected.join('\t'));
-    QVERIFY(RecordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
+    QCOMPARE(mera::buildRecord(entry), expected);
+    QCOMPARE(recordLine(expected), expected.join('\t'));
+    QVERIFY(recordLine(expected).endsWith('\t')); // an empty comment leaves the line ending in a tab
 
     entry.speciesVerified = false;
     entry.siteVerified = false;
     entry.comment = QStringLiteral("by the pond");
-    const QStringList marked = BuildRecord(entry);
+    const QStringList marked = mera::buildRecord(entry);
     QCOMPARE(marked[0], QStringLiteral("Blackbird**"));
     QCOMPARE(marked[2], QStringLiteral("Priory Meadow**"));
     QCOMPARE(marked[13], QStringLiteral("by the pond"));
@@ -96,8 +99,8 @@ void tst_entryrecord::siteRule()
     RecordEntry entry = sampleEntry();
     entry.site = site;
     entry.siteVerified = verified;
-    QCOMPARE(BuildRecord(entry).at(2), stored);
-    QCOMPARE(IsMyGardenPick(site), pickerGarden);
+    QCOMPARE(mera::buildRecord(entry).at(2), stored);
+    QCOMPARE(isMyGardenPick(site), pickerGarden);
 }
 
 void tst_entryrecord::rareSpecies_data()
@@ -117,7 +120,7 @@ void tst_entryrecord::rareSpecies()
 {
     QFETCH(QString, species);
     QFETCH(bool, rare);
-    QCOMPARE(IsRareSpecies(species), rare);
+    QCOMPARE(isRareSpecies(species), rare);
 }
 
 void tst_entryrecord::duplicates_data()
@@ -156,6 +159,45 @@ void tst_entryrecord::duplicates()
     }
     QCOMPARE(anySame, duplicate);
     QCOMPARE(index.contains(line), duplicate);
+}
+
+void tst_entryrecord::recordExists_data()
+{
+    QTest::addColumn<Rows>("held");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<bool>("duplicate");
+
+    QTest::newRow("case only, after another") << Rows{record("a"), record()} << upper(record()) << true;
+    // A tab pasted into a comment is stored as a blank, and the new record is compared as it would be stored.
+    QTest::newRow("tab hides no duplicate") << Rows{record("a\tb")} << record("a\tb") << true;
+    QTest::newRow("tab against its blank") << Rows{record("a b")} << record("A\tB") << true;
+    QTest::newRow("tab invents no duplicate") << Rows{record("a")} << record("a\tb") << false;
+    QTest::newRow("line break in a comment") << Rows{record("a\r\nb")} << record("a  b") << true;
+}
+
+void tst_entryrecord::recordExists()
+{
+    QFETCH(Rows, held);
+    QFETCH(QStringList, added);
+    QFETCH(bool, duplicate);
+    RecordStore store;
+    for (const QStringList& row : held)
+        store.append(row, false);
+    QCOMPARE(store.RecordExists(added), duplicate);
+    // The index follows edits and removals as well as appends; the equal record is the last one held.
+    if (duplicate) {
+        store.setField(store.count() - 1, int(RecordField::Quantity), "99");
+        QVERIFY(!store.RecordExists(added));
+        store.append(added, false);
+        QVERIFY(store.RecordExists(added));
+        store.removeAt(store.count() - 1);
+        QVERIFY(!store.RecordExists(added));
+        // A deletion taken back puts the record in its old place; an edit is weighed against the other rows.
+        store.insertRecord(0, added, false);
+        QVERIFY(store.RecordExists(added));
+        QVERIFY(!store.recordExistsBesides(0, added));
+        QVERIFY(store.recordExistsBesides(store.count() - 1, added));
+    }
 }
 
 void tst_entryrecord::duplicatesAreCounted()

@@ -1,6 +1,6 @@
 #include "records/MonthFile.h"
+#include "records/MonthInUse.h"
 #include "records/RecordStore.h"
-#include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -44,14 +44,14 @@ private Q_SLOTS:
     void fileNames();
     void splitFileName_data();
     void splitFileName();
+    void monthInUse();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     RecordStore store;
-    QVERIFY(LoadRecordFile(store, kMonthFile));
+    QVERIFY(readRecordFile(store, kMonthFile));
     QCOMPARE(store.count(), 3);
     QCOMPARE(store.field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(store.field(2, 2), QStringLiteral("**Garden Leicester Hart MI"));
@@ -64,7 +64,6 @@ void tst_monthfile::roundTripIsByteForByte()
     QCOMPARE(bytes, readAll(kMonthFile));
     QVERIFY(bytes.contains("\t\r\nWren")); // an empty comment leaves the line ending in a tab
     QVERIFY(bytes.endsWith("near the pond\r\n"));
-    QCOMPARE(boxes.count(), 0);
 }
 
 void tst_monthfile::loadRules_data()
@@ -107,7 +106,7 @@ void tst_monthfile::loadRules()
     const QString path = env.root() + "/file.tsv";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + body.toLatin1());
     RecordStore store;
-    QVERIFY(ReadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QStringList gotLines;
     QList<bool> gotRare;
     for (int row = 0; row < store.count(); ++row) {
@@ -122,13 +121,12 @@ void tst_monthfile::loadRules()
 void tst_monthfile::windows1252Text()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     const QString path = env.root() + "/accents.tsv";
     const QByteArray line = "Caf\xe9 Warbler\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\t\xa3"
                             "5 \x93ringed\x94";
     test::TestEnv::writeFile(path, kHeader + "\r\n" + line + "\r\n");
     RecordStore store;
-    QVERIFY(LoadRecordFile(store, path));
+    QVERIFY(readRecordFile(store, path));
     QCOMPARE(store.field(0, 0), QString::fromUtf8("Café Warbler"));
     QCOMPARE(store.field(0, 13), QString::fromUtf8("£5 “ringed”"));
 
@@ -160,24 +158,15 @@ void tst_monthfile::fieldsNeverHoldBreaks()
 void tst_monthfile::emptySaveAndMissingFile()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
     const QString path = env.root() + "/existing.tsv";
     test::TestEnv::writeFile(path, "old\r\n");
 
     RecordStore store;
     QCOMPARE(SaveRecords(store, path), SaveResult::Empty);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("There are No Records to Save!"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
-    QVERIFY(boxes.last().buttons == Buttons::Ok && boxes.last().icon == Icon::None);
     QCOMPARE(readAll(path), QByteArray("old\r\n"));
 
     store.append(record("Robin"), true);
-    QVERIFY(!LoadRecordFile(store, env.root() + "/missing.tsv"));
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, QStringLiteral("Last Record NOT Found"));
-    QCOMPARE(boxes.last().title, kAppTitle);
-    QVERIFY(boxes.last().buttons == Buttons::Ok);
+    QVERIFY(!readRecordFile(store, env.root() + "/missing.tsv"));
     QCOMPARE(store.count(), 1);
     QVERIFY(store.isRare(0));
 }
@@ -185,8 +174,6 @@ void tst_monthfile::emptySaveAndMissingFile()
 void tst_monthfile::failedWriteKeepsOldFile()
 {
     test::TestEnv env;
-    test::ScriptedMessages boxes;
-    boxes.answer(Answer::Retry).answer(Answer::Cancel);
     const QString path = env.root() + "/month/Hart MI_March_2012.tsv";
     QDir().mkpath(env.root() + "/month");
     test::TestEnv::writeFile(path, "old whole file\r\n");
@@ -207,12 +194,6 @@ void tst_monthfile::failedWriteKeepsOldFile()
     QCOMPARE(result, SaveResult::Failed);
     QCOMPARE(readAll(path), QByteArray("old whole file\r\n"));
     QCOMPARE(QDir(env.root() + "/month").entryList(QDir::Files), QStringList{"Hart MI_March_2012.tsv"});
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, "Data cannot be Written to the File " + path +
-                                    "\r\nIt may be Locked because it open in Another application\r\n Check this, "
-                                    "and close the file in the other application, and re-try");
-    QCOMPARE(boxes.last().title, QStringLiteral("File Acces Error"));
-    QVERIFY(boxes.last().buttons == Buttons::RetryCancel);
 }
 
 void tst_monthfile::writeGridToFile_data()
@@ -285,6 +266,25 @@ void tst_monthfile::splitFileName()
     QString period = "p", month = "m", year = "y";
     QCOMPARE(SplitFileName(path, period, month, year), split);
     QCOMPARE(QStringList({period, month, year}), parts);
+}
+
+void tst_monthfile::monthInUse()
+{
+    const MonthInUse march = MonthInUse::forMonth(3, 2012, "Hart MI");
+    QCOMPARE(march.FileMonth, 3);
+    QCOMPARE(march.FileMonthName, QStringLiteral("March"));
+    QCOMPARE(march.FileYear, 12);
+    QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+
+    const auto opened = MonthInUse::fromPath("C:\\Records\\Reed JA_P2_february_2011.tsv");
+    QVERIFY(opened);
+    QCOMPARE(opened->FileMonth, 2);
+    QCOMPARE(opened->FileMonthName, QStringLiteral("february"));
+    QCOMPARE(opened->FileYear, 11);
+    QCOMPARE(opened->fileName, QStringLiteral("Reed JA_P2_february_2011.tsv"));
+    QCOMPARE(MonthInUse::fromPath("/data/Hart MI_Spring_2012.tsv")->FileMonth, 0);
+    QVERIFY(!MonthInUse::fromPath("/data/notes.tsv"));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

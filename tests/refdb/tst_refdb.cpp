@@ -1,4 +1,4 @@
-#include "RefDbFixture.h"
+#include "refdb/RefDbFixture.h"
 
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
@@ -6,7 +6,6 @@
 #include "support/AppPaths.h"
 #include "support/TestEnv.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +38,6 @@ class tst_refdb : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void fillCombo();
     void lookupValue_data();
     void lookupValue();
     void findPartialMatch_data();
@@ -59,39 +57,6 @@ void tst_refdb::init()
 {
     m_fixture = std::make_unique<test::RefDbFixture>();
     QVERIFY(m_fixture->make(kSpecies, kSites));
-}
-
-void tst_refdb::fillCombo()
-{
-    RefDb& db = m_fixture->db;
-    QComboBox combo;
-    combo.setEditable(true);
-    combo.addItem(QStringLiteral("already there"));
-    combo.setEditText(QStringLiteral("typed"));
-    QSignalSpy inserted(combo.model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy changed(&combo, &QComboBox::currentTextChanged);
-
-    FillCombo(db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), &combo);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    // Appended after what was there, in the view's order (case aside), in one insertion, text untouched.
-    QCOMPARE(items, (QStringList{"already there", "blackbird", "Blackcap", "Song Thrush", "Wren"}));
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(changed.count(), 0);
-    QCOMPARE(combo.currentText(), QStringLiteral("typed"));
-
-    // A table lists in its own order; a list that was empty gets no entry chosen.
-    QComboBox fresh;
-    FillCombo(db, QStringLiteral("Species"), QStringLiteral("Species"), &fresh);
-    QCOMPARE(fresh.itemText(0), QStringLiteral("Wren"));
-    QCOMPARE(fresh.currentIndex(), -1);
-
-    QVERIFY(db.read(QStringLiteral("DELETE FROM Sites"), {}, {}));
-    QComboBox empty;
-    FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), &empty);
-    QCOMPARE(empty.count(), 0);
-    QVERIFY(db.errorText().isEmpty());
 }
 
 void tst_refdb::lookupValue_data()
@@ -217,7 +182,7 @@ void tst_refdb::addStoresExactly()
     const QString keyColumn = site ? QStringLiteral("GridRef") : QStringLiteral("Taxon");
     QVERIFY(site ? AddSite(db, name, key) : AddSpecies(db, name, key));
 
-    const QStringList names = ReadColumn(db, table, nameColumn);
+    const QStringList names = readColumn(db, table, nameColumn);
     QCOMPARE(names.size(), (site ? kSites.size() : kSpecies.size()) + 1);
     QCOMPARE(names.constLast(), name);
     QString storedKey;
@@ -246,7 +211,7 @@ void tst_refdb::unknownNamesAreRefused()
     QString key;
     QVERIFY(!FindPartialMatch(db, "Sitesinorder", "Location", "GridRef", "Verified", "mill", name, key, flag));
     QVERIFY(!db.errorText().isEmpty());
-    QCOMPARE(ReadColumn(db, "Sites", "Location").size(), kSites.size());
+    QCOMPARE(readColumn(db, "Sites", "Location").size(), kSites.size());
 }
 
 void tst_refdb::openFailures_data()
@@ -292,9 +257,7 @@ void tst_refdb::openFailures()
     QCOMPARE(db.errorText(), error);
 
     // The program stays up with empty lists; nothing is stored, and the caller is told so.
-    QComboBox combo;
-    FillCombo(db, "Speciesinorder", "Species", &combo);
-    QCOMPARE(combo.count(), 0);
+    QVERIFY(readColumn(db, "Speciesinorder", "Species").isEmpty());
     QString value = QStringLiteral("kept");
     bool flag = true;
     LookupValue(db, "Sites", "Location", "GridRef", "Verified", "Old Mill Lane", value, flag);
@@ -309,11 +272,11 @@ void tst_refdb::openFailures()
 void tst_refdb::databaseKey()
 {
     test::TestEnv env;
-    QCOMPARE(DatabaseKey(), QString());
-    test::TestEnv::writeFile(SettingsFilePath(), "; settings\r\n[Database]\r\nKey=\"a;b, \\\"c\\\" \\\\d\"\r\n");
-    QCOMPARE(DatabaseKey(), QStringLiteral("a;b, \"c\" \\d"));
-    QCOMPARE(SettingsFilePath(), env.programDir() + QStringLiteral("/mera-recorder.ini"));
+    QCOMPARE(mera::databaseKey(), QString());
+    test::TestEnv::writeFile(settingsFilePath(), "; settings\r\n[Database]\r\nKey=\"a;b, \\\"c\\\" \\\\d\"\r\n");
+    QCOMPARE(mera::databaseKey(), QStringLiteral("a;b, \"c\" \\d"));
+    QCOMPARE(settingsFilePath(), env.programDir() + QStringLiteral("/mera-recorder.ini"));
 }
 
-QTEST_MAIN(tst_refdb)
+QTEST_GUILESS_MAIN(tst_refdb)
 #include "tst_refdb.moc"

@@ -38,7 +38,7 @@ void tst_seed::initTestCase()
     const QString copy = m_dir.filePath(QStringLiteral("MERADb.mdb"));
     QVERIFY(QFile::copy(seedPath(), copy));
     QString error;
-    QVERIFY2(m_db.open(copy, DatabaseKey(), &error), qPrintable(error));
+    QVERIFY2(m_db.open(copy, databaseKey(), &error), qPrintable(error));
 }
 
 void tst_seed::cleanupTestCase()
@@ -48,7 +48,7 @@ void tst_seed::cleanupTestCase()
 
 void tst_seed::species()
 {
-    const QStringList names = ReadColumn(m_db, "Speciesinorder", "Species");
+    const QStringList names = readColumn(m_db, "Speciesinorder", "Species");
     QCOMPARE(names.size(), 640);
     for (const QString& name : names)
         QVERIFY2(CheckText(name), qPrintable(name));
@@ -56,7 +56,7 @@ void tst_seed::species()
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QCOMPARE(names, sorted);
-    for (const QString& taxon : ReadColumn(m_db, "Species", "Taxon"))
+    for (const QString& taxon : readColumn(m_db, "Species", "Taxon"))
         QVERIFY2(CheckText(taxon), qPrintable(taxon));
 }
 
@@ -89,14 +89,14 @@ void tst_seed::rareSpecies()
 
 void tst_seed::sites()
 {
-    const QStringList names = ReadColumn(m_db, "Sitesinorder", "Location");
+    const QStringList names = readColumn(m_db, "Sitesinorder", "Location");
     QVERIFY2(names.size() >= 140 && names.size() <= 170, qPrintable(QString::number(names.size())));
     QVERIFY(names.contains(QStringLiteral("Old Mill Lane")));
     QVERIFY(names.contains(QStringLiteral("My Garden")));
 
     QList<Abbreviation> abbreviations;
     QString error;
-    QVERIFY2(ReadAbbreviations(AbbreviationsFilePath(), abbreviations, &error), qPrintable(error));
+    QVERIFY2(readAbbreviations(abbreviationsFilePath(), abbreviations, &error), qPrintable(error));
     QCOMPARE(abbreviations.size(), 15);
     QStringList known;
     for (const Abbreviation& a : abbreviations)
@@ -111,9 +111,9 @@ void tst_seed::sites()
         unverified += verified ? 0 : 1;
         if (name == QLatin1String("My Garden"))
             continue;
-        QVERIFY2(ClassifyGridRef(gridRef) == GridRefCheck::Accepted && (gridRef.size() == 6 || gridRef.size() == 8),
+        QVERIFY2(CheckGridRef(gridRef) == GridRefCheck::Accepted && (gridRef.size() == 6 || gridRef.size() == 8),
                  qPrintable(name + ' ' + gridRef));
-        const QString abbreviation = AbbreviationOf(name);
+        const QString abbreviation = abbreviationOf(name);
         QVERIFY2(abbreviation.isEmpty() || known.contains(abbreviation), qPrintable(name));
     }
     QVERIFY(unverified > 0 && unverified < names.size() / 5);
@@ -133,5 +133,5 @@ void tst_seed::keyIsNeeded()
     QVERIFY(!bytes.contains("Turdus"));
 }
 
-QTEST_MAIN(tst_seed)
+QTEST_GUILESS_MAIN(tst_seed)
 #include "tst_seed.moc"

@@ -1,10 +1,8 @@
-#include "main/AppState.h"
 #include "main/Startup.h"
 #include "records/TextFile.h"
-#include "support/ui/FileDialog.h"
+#include "support/AppState.h"
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
-#include "support/ScriptedMessages.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -26,8 +24,7 @@ private Q_SLOTS:
     void stripNull();
     void secondCopyRefused();
     void lockOfKilledCopyIsTakenOver();
-    void openDialogFilter();
-    void writeTextFileRetryAndCancel();
+    void writeTextFileOnce();
 };
 
 void tst_startupcore::folderCaption_data()
@@ -46,7 +43,7 @@ void tst_startupcore::folderCaption()
     QFETCH(QString, path);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
-    const FolderCaption shown = DataFolderCaption(path);
+    const FolderCaption shown = dataFolderCaption(path);
     QCOMPARE(shown.caption, caption);
     QCOMPARE(shown.toolTip, toolTip);
 }
@@ -83,7 +80,7 @@ void tst_startupcore::platformCodes()
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(int, code);
-    QCOMPARE(PlatformCode(id, major, minor), code);
+    QCOMPARE(platformCode(id, major, minor), code);
 }
 
 void tst_startupcore::fileOrFolderExists()
@@ -134,38 +131,14 @@ void tst_startupcore::lockOfKilledCopyIsTakenOver()
     QVERIFY(next.acquired());
 }
 
-void tst_startupcore::openDialogFilter()
-{
-    QCOMPARE(QtFilterFromPairs(QStringLiteral("TSV Files|*.tsv")), QStringLiteral("TSV Files (*.tsv)"));
-    QString seenFolder, seenFilter;
-    const auto previous = setOpenDialogHandler([&](const QString& folder, const QString& filter) {
-        seenFolder = folder;
-        seenFilter = filter;
-        return QString();
-    });
-    QVERIFY(
-        ShowOpenDialog(QStringLiteral("/data"), QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv")).isEmpty());
-    setOpenDialogHandler(previous);
-    QCOMPARE(seenFolder, QStringLiteral("/data"));
-    QCOMPARE(seenFilter, QStringLiteral("TSV Files (*.tsv)"));
-}
-
-void tst_startupcore::writeTextFileRetryAndCancel()
+void tst_startupcore::writeTextFileOnce()
 {
     test::TestEnv env;
     const QString dir = env.makeDataPath();
     const QString target = dir + "/last.con";
     test::TestEnv::writeFile(target, "old\r\n");
     QFile::setPermissions(target, QFileDevice::ReadOwner);
-    test::ScriptedMessages boxes;
-    boxes.answer(Answer::Retry).answer(Answer::Cancel);
     QVERIFY(!WriteTextFile(QStringLiteral("new"), target, true));
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().title, QStringLiteral("File Acces Error"));
-    QCOMPARE(boxes.last().text, QStringLiteral("Data cannot be Written to the File ") + target +
-                                    "\r\nIt may be Locked because it open in Another application\r\n Check this, "
-                                    "and close the file in the other application, and re-try");
-    QVERIFY(boxes.last().buttons == Buttons::RetryCancel);
     QCOMPARE(test::TestEnv::readFile(target), QByteArray("old\r\n"));
 
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "main/AppState.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
 
 #include <QDir>

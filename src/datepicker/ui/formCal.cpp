@@ -1,10 +1,14 @@
 #include "datepicker/ui/formCal.h"
 
-#include "datepicker/ui/CalendarPicture.h"
 #include "datepicker/clsCalendar.h"
-#include "main/AppState.h"
+#include "datepicker/ui/CalendarPicture.h"
+#include "records/DateCheck.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
+
+#include <QBoxLayout>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,14 +22,6 @@ namespace mera {
 namespace {
 
 constexpr int kFirstYear = 1990;
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-
-// Design geometry is in twips; widgets take device-independent pixels.
-QRect twips(int left, int top, int width, int height)
-{
-    constexpr int t = clsCalendar::kTwipsPerPixel;
-    return QRect(left / t, top / t, width / t, height / t);
-}
 
 QFont arial(double points)
 {
@@ -41,7 +37,7 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
 {
     setObjectName(QStringLiteral("formCal"));
     setWindowTitle(QStringLiteral("Date Picker"));
-    setFixedSize(twips(0, 0, 4890, 4500).size());
+    setFixedSize(pixels(4890), pixels(4500));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -50,32 +46,43 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
     Label1->setText(QStringLiteral(
         "Select the Month and Year and the click the Day. Then Press Ok to exit & insert the new date."));
     Label1->setFont(arial(9.75));
-    Label1->setGeometry(twips(0, 0, 4935, 435));
 
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     cboMonth->setFont(arial(9.75));
-    cboMonth->setGeometry(twips(420, 660, 1980, 360));
 
     cboYear = new QComboBox(this);
     cboYear->setObjectName(QStringLiteral("cboYear"));
     cboYear->setFont(arial(9.75));
-    cboYear->setGeometry(twips(3360, 660, 1185, 360));
 
     picCalendar = new CalendarPicture(this);
     picCalendar->setObjectName(QStringLiteral("picCalendar"));
     picCalendar->setFont(arial(8.25));
-    picCalendar->setGeometry(twips(420, 1080, 4095, 2775));
 
     cmdOk = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setFont(arial(8.25));
-    cmdOk->setGeometry(twips(1440, 4020, 1155, 375));
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFont(arial(8.25));
-    cmdCancel->setGeometry(twips(2640, 4020, 1155, 375));
+
+    // The picture keeps the size its drawing is computed for; the rest is laid out around it.
+    picCalendar->setFixedSize(pixels(4095), pixels(2775));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    auto* pickers = new QHBoxLayout;
+    pickers->addWidget(cboMonth, 2);
+    pickers->addStretch(1);
+    pickers->addWidget(cboYear, 1);
+    layout->addLayout(pickers);
+    layout->addWidget(picCalendar, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
 
     // Selections made from code run the same behaviour as a user's choice.
     connect(cboMonth, &QComboBox::currentIndexChanged, this, &formCal::cboMonth_Click);
@@ -101,10 +108,8 @@ void formCal::Form_Load(int mainMonthIndex, const QString& mainMonthText, const 
     m_oCalendar->RefreshCalendar();
 
     const QScreen* screen = parent() ? parentWidget()->screen() : QDialog::screen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
-    }
+    if (screen)
+        centreIn(this, screen->geometry());
 
     const QDate today = Clock::today();
     const bool currentYear = mainYearText == QString::number(today.year());
@@ -155,22 +160,22 @@ void formCal::cboYear_Click()
 void formCal::m_oCalendar_DateClicked(int, const QDateTime&, int)
 {
     for (const DayInfoRef& day : m_oCalendar->SelectedDays())
-        m_sDate = day->DateTime().toString(kDateFormat);
+        m_sDate = day->DateTime().toString(kRecordDateFormat);
 }
 
 void formCal::cmdOk_Click()
 {
     if (m_sDate.isEmpty()) {
-        MsgBox(QStringLiteral("No Date Has Been Selected!"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+        MsgBox(QStringLiteral("No Date Has Been Selected!"), Buttons::Ok, kDataEntryError);
         return;
     }
     // Today passes: its midnight is not later than the current moment.
-    if (QDate::fromString(m_sDate, kDateFormat).startOfDay() <= Clock::now()) {
+    if (QDate::fromString(m_sDate, kRecordDateFormat).startOfDay() <= Clock::now()) {
         close();
         return;
     }
     MsgBox(QStringLiteral("Selected Date is In the Future!") + kCrLf + QStringLiteral("Please Try Again"), Buttons::Ok,
-           QStringLiteral("Data Entry Error"));
+           kDataEntryError);
 }
 
 void formCal::cmdCancel_Click()
@@ -190,7 +195,7 @@ void formCal::closeEvent(QCloseEvent* event)
 {
     if (!m_bCancel) {
         if (m_sDate.isEmpty() || m_sDate.size() != 10) {
-            MsgBox(QStringLiteral("No Date Has Been Selected"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+            MsgBox(QStringLiteral("No Date Has Been Selected"), Buttons::Ok, kDataEntryError);
             event->ignore();
             return;
         }

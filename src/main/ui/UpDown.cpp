@@ -13,9 +13,10 @@ UpDown::UpDown(QLineEdit* buddy, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const auto makeButton = [this, layout](Qt::ArrowType arrow, int delta, const char* name) {
+    const auto makeButton = [this, layout](Qt::ArrowType arrow, int delta, const char* name, const QString& spoken) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(spoken);
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFixedHeight(12);
@@ -23,8 +24,8 @@ UpDown::UpDown(QLineEdit* buddy, QWidget* parent)
         connect(button, &QToolButton::clicked, this, [this, delta] { stepBy(delta); });
         layout->addWidget(button);
     };
-    makeButton(Qt::UpArrow, 1, "UpDownUp");
-    makeButton(Qt::DownArrow, -1, "UpDownDown");
+    makeButton(Qt::UpArrow, 1, "UpDownUp", QStringLiteral("Increase the Number"));
+    makeButton(Qt::DownArrow, -1, "UpDownDown", QStringLiteral("Decrease the Number"));
 }
 
 void UpDown::stepBy(int delta)

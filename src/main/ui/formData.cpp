@@ -9,8 +9,13 @@
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
-#include "support/MessageBox.h"
+#include "support/AppState.h"
+#include "support/ui/MessageBox.h"
 #include "support/ui/WidgetMessageBox.h"
+#include "support/ui/Widgets.h"
+#include "windows/ui/formAbb.h"
+#include "windows/ui/formView.h"
+#include "windows/ui/frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,15 +36,11 @@
 namespace mera {
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent)
+// The buddy lets a screen reader name the field by its label.
+QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent, QWidget* buddy = nullptr)
 {
     auto* label = named(new QLabel(text, parent), name);
+    label->setBuddy(buddy);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -114,8 +115,8 @@ QGroupBox* formData::buildMonthArea()
     spareLabel3->hide();
 
     grid->addWidget(fieldLabel(QStringLiteral("Enter Records For:"), "Label2", frame), 0, 0, 2, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Month"), "Label2", frame), 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Year"), "Label2", frame), 0, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("Month"), "Label2", frame, cboMonth), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Year"), "Label2", frame, cboYear), 0, 2);
     grid->addWidget(cboMonth, 1, 1);
     grid->addWidget(cboYear, 1, 2);
     grid->addWidget(cmdChangeFile, 1, 3);
@@ -167,23 +168,23 @@ QGroupBox* formData::buildEntryArea()
     txtComment = textBox("txtComment", QStringLiteral("Double Click OR Press F2 to open Easy Edit Window"), frame);
     cmdAdd = button(QStringLiteral("Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
 
-    grid->addWidget(fieldLabel(QStringLiteral("Vernacular Name"), "Label1", frame), 0, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Vernacular Name"), "Label1", frame, cboSpecies), 0, 0);
     grid->addWidget(cboSpecies, 1, 0);
-    grid->addWidget(fieldLabel(QStringLiteral("Latin Name"), "Label1", frame), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Latin Name"), "Label1", frame, txtLatin), 0, 1);
     grid->addWidget(txtLatin, 1, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Location"), "Label1", frame), 0, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("Location"), "Label1", frame, cboSite), 0, 2);
     grid->addWidget(cboSite, 1, 2);
-    grid->addWidget(fieldLabel(QStringLiteral("Grid Reference"), "Label1", frame), 0, 3);
+    grid->addWidget(fieldLabel(QStringLiteral("Grid Reference"), "Label1", frame, txtGrid), 0, 3);
     grid->addWidget(txtGrid, 1, 3);
     grid->addWidget(chkSpecies, 2, 0);
     grid->addWidget(chkSite, 2, 2);
 
-    grid->addWidget(fieldLabel(QStringLiteral("Date of Sighting"), "Label2", frame), 3, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Date of Sighting"), "Label2", frame, txtDate), 3, 0);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(txtDate, 1);
     dateRow->addWidget(cmdToday);
     grid->addLayout(dateRow, 4, 0);
-    grid->addWidget(fieldLabel(QStringLiteral("Number"), "Label2", frame), 3, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Number"), "Label2", frame, txtNum), 3, 1);
     auto* numRow = new QHBoxLayout;
     numRow->setSpacing(2);
     txtNum->setMaximumWidth(txtNum->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
@@ -191,7 +192,7 @@ QGroupBox* formData::buildEntryArea()
     numRow->addWidget(UpDown1);
     numRow->addStretch(1);
     grid->addLayout(numRow, 4, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Comments"), "Label2", frame), 3, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("Comments"), "Label2", frame, txtComment), 3, 2);
     grid->addWidget(txtComment, 4, 2);
     grid->addWidget(cmdAdd, 4, 3);
     auto* hint = named(
@@ -216,6 +217,7 @@ QWidget* formData::buildRecordArea()
     Grid1->horizontalHeader()->setHighlightSections(false);
     Grid1->horizontalHeader()->setStretchLastSection(true);
     Grid1->setToolTip(QStringLiteral("Select a row and right-click to delete that row"));
+    Grid1->setAccessibleName(QStringLiteral("Records"));
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -321,12 +323,15 @@ void formData::buildMenus()
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
-    action(mnuV, QStringLiteral("View Records"), "mnuViewer");
+    connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
+            [this] { formView::showViewer(app().DataPath, this); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb");
-    action(mnuHelp, QStringLiteral("About"), "mnuAbout");
+    connect(action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb"), &QAction::triggered, this,
+            [this] { formAbb::showAbbreviations(this); });
+    connect(action(mnuHelp, QStringLiteral("About"), "mnuAbout"), &QAction::triggered, this,
+            [this] { frmSplash::showAbout(this); });
 }
 
 int runProgram()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DuplicateIndex.h"
+#include "records/MonthInUse.h"
 
 #include <QMainWindow>
 
@@ -77,12 +77,9 @@ public:
     RecordStore& Grid2() { return *m_store; }
 
     // State of the month file in use
-    int FileMonth = 0;
-    QString FileMonthName;
-    int FileYear = 0; // years after 2000
+    const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
-    int RecordCount = 0;
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -123,7 +120,6 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
-    bool RecordExists(const QStringList& fields);
     void Form_Resize();
     // The comment editor: one window for every use, so its values carry from one use to the next.
     formEdit* commentEditor();
@@ -148,11 +144,14 @@ private:
     void emptyGrids();
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
+    // The month file in use changes: the value and the caption that shows its name.
+    void useMonth(const MonthInUse& month);
+    // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
-    bool runUserSetup();
+    bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
     void wireGrid();
@@ -164,10 +163,6 @@ private:
     void changeFontSizes(int delta);
     // After a record change: the count label, the columns and whether anything is left to save.
     void recordsEdited();
-    // An edit that would make the row equal to another record.
-    bool wouldDuplicate(int row, const QStringList& fields);
-    void followRecordsInIndex();
-    void refreshDuplicateIndex();
     // True when the grid was loaded from, or last saved to, the month file a save would write.
     bool standsForMonthFile() const;
     // The save behind every save command: a grid whose records were all deleted writes its header alone
@@ -179,12 +174,11 @@ private:
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
     bool m_closingForGood = false;
-    DuplicateIndex m_duplicates;
-    bool m_duplicatesDirty = false;
     formEdit* m_edit = nullptr;
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
     QString m_gridFile; // the file the records were loaded from or last saved to
+    MonthInUse m_month;
 };
 
 } // namespace mera

@@ -2,7 +2,6 @@
 #include "main/ui/formData.h"
 
 #include "datepicker/ui/formCal.h"
-#include "main/AppState.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
 #include "records/KeyFilter.h"
@@ -10,13 +9,17 @@
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
 #include "records/ui/ComboTypeAhead.h"
+#include "records/ui/KeyRules.h"
 #include "records/ui/RecordCommands.h"
+#include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
-#include "support/MessageBox.h"
+
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
+#include "support/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,15 +40,13 @@ void formData::wireEntryArea()
     for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cboMonth),
                        static_cast<QWidget*>(cboYear)})
         DiscardKeys::install(w);
-    KeyRuleFilter::install(txtNum, [](int keyAscii) { return FilterKey(keyAscii, 1); });
+    KeyRuleFilter::install(txtNum, [](int keyAscii) { return filterKeyOrBeep(keyAscii, 1); });
 
     connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
     connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);
     connect(cmdToday, &QPushButton::clicked, this, &formData::cmdToday_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
     txtDate->installEventFilter(this);
-
-    followRecordsInIndex();
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
@@ -83,7 +84,7 @@ void formData::cboSpecies_Change()
 
 void formData::cboSite_Change()
 {
-    if (IsMyGardenPick(cboSite->currentText())) {
+    if (isMyGardenPick(cboSite->currentText())) {
         txtGrid->setText(app().CurrentUser.UserGridRef);
         return;
     }
@@ -98,74 +99,20 @@ void formData::cboSite_Change()
 
 void formData::cmdToday_Click()
 {
-    txtDate->setText(FormatRecordDate(Clock::today()));
-}
-
-void formData::followRecordsInIndex()
-{
-    // The duplicate index follows every change of the store row by row; a reset rebuilds it on next use.
-    const auto rowFields = [this](int row) { return m_store->line(row).split(QLatin1Char('\t')); };
-    connect(m_store.get(), &RecordStore::recordsInserted, this, [this, rowFields](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.add(rowFields(row));
-    });
-    connect(m_store.get(), &RecordStore::recordsAboutToBeRemoved, this, [this, rowFields](int first, int last) {
-        if (m_duplicatesDirty)
-            return;
-        for (int row = first; row <= last; ++row)
-            m_duplicates.remove(rowFields(row));
-    });
-    connect(m_store.get(), &RecordStore::fieldAboutToChange, this, [this, rowFields](int row) {
-        if (!m_duplicatesDirty)
-            m_duplicates.remove(rowFields(row));
-    });
-    connect(m_store.get(), &RecordStore::fieldChanged, this, [this, rowFields](int row) {
-        if (!m_duplicatesDirty)
-            m_duplicates.add(rowFields(row));
-    });
-    connect(m_store.get(), &RecordStore::wasReset, this, [this] { m_duplicatesDirty = true; });
-}
-
-bool formData::wouldDuplicate(int row, const QStringList& fields)
-{
-    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
-    refreshDuplicateIndex();
-    const QStringList present = m_store->fields(row);
-    m_duplicates.remove(present);
-    const bool found = m_duplicates.contains(fields);
-    m_duplicates.add(present);
-    return found;
-}
-
-void formData::refreshDuplicateIndex()
-{
-    if (!m_duplicatesDirty)
-        return;
-    m_duplicates.clear();
-    for (int row = 0; row < m_store->count(); ++row)
-        m_duplicates.add(m_store->line(row).split(QLatin1Char('\t')));
-    m_duplicatesDirty = false;
-}
-
-bool formData::RecordExists(const QStringList& fields)
-{
-    refreshDuplicateIndex();
-    return m_duplicates.contains(fields);
+    txtDate->setText(formatRecordDate(Clock::today()));
 }
 
 void formData::cmdAdd_Click()
 {
     const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
                            txtGrid->text(),           txtDate->text(),  txtNum->text()};
-    const FieldCheck check = CheckFields(texts, app().CalendarOpen);
-    if (!check.ok()) {
-        if (check.focusDate)
+    bool focusDate = false;
+    if (!reportFields(CheckFields(texts, app().CalendarOpen), &focusDate)) {
+        if (focusDate)
             txtDate->setFocus();
         return;
     }
-    if (!CheckMonthRule(txtDate->text(), FileMonth))
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth)))
         return;
 
     RecordEntry entry;
@@ -185,17 +132,16 @@ void formData::cmdAdd_Click()
     if (m_store->count() == 0 && !app().OldFileLoaded)
         m_store->applyHeaderFormat(HeaderFormat);
 
-    const QStringList record = BuildRecord(entry);
-    if (RecordExists(record)) {
+    const QStringList record = buildRecord(entry);
+    if (m_store->RecordExists(record)) {
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
         return;
     }
-    m_undo->push(new AddRecordCommand(m_store.get(), record, IsRareSpecies(entry.species)));
+    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
 
-    ++RecordCount;
-    lblNum->setText(QString::number(m_store->count()));
+    showRecordCount();
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
     sizeGridColumns();

@@ -1,13 +1,14 @@
 // Saving and loading the month file from the main window.
 #include "main/ui/formData.h"
 
-#include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
-#include "support/MessageBox.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
+#include "support/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,14 +24,21 @@ void formData::sizeGridColumns()
 
 void formData::showRecordCount()
 {
-    RecordCount = m_store->count();
-    lblNum->setText(QString::number(RecordCount));
+    lblNum->setText(QString::number(m_store->count()));
+}
+
+void formData::useMonth(const MonthInUse& month)
+{
+    m_month = month;
+    lblFileName->setText(m_month.fileName);
 }
 
 void formData::afterLoad(const QString& path)
 {
     showRecordCount();
-    lblFileName->setText(GetFilenameFromPath(path, true));
+    MonthInUse month = m_month;
+    month.fileName = GetFilenameFromPath(path, true);
+    useMonth(month);
     LoadedFile = path;
     m_gridFile = path;
     sizeGridColumns();
@@ -55,20 +63,15 @@ void formData::cmdChangeFile_Click()
     const QString year = cboYear->currentText();
     if (month.isEmpty() || year.isEmpty())
         return;
-    if (year.compare(QString::number(FileYear + 2000), Qt::CaseInsensitive) == 0 &&
-        month.compare(FileMonthName, Qt::CaseInsensitive) == 0) {
+    if (m_month.isMonth(month, year)) {
         MsgBox(QStringLiteral("Recorder is Already Using this Month and Year"));
         return;
     }
     if (!settleUnsavedRecords())
         return;
-    const int monthIndex = cboMonth->currentIndex();
     emptyGrids();
     app().UnsavedRecords = false;
     MakeFileName();
-    FileMonth = monthIndex + 1;
-    FileMonthName = MonthNames().value(monthIndex, month);
-    FileYear = year.toInt() - 2000;
 }
 
 void formData::mnuOpenCurr_Click()
@@ -102,26 +105,20 @@ void formData::mnuOpen_Click()
     }
     emptyGrids();
     app().UnsavedRecords = false;
-    if (LoadRecordFile(*m_store, path))
-        m_gridFile = path;
-    showRecordCount();
-    lblFileName->setText(GetFilenameFromPath(path, true));
-
-    QString period, month, year;
-    if (SplitFileName(path, period, month, year)) {
-        cboYear->setCurrentText(year);
-        cboMonth->setCurrentText(month);
-        FileMonthName = month;
-        FileYear = year.toInt() - 2000;
+    const bool loaded = LoadRecordFile(*m_store, path);
+    if (std::optional<MonthInUse> opened = MonthInUse::fromPath(path)) {
+        cboYear->setCurrentText(QString::number(opened->fullYear()));
+        cboMonth->setCurrentText(opened->FileMonthName);
         // The month rule must follow the opened file, or its own month's records could not be added.
-        for (int i = 0; i < MonthNames().size(); ++i) {
-            if (MonthNames().at(i).compare(month, Qt::CaseInsensitive) == 0)
-                FileMonth = i + 1;
-        }
+        if (opened->FileMonth == 0)
+            opened->FileMonth = m_month.FileMonth;
+        useMonth(*opened);
     }
-    LoadedFile = path;
-    sizeGridColumns();
-    ScrollToEnd(Grid1);
+    afterLoad(path);
+    // A file that could not be read is not what the grid stands for: saving the empty grid must not
+    // write over it.
+    if (!loaded)
+        m_gridFile.clear();
     app().OldFileLoaded = true;
 }
 

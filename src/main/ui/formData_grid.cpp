@@ -1,16 +1,17 @@
 // Editing the records in the grid, the comment editor, the font menu and resizing.
 #include "main/ui/formData.h"
 
-#include "main/AppState.h"
 #include "records/MonthFile.h"
 #include "records/RecordEdits.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordCommands.h"
 #include "records/ui/RecordTableModel.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/ElasticLimits.h"
-#include "support/MessageBox.h"
 #include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
+#include "support/ui/MessageBox.h"
 #include "windows/ui/formEdit.h"
 
 #include <QAction>
@@ -100,18 +101,18 @@ void formData::Grid1_DblClick()
 
 void formData::changeCount(int row)
 {
-    const QString species = m_store->field(row, 0);
-    const QString old = m_store->field(row, kQuantityField);
+    const QString species = m_store->field(row, RecordField::Vernacular);
+    const QString old = m_store->field(row, RecordField::Quantity);
     const QString count = txtNum->text();
     if (count.compare(old, Qt::CaseInsensitive) == 0)
         return;
     // The count a record is added with is the only count it may be given.
-    if (!IsCount(count)) {
+    if (!isCount(count)) {
         MsgBox(QStringLiteral("How Many of this Species?"), Buttons::Ok, QStringLiteral("Data Entry Error"));
         txtNum->setFocus();
         return;
     }
-    if (wouldDuplicate(row, WithField(m_store->fields(row), kQuantityField, count))) {
+    if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Quantity, count))) {
         showDuplicate();
         return;
     }
@@ -120,7 +121,7 @@ void formData::changeCount(int row)
                              QStringLiteral("Do Want to Accept the Change?");
     if (MsgBox(question, Buttons::YesNo, QStringLiteral("Data Changed")) != Answer::Yes)
         return;
-    m_undo->push(new SetFieldCommand(m_store.get(), row, kQuantityField, count, QStringLiteral("Change Count")));
+    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Quantity, count, QStringLiteral("Change Count")));
     recordsEdited();
 }
 
@@ -144,18 +145,18 @@ bool formData::runCommentEditor(QString& text, bool* edited)
 
 void formData::editRecordComment(int row)
 {
-    const QString before = m_store->field(row, kCommentsField);
+    const QString before = m_store->field(row, RecordField::Comments);
     QString text = before;
     runCommentEditor(text);
     // A paste may have brought tabs or line breaks; the field is cleaned as every field is.
     text = RecordRows::cleanField(text);
     if (text == before)
         return; // Cancel, or accepted unchanged: nothing to save
-    if (wouldDuplicate(row, WithField(m_store->fields(row), kCommentsField, text))) {
+    if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Comments, text))) {
         showDuplicate();
         return;
     }
-    m_undo->push(new SetFieldCommand(m_store.get(), row, kCommentsField, text, QStringLiteral("Edit Comment")));
+    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Comments, text, QStringLiteral("Edit Comment")));
     recordsEdited();
 }
 
@@ -188,8 +189,9 @@ void formData::mnuDel_Click()
     if (row < 0 || row >= m_store->count())
         return;
     if (m_store->count() >= 2) {
-        const QString question = QStringLiteral("Are You Sure You Want to Delete Species ") + m_store->field(row, 0) +
-                                 QStringLiteral(" at Grid Ref. ") + m_store->field(row, 3) + QStringLiteral(" ?");
+        const QString question = QStringLiteral("Are You Sure You Want to Delete Species ") +
+                                 m_store->field(row, RecordField::Vernacular) + QStringLiteral(" at Grid Ref. ") +
+                                 m_store->field(row, RecordField::Gridref) + QStringLiteral(" ?");
         if (MsgBox(question, Buttons::YesNo, QStringLiteral("Confirm Deletion")) != Answer::Yes)
             return;
     }
@@ -226,9 +228,11 @@ SaveResult formData::saveMonthFile()
     const QString path = monthFilePath();
     SaveResult result;
     if (m_store->count() == 0 && standsForMonthFile())
-        result = WriteGridToFile(*m_store, 0, path, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
+        result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
+                     ? SaveResult::Saved
+                     : SaveResult::Failed;
     else
-        result = SaveRecords(*m_store, path);
+        result = saveRecordsAsking(*m_store, path);
     if (result == SaveResult::Saved)
         m_gridFile = path;
     return result;
@@ -257,7 +261,7 @@ void formData::changeFontSizes(int delta)
         QFont font = w->font();
         if (font.pointSize() <= 0)
             continue;
-        font.setPointSize(StepFontPoints(font.pointSize(), delta));
+        font.setPointSize(stepFontPoints(font.pointSize(), delta));
         w->setFont(font);
     }
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);

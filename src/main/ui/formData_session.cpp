@@ -1,21 +1,24 @@
 // Start-up, shut-down, clearing and the user identity of the main window.
 #include "main/ui/formData.h"
 
-#include "main/AppState.h"
 #include "main/Startup.h"
 #include "main/UserFile.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
+#include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
+#include "refdb/ui/FillCombo.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
-#include "support/MessageBox.h"
 #include "support/Platform.h"
 #include "support/ui/ElasticWindow.h"
+#include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,7 +66,7 @@ bool formData::Initialize()
         return false;
     }
 
-    const FolderCaption folder = DataFolderCaption(state.DataPath);
+    const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
     Label3->setToolTip(folder.toolTip);
 
@@ -76,15 +79,15 @@ bool formData::Initialize()
 
     if (FileOrFolderExists(state.DataPath + QStringLiteral("/user.con"), QString())) {
         UserInfo user;
-        if (ReadUserFile(user)) {
+        if (ReadUserFile(state.DataPath, user)) {
             state.CurrentUser = user;
             applyUser(QStringLiteral("MERA Recorder: "));
         } else {
             MsgBox(QStringLiteral("No User Name Loaded"), Buttons::Ok, QStringLiteral("Initialisation Error"));
-            if (!runUserSetup())
+            if (!askForUser())
                 return false;
         }
-    } else if (!runUserSetup()) {
+    } else if (!askForUser()) {
         return false;
     }
 
@@ -103,10 +106,8 @@ bool formData::Initialize()
     m_store->applyHeaderFormat(HeaderFormat);
 
     const QDate today = Clock::today();
-    txtDate->setText(today.toString(QStringLiteral("dd/MM/yyyy")));
-    FileMonth = today.month();
-    FileYear = today.year() % 100;
-    FileMonthName = MonthNames().at(FileMonth - 1);
+    txtDate->setText(formatRecordDate(today));
+    useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
 
     {
         const QSignalBlocker block(cboYear);
@@ -116,7 +117,7 @@ bool formData::Initialize()
     }
     cboYear->setCurrentText(QString::number(today.year())); // refills the month list
     cboMonth->clear();
-    cboMonth->addItems(MonthsUpTo(today.month()));
+    cboMonth->addItems(monthsUpTo(today.month()));
     cboMonth->setCurrentIndex(today.month() - 1);
 
     sizeGridColumns();
@@ -131,7 +132,7 @@ void formData::fillPickers()
     cboSite->clear();
     QString error;
     auto db = std::make_unique<RefDb>();
-    if (!db->open(app().DbPath, DatabaseKey(), &error)) {
+    if (!db->open(app().DbPath, databaseKey(), &error)) {
         MsgBox(error, Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Warning);
         m_db.reset();
         return;
@@ -159,8 +160,7 @@ void formData::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    move(available.x() + available.width() / 2 - width() / 2, available.y() + available.height() / 2 - height() / 2);
+    centreIn(this, screen->availableGeometry());
 }
 
 void formData::cboYear_Click()
@@ -169,7 +169,7 @@ void formData::cboYear_Click()
     const QSignalBlocker block(cboMonth);
     cboMonth->clear();
     if (cboYear->currentText() == QString::number(today.year()))
-        cboMonth->addItems(MonthsUpTo(today.month()));
+        cboMonth->addItems(monthsUpTo(today.month()));
     else
         cboMonth->addItems(MonthNames());
     cboMonth->setCurrentIndex(0);
@@ -177,12 +177,12 @@ void formData::cboYear_Click()
 
 QString formData::monthFilePath() const
 {
-    return app().DataPath + QLatin1Char('/') + lblFileName->text();
+    return app().DataPath + QLatin1Char('/') + m_month.fileName;
 }
 
 void formData::MakeFileName()
 {
-    lblFileName->setText(mera::MakeFileName(txtUser->text(), cboMonth->currentText(), cboYear->currentText()));
+    useMonth(MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text()));
     if (!Initialising)
         CheckForMonthFile();
 }
@@ -233,7 +233,7 @@ void formData::SaveLast()
         return;
     const QString last = app().DataPath + QStringLiteral("/last.con");
     DestroyFile(last);
-    WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true);
+    writeWithRetry(last, [&] { return WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true); });
 }
 
 void formData::ExitProgram(int& c)
@@ -284,8 +284,7 @@ void formData::emptyGrids()
     m_store->clear();
     m_store->applyHeaderFormat(HeaderFormat);
     m_gridFile.clear();
-    RecordCount = 0;
-    lblNum->setText(QStringLiteral("0"));
+    showRecordCount();
     sizeGridColumns();
 }
 
@@ -319,16 +318,16 @@ void formData::cmdClear_Click()
     ClearSession();
 }
 
-bool formData::runUserSetup()
+bool formData::askForUser()
 {
     // The name and caption are set before the user file is written (and its overwrite question asked).
-    return RunUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
+    return mera::runUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
            UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()
 {
-    if (!runUserSetup()) {
+    if (!askForUser()) {
         // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
         // Closing every window ends the program once its event loop sees the last one go.
         m_closingForGood = true;

@@ -3,9 +3,11 @@
 #include "gridref/GridRef.h"
 #include "main/UserFile.h"
 #include "records/KeyFilter.h"
+#include "records/ui/Reports.h"
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,14 +18,6 @@
 #include <QStyle>
 
 namespace mera {
-
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 formUser::formUser(QWidget* parent)
     : QDialog(parent)
@@ -47,6 +41,10 @@ formUser::formUser(QWidget* parent)
     Picture1 = named(new QLabel(this), "Picture1");
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
     OKButton->setDefault(true);
+    // Screen readers name each box by its label.
+    Label1->setBuddy(txtName);
+    Label2->setBuddy(txtAddr);
+    Label6->setBuddy(txtGrid);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Picture1, 0, 0, 2, 1, Qt::AlignTop);
@@ -87,7 +85,7 @@ void formUser::ResetState()
 void formUser::Form_Load()
 {
     UserInfo user;
-    if (FileOrFolderExists(UserFilePath(), QString()) && ReadUserFile(user)) {
+    if (FileOrFolderExists(userFilePath(app().DataPath), QString()) && ReadUserFile(app().DataPath, user)) {
         txtName->setText(user.UserName);
         txtAddr->setText(user.UserTown);
         txtGrid->setText(user.UserGridRef);
@@ -97,17 +95,16 @@ void formUser::Form_Load()
 
 void formUser::SaveUserData()
 {
-    const QString title = QStringLiteral("Data Entry Error");
     if (txtName->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, kDataEntryError);
         return;
     }
     if (txtAddr->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, kDataEntryError);
         return;
     }
     if (txtGrid->text().isEmpty()) {
-        MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, title);
+        MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, kDataEntryError);
         return;
     }
     AcceptedName = txtName->text();
@@ -140,10 +137,10 @@ void formUser::reject()
 // The grid reference key rule: the code to let through, a capital to type instead, or 0 to drop the key.
 int formUser::txtGrid_KeyPress(int keyAscii)
 {
-    return GridRefKey(keyAscii, txtGrid->text().size());
+    return gridRefKey(keyAscii, txtGrid->text().size());
 }
 
-UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
+UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
 {
     for (;;) {
         {
@@ -165,8 +162,22 @@ UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const Use
     }
     if (onAccepted)
         onAccepted(app().CurrentUser);
-    SaveUserFileAfterSetup(app().CurrentUser, formUser::Changed);
+    saveUserFileAfterSetup(app().DataPath, app().CurrentUser, formUser::Changed);
     return UserSetupResult::Accepted;
+}
+
+UserFileWrite saveUserFileAfterSetup(const QString& dataPath, const UserInfo& user, bool changed)
+{
+    const QString path = userFilePath(dataPath);
+    if (FileOrFolderExists(path, QString())) {
+        if (!changed)
+            return UserFileWrite::NotNeeded;
+        if (MsgBox(QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"), Buttons::YesNo) !=
+            Answer::Yes)
+            return UserFileWrite::Declined;
+    }
+    return writeWithRetry(path, [&] { return writeUserFile(dataPath, user); }) ? UserFileWrite::Written
+                                                                               : UserFileWrite::Failed;
 }
 
 } // namespace mera

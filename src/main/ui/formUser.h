@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/AppState.h"
+#include "support/AppState.h"
 
 #include <QDialog>
 
@@ -57,6 +57,17 @@ enum class UserSetupResult { Accepted, ExitProgram };
 // "Input User Name": shows the setup until an identity is accepted (or the user chooses to exit at the
 // "User Setup" box), sets app().CurrentUser, then writes the user file when needed. onAccepted runs
 // before the file is written, for the caller to show the new name.
-UserSetupResult RunUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
+UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
+
+enum class UserFileWrite {
+    Written,
+    NotNeeded, // nothing changed and the file is there
+    Declined,  // the user kept the old file
+    Failed,    // the write was cancelled
+};
+
+// After a setup: writes when the texts changed or there is no file yet, asking first before an
+// existing file is overwritten, and offering Retry when the write fails.
+UserFileWrite saveUserFileAfterSetup(const QString& dataPath, const UserInfo& user, bool changed);
 
 } // namespace mera

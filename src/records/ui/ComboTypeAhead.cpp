@@ -1,6 +1,7 @@
 #include "records/ui/ComboTypeAhead.h"
 
 #include "records/KeyFilter.h"
+#include "records/ui/KeyRules.h"
 #include "support/ui/KeyPress.h"
 
 #include <QAbstractItemModel>
@@ -64,7 +65,7 @@ const AutoCompleteList& ComboTypeAhead::list()
 
 bool ComboTypeAhead::keyPress(int keyAscii)
 {
-    const int code = FilterKey(keyAscii, 9);
+    const int code = filterKeyOrBeep(keyAscii, 9);
     QLineEdit* edit = m_combo->lineEdit();
     const qsizetype caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const TypeAheadResult result = AutoCompleteCombo(list(), edit->text(), caret, code);
@@ -109,7 +110,7 @@ bool ComboTypeAhead::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+    const int keyAscii = keyAsciiOf(*static_cast<QKeyEvent*>(event));
     if (keyAscii == 0)
         return false;
     return keyPress(keyAscii);
@@ -127,7 +128,7 @@ bool DiscardKeys::eventFilter(QObject*, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const int keyAscii = KeyAsciiOf(*key);
+    const int keyAscii = keyAsciiOf(*key);
     if (keyAscii != 0 && keyAscii != kKeyEnter && keyAscii != kKeyEscape)
         return true;
     return key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||

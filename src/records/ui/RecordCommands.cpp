@@ -40,12 +40,13 @@ void DeleteRecordCommand::undo()
     m_store->insertRecord(m_row, m_fields, m_rare);
 }
 
-SetFieldCommand::SetFieldCommand(RecordStore* store, int row, int col, const QString& text, const QString& what)
+SetFieldCommand::SetFieldCommand(RecordStore* store, int row, RecordField field, const QString& text,
+                                 const QString& what)
     : QUndoCommand(what)
     , m_store(store)
     , m_row(row)
-    , m_col(col)
-    , m_old(store->field(row, col))
+    , m_col(int(field))
+    , m_old(store->field(row, field))
     , m_new(text)
 {}
 

@@ -6,6 +6,7 @@
 namespace mera {
 
 class RecordStore;
+enum class RecordField;
 
 // The record changes a user can take back with Undo. Each one works on the store alone, so the grid
 // and the full records follow it together.
@@ -37,7 +38,7 @@ private:
 
 class SetFieldCommand : public QUndoCommand {
 public:
-    SetFieldCommand(RecordStore* store, int row, int col, const QString& text, const QString& what);
+    SetFieldCommand(RecordStore* store, int row, RecordField field, const QString& text, const QString& what);
     void redo() override;
     void undo() override;
 

@@ -1,7 +1,6 @@
 #include "records/ui/RecordTableModel.h"
 
 #include "records/RecordStore.h"
-#include "support/ui/FGAutosize.h"
 
 #include <QBrush>
 #include <QColor>
@@ -13,7 +12,7 @@ namespace mera {
 RecordTableModel::RecordTableModel(RecordStore* store, QObject* parent)
     : QAbstractTableModel(parent)
     , m_store(store)
-    , m_headings(DisplayHeadings())
+    , m_headings(headings())
 {
     connect(store, &RecordStore::recordsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows({}, first, last); });
@@ -32,6 +31,14 @@ RecordTableModel::RecordTableModel(RecordStore* store, QObject* parent)
     connect(store, &RecordStore::fieldChanged, this, &RecordTableModel::onFieldChanged);
 }
 
+QStringList RecordTableModel::headings()
+{
+    QStringList list;
+    for (const ShownColumn& column : kShown)
+        list << QString::fromLatin1(column.heading);
+    return list;
+}
+
 int RecordTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_store->count();
@@ -48,7 +55,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_store->field(index.row(), kFieldOf[size_t(index.column())]);
+        return m_store->field(index.row(), kShown[size_t(index.column())].field);
     case Qt::TextAlignmentRole:
         if (index.column() == Number)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -105,7 +112,7 @@ void RecordTableModel::setHighlightedRow(int row)
 void RecordTableModel::onFieldChanged(int row, int field)
 {
     for (int col = 0; col < ColumnCount; ++col) {
-        if (kFieldOf[size_t(col)] == field)
+        if (int(kShown[size_t(col)].field) == field)
             Q_EMIT dataChanged(index(row, col), index(row, col), {Qt::DisplayRole});
     }
 }

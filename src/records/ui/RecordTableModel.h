@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordStore.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -7,15 +9,29 @@
 
 namespace mera {
 
-class RecordStore;
-
 // The visible grid: eight of a record's fourteen fields, read straight from the store.
 class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Species, Taxon, Site, GridRef, Observer, Date, Number, Comments, ColumnCount };
-    // The record field each column shows: Vernacular, Taxon, Site, Gridref, Determiner, Date, Quantity, Comments.
-    static constexpr std::array<int, ColumnCount> kFieldOf = {0, 1, 2, 3, 6, 7, 8, 13};
+    struct ShownColumn {
+        const char* heading;
+        RecordField field;
+    };
+    // The one list of what the visible grid shows: each column's heading and the record field under it.
+    // Observer shows the Determiner, which is the user name as the Recorder is.
+    static constexpr std::array<ShownColumn, ColumnCount> kShown = {{
+        {"Species", RecordField::Vernacular},
+        {"Taxon", RecordField::Taxon},
+        {"Site", RecordField::Site},
+        {"Grid Ref", RecordField::Gridref},
+        {"Observer", RecordField::Determiner},
+        {"Date", RecordField::Date},
+        {"Number", RecordField::Quantity},
+        {"Comments", RecordField::Comments},
+    }};
+    // The eight headings, in column order.
+    static QStringList headings();
 
     explicit RecordTableModel(RecordStore* store, QObject* parent = nullptr);
 

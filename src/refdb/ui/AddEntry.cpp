@@ -1,10 +1,11 @@
 #include "refdb/ui/AddEntry.h"
 
-#include "main/AppState.h"
 #include "refdb/DBfuncs.h"
-#include "refdb/ui/Dialog.h"
 #include "refdb/RefDb.h"
-#include "support/MessageBox.h"
+#include "refdb/ui/Dialog.h"
+#include "refdb/ui/FillCombo.h"
+#include "support/AppState.h"
+#include "support/ui/MessageBox.h"
 
 #include <QComboBox>
 
@@ -13,7 +14,6 @@
 namespace mera {
 
 namespace {
-const QString kDataEntryError = QStringLiteral("Data Entry Error");
 const QString kDuplicate = QStringLiteral("Duplicate Site");
 
 // The database's own failures are not the user's doing; they get their own box.

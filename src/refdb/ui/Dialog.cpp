@@ -1,12 +1,16 @@
 #include "refdb/ui/Dialog.h"
 
 #include "gridref/GridRef.h"
-#include "main/AppState.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
+#include "records/ui/KeyRules.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
 #include "support/ui/KeyPress.h"
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +21,6 @@
 namespace mera {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kInnerWidth = 6600;
 constexpr int kDesignedInnerHeight = 2985;
 // The heights set at load are the whole window's; a fixed dialog frame takes about this much of them.
@@ -25,28 +28,11 @@ constexpr int kFrameHeight = 405;
 constexpr int kSiteHeight = 3400;
 constexpr int kSpeciesHeight = 2700;
 
-const QString kDataEntryError = QStringLiteral("Data Entry Error");
 const QString kVernacularName = QStringLiteral("Vernacular Name");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
-
-template <typename W> W* named(W* widget, const char* name, const QRect& place)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
-bool isLetter(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 } // namespace
 
-QString ProperCase(const QString& text)
+QString properCase(const QString& text)
 {
     QString result = text;
     bool wordStart = true;
@@ -63,15 +49,26 @@ Dialog::Dialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kInnerWidth / kTwipsPerPixel, kDesignedInnerHeight / kTwipsPerPixel);
+    setFixedSize(pixels(kInnerWidth), pixels(kDesignedInnerHeight));
 
-    lbl[0] = named(new QLabel(this), "lbl(0)", twips(180, 240, 1695, 375));
-    Text1 = named(new QLineEdit(this), "Text1", twips(2040, 240, 2835, 375));
-    lbl[1] = named(new QLabel(this), "lbl(1)", twips(180, 840, 1695, 375));
-    Text2 = named(new QLineEdit(this), "Text2", twips(2040, 840, 2835, 375));
-    lblWarn = named(new QLabel(this), "lblWarn", twips(375, 1440, 5865, 1440));
-    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton", twips(5220, 240, 1215, 375));
-    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton", twips(5220, 840, 1215, 375));
+    lbl[0] = named(new QLabel(this), "lbl(0)");
+    Text1 = named(new QLineEdit(this), "Text1");
+    lbl[1] = named(new QLabel(this), "lbl(1)");
+    Text2 = named(new QLineEdit(this), "Text2");
+    lblWarn = named(new QLabel(this), "lblWarn");
+    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
+    CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lbl[0], 0, 0);
+    layout->addWidget(Text1, 0, 1);
+    layout->addWidget(OKButton, 0, 2);
+    layout->addWidget(lbl[1], 1, 0);
+    layout->addWidget(Text2, 1, 1);
+    layout->addWidget(CancelButton, 1, 2);
+    layout->addWidget(lblWarn, 2, 0, 1, 3);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
 
     lbl[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -114,10 +111,8 @@ void Dialog::Form_Load()
     Text2->clear();
 
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
-    }
+    if (screen)
+        centreIn(this, screen->geometry());
     setWindowTitle(DlgCap);
     const QString advice = QStringLiteral("When Entering Grid References, only the Prefix Pairs 'SK', 'SP' and 'TF' "
                                           "are permitted. All other Grid Letter pairs are NOT in Wexmoor and Dunby") +
@@ -130,7 +125,7 @@ void Dialog::Form_Load()
         DlgMode = 1;
         lblWarn->setText(advice);
         lblWarn->setVisible(true);
-        setFixedHeight((kSiteHeight - kFrameHeight) / kTwipsPerPixel);
+        setFixedHeight(pixels(kSiteHeight - kFrameHeight));
     } else if (DlgCap == kAddNewSpecies) {
         lbl[0]->setText(kVernacularName);
         lbl[1]->setVisible(true);
@@ -139,7 +134,7 @@ void Dialog::Form_Load()
         lblWarn->setVisible(false);
         lbl[1]->setText(QStringLiteral("Latin Name"));
         DlgMode = 2;
-        setFixedHeight((kSpeciesHeight - kFrameHeight) / kTwipsPerPixel);
+        setFixedHeight(pixels(kSpeciesHeight - kFrameHeight));
     }
 }
 
@@ -159,15 +154,15 @@ void Dialog::keyPressEvent(QKeyEvent* event)
 
 int Dialog::Text1_KeyPress(int keyAscii)
 {
-    return FilterKey(keyAscii, 10);
+    return filterKeyOrBeep(keyAscii, 10);
 }
 
 int Dialog::Text2_KeyPress(int keyAscii)
 {
     if (DlgMode == 1)
-        return GridRefKey(keyAscii, Text2->text().size());
+        return gridRefKey(keyAscii, Text2->text().size());
     if (DlgMode == 2)
-        return (keyAscii == kKeyBackspace || keyAscii == ' ' || isLetter(keyAscii)) ? keyAscii : 0;
+        return (keyAscii == kKeyBackspace || keyAscii == ' ' || isKeyLetter(keyAscii)) ? keyAscii : 0;
     return keyAscii;
 }
 
@@ -181,13 +176,13 @@ void Dialog::OKButton_Click()
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         return;
     }
-    Field1 = lbl[0]->text() == kVernacularName ? ProperCase(Text1->text()) : Text1->text();
+    Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
     if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         Text2->clear();
         return;
     }
-    if (lbl[1]->text() == QLatin1String("Grid Ref.") && !CheckGridRef(Text2->text())) {
+    if (lbl[1]->text() == QLatin1String("Grid Ref.") && !reportGridRef(CheckGridRef(Text2->text()))) {
         MsgBox(QStringLiteral("Invalid Grid Reference"), Buttons::Ok, kDataEntryError);
         Text2->clear();
         return;

@@ -48,6 +48,6 @@ private:
 };
 
 // The first letter of every word a capital, all other letters small ("song thrush" -> "Song Thrush").
-QString ProperCase(const QString& text);
+QString properCase(const QString& text);
 
 } // namespace mera

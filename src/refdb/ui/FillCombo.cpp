@@ -1,3 +1,5 @@
+#include "refdb/ui/FillCombo.h"
+
 #include "refdb/DBfuncs.h"
 
 #include <QComboBox>
@@ -7,7 +9,7 @@ namespace mera {
 
 void FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo)
 {
-    const QStringList items = ReadColumn(db, source, column);
+    const QStringList items = readColumn(db, source, column);
     if (items.isEmpty())
         return;
     // Adding to a list changes neither the box's text nor its choice, and raises none of its events;

@@ -8,18 +8,7 @@
 
 namespace mera {
 
-namespace {
-void floorFont(QWidget* widget)
-{
-    QFont font = widget->font();
-    const qreal points = font.pointSizeF();
-    const qreal floored = FloorFontPoints(points);
-    if (floored != points) {
-        font.setPointSizeF(floored);
-        widget->setFont(font);
-    }
-}
-} // namespace
+static_assert(ElasticWindow::kMinimumPointSize == kMinFontPoints);
 
 ElasticWindow::ElasticWindow(QObject* parent)
     : QObject(parent)
@@ -30,8 +19,9 @@ void ElasticWindow::Init(QWidget* frm, int)
     if (m_frm && m_frm != frm)
         m_frm->removeEventFilter(this);
     m_frm = frm;
-    m_recorded = frm->size();
+    m_start = frm->size();
     m_bFirstResize = true;
+    frm->removeEventFilter(this);
     frm->installEventFilter(this);
     holdMinimum();
 }
@@ -44,12 +34,11 @@ void ElasticWindow::FormResize(QWidget* frm)
         m_bFirstResize = false;
         return;
     }
-    const QSize half = HalfSizeMinimum(m_recorded);
+    // The minimum size already refuses most smaller sizes; this catches a window sized past it.
+    const QSize half = halfSizeMinimum(m_start);
     if (frm->width() < half.width() || frm->height() < half.height())
         frm->resize(frm->size().expandedTo(half));
-    floorFont(frm);
-    for (QWidget* child : frm->findChildren<QWidget*>())
-        floorFont(child);
+    raiseSmallFonts();
 }
 
 void ElasticWindow::holdMinimum()
@@ -57,10 +46,28 @@ void ElasticWindow::holdMinimum()
     if (!m_frm)
         return;
     // An explicit minimum replaces the one the layout would set, so the layout's own is kept in it.
-    QSize minimum = HalfSizeMinimum(m_recorded);
+    QSize minimum = halfSizeMinimum(m_start);
     if (QLayout* layout = m_frm->layout())
         minimum = minimum.expandedTo(layout->totalMinimumSize());
     m_frm->setMinimumSize(minimum);
+}
+
+void ElasticWindow::raiseSmallFonts()
+{
+    if (!m_frm)
+        return;
+    QList<QWidget*> widgets = m_frm->findChildren<QWidget*>();
+    widgets.prepend(m_frm);
+    for (QWidget* widget : widgets) {
+        QFont font = widget->font();
+        const qreal points = font.pointSizeF();
+        // A font given in pixels has no point size (-1) and is left as it is.
+        const qreal floored = floorFontPoints(points);
+        if (floored != points) {
+            font.setPointSizeF(floored);
+            widget->setFont(font);
+        }
+    }
 }
 
 bool ElasticWindow::eventFilter(QObject* watched, QEvent* event)

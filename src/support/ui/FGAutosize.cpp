@@ -15,21 +15,13 @@
 
 namespace mera {
 
-const QStringList& DisplayHeadings()
-{
-    static const QStringList headings = {QStringLiteral("Species"),  QStringLiteral("Taxon"),    QStringLiteral("Site"),
-                                         QStringLiteral("Grid Ref"), QStringLiteral("Observer"), QStringLiteral("Date"),
-                                         QStringLiteral("Number"),   QStringLiteral("Comments")};
-    return headings;
-}
-
-void SetGridHeadings(QTableView* grid)
+void SetGridHeadings(QTableView* grid, const QStringList& headings)
 {
     QAbstractItemModel* model = grid ? grid->model() : nullptr;
     if (!model)
         return;
-    for (int col = 0; col < DisplayHeadings().size(); ++col) {
-        if (!model->setHeaderData(col, Qt::Horizontal, DisplayHeadings()[col]))
+    for (int col = 0; col < headings.size(); ++col) {
+        if (!model->setHeaderData(col, Qt::Horizontal, headings[col]))
             return;
     }
 }

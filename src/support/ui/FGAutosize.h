@@ -7,11 +7,9 @@ class QWidget;
 
 namespace mera {
 
-// The headings of the record grids, columns 0 to 7.
-const QStringList& DisplayHeadings();
-
-// Writes the eight headings into the grid's model; stops quietly at the first column the model refuses.
-void SetGridHeadings(QTableView* grid);
+// Writes the headings (RecordTableModel::headings() for the record grids) into the grid's model; stops
+// quietly at the first column the model refuses.
+void SetGridHeadings(QTableView* grid, const QStringList& headings);
 
 // Sizes each column to its widest text, measured in the grid's own font (headings in the heading's
 // font), plus the margin. The window only names the caller; its font is never touched.

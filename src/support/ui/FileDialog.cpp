@@ -15,7 +15,7 @@ OpenDialogHandler& handlerSlot()
 }
 } // namespace
 
-QString QtFilterFromPairs(const QString& filter)
+QString qtFilterFromPairs(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
@@ -28,7 +28,7 @@ QString QtFilterFromPairs(const QString& filter)
 QString ShowOpenDialog(const QString& initialFolder, const QString& filter, const QString& defaultExtension)
 {
     Q_UNUSED(defaultExtension); // an Open dialog only picks existing files, so no extension is ever added
-    const QString qtFilter = QtFilterFromPairs(filter);
+    const QString qtFilter = qtFilterFromPairs(filter);
     if (const auto& handler = handlerSlot())
         return handler(initialFolder, qtFilter);
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open"), initialFolder, qtFilter);

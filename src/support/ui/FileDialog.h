@@ -17,6 +17,6 @@ using OpenDialogHandler = std::function<QString(const QString& folder, const QSt
 OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler);
 
 // "TSV Files|*.tsv" becomes "TSV Files (*.tsv)"; pairs are joined by ";;".
-QString QtFilterFromPairs(const QString& filter);
+QString qtFilterFromPairs(const QString& filter);
 
 } // namespace mera

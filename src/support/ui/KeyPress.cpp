@@ -5,7 +5,7 @@
 
 namespace mera {
 
-int KeyAsciiOf(const QKeyEvent& event)
+int keyAsciiOf(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Backspace:
@@ -46,7 +46,7 @@ bool KeyRuleFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return false;
-    const int keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+    const int keyAscii = keyAsciiOf(*static_cast<QKeyEvent*>(event));
     if (keyAscii == 0)
         return false;
     const int result = m_rule(keyAscii);

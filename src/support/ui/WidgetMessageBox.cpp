@@ -1,6 +1,6 @@
 #include "support/ui/WidgetMessageBox.h"
 
-#include "support/MessageBox.h"
+#include "support/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

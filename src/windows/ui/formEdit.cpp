@@ -1,6 +1,7 @@
 #include "windows/ui/formEdit.h"
 
 #include "support/ui/KeyPress.h"
+#include "support/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,27 +41,23 @@ formEdit::formEdit(QWidget* parent)
     setWindowTitle(QStringLiteral("Edit Comments"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Text1 = new CommentTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = named(new CommentTextEdit(this), "Text1");
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setTabChangesFocus(true);
     Text1->installEventFilter(this);
-    Label2 = new QLabel(QStringLiteral("Number of Characters Entered (Maximum-255)"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    lblNum = new QLabel(QStringLiteral("0"), this);
-    lblNum->setObjectName(QStringLiteral("lblNum"));
-    Label1 = new QLabel(QStringLiteral("When editing the Text, \"Enter\" is the same as pressing the \"Ok\" button. "
-                                       "Paragraphs are NOT allowed"),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = named(new QLabel(QStringLiteral("Number of Characters Entered (Maximum-255)"), this), "Label2");
+    lblNum = named(new QLabel(QStringLiteral("0"), this), "lblNum");
+    Label1 =
+        named(new QLabel(QStringLiteral("When editing the Text, \"Enter\" is the same as pressing the \"Ok\" button. "
+                                        "Paragraphs are NOT allowed"),
+                         this),
+              "Label1");
     Label1->setWordWrap(true);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), "cmdOk");
     cmdOk->setToolTip(
         QStringLiteral("Accept the text you have entered into the Comments box on the Main form and close the dialog"));
     cmdOk->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
     cmdCancel->setToolTip(QStringLiteral("Close the dialog and discard any entries or edits"));
     cmdCancel->setAutoDefault(false);
 
@@ -128,7 +125,7 @@ bool formEdit::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape)
             return false; // the dialog's Cancel
-        int keyAscii = KeyAsciiOf(*key);
+        int keyAscii = keyAsciiOf(*key);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             keyAscii = 9;
         if (keyAscii == 0)

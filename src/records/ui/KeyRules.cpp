@@ -1,0 +1,16 @@
+#include "records/ui/KeyRules.h"
+
+#include "records/KeyFilter.h"
+#include "support/ui/MessageBox.h"
+
+namespace mera {
+
+int filterKeyOrBeep(int keyAscii, int mode)
+{
+    const int code = FilterKey(keyAscii, mode);
+    if (code == 0)
+        beep();
+    return code;
+}
+
+} // namespace mera

@@ -1,0 +1,125 @@
+#include "records/ui/Reports.h"
+
+#include "records/RecordStore.h"
+#include "support/AppState.h"
+#include "support/ui/MessageBox.h"
+
+namespace mera {
+
+bool reportGridRef(GridRefCheck result)
+{
+    if (result == GridRefCheck::RefusedPrefix)
+        MsgBox(QStringLiteral("Only the Grid Prefix Letter 'SK', 'SP' and 'TF' are permitted.") + kCrLf +
+                   QStringLiteral("The Grid Reference is Invalid"),
+               Buttons::Ok, kDataEntryError);
+    return result == GridRefCheck::Accepted;
+}
+
+bool reportDate(DateFault fault, bool* boxShown)
+{
+    const QString dateError = QStringLiteral("Date Error");
+    bool shown = true;
+    switch (fault) {
+    case DateFault::Separators:
+        MsgBox(QStringLiteral("Not a Valid Date, Seperators Wrong"), Buttons::Ok, dateError);
+        break;
+    case DateFault::Month:
+        MsgBox(QStringLiteral("Invalid Month"), Buttons::Ok, dateError);
+        break;
+    case DateFault::Days:
+        MsgBox(QStringLiteral("Invalid Number of Days in Month"), Buttons::Ok, dateError);
+        break;
+    case DateFault::Future:
+        MsgBox(QStringLiteral("Selected Date is In the Future!") + kCrLf + QStringLiteral("Please Re-Enter It"),
+               Buttons::Ok, kDataEntryError);
+        break;
+    case DateFault::None:
+    case DateFault::Blank:
+    case DateFault::NotADate:
+        shown = false;
+        break;
+    }
+    if (boxShown)
+        *boxShown = shown;
+    return fault == DateFault::None;
+}
+
+bool reportFields(const FieldCheck& check, bool* focusDate)
+{
+    bool dateBox = false;
+    const char* message = nullptr;
+    switch (check.failed) {
+    case EntryStep::Passed:
+        break;
+    case EntryStep::Species:
+        message = "You have not Entered a Species!";
+        break;
+    case EntryStep::Latin:
+        message = "You have not Entered a Latin Name!";
+        break;
+    case EntryStep::Site:
+        message = "You have not Entered a Site!";
+        break;
+    case EntryStep::GridRef:
+        reportGridRef(check.gridRef);
+        message = "You have not Entered a Valid Grid Reference!";
+        break;
+    case EntryStep::DateMissing:
+        message = "You Must Supply a Date for Your Record";
+        break;
+    case EntryStep::DateInvalid:
+        reportDate(check.date, &dateBox);
+        message = "You have Entered an Invalid Date!";
+        break;
+    case EntryStep::Number:
+        message = "How Many of this Species?";
+        break;
+    }
+    if (message)
+        MsgBox(QString::fromLatin1(message), Buttons::Ok, kDataEntryError);
+    if (focusDate)
+        *focusDate = dateBox;
+    return check.ok();
+}
+
+bool reportMonthRule(const MonthRuleCheck& check)
+{
+    if (!check.ok && check.recordMonth >= 1 && check.recordMonth <= 12)
+        MsgBox(QStringLiteral("The Record You are Entering is For ") + MonthNames().at(check.recordMonth - 1) + kCrLf +
+               QStringLiteral("Please Choose That Month for this Record"));
+    return check.ok;
+}
+
+bool writeWithRetry(const QString& fName, const std::function<bool()>& write)
+{
+    while (!write()) {
+        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
+                                QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
+                                QStringLiteral(" Check this, and close the file in the other application, and re-try");
+        if (MsgBox(message, Buttons::RetryCancel, QStringLiteral("File Acces Error")) != Answer::Retry)
+            return false;
+    }
+    return true;
+}
+
+SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
+{
+    SaveResult result = SaveResult::Failed;
+    writeWithRetry(fName, [&] {
+        result = SaveRecords(grid, fName);
+        return result != SaveResult::Failed;
+    });
+    if (result == SaveResult::Empty)
+        MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
+    return result;
+}
+
+bool LoadRecordFile(RecordStore& grid, const QString& fName)
+{
+    if (readRecordFile(grid, fName))
+        return true;
+    MsgBox(QStringLiteral("Last Record NOT Found"));
+    return false;
+}
+
+} // namespace mera

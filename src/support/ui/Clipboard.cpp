@@ -1,0 +1,34 @@
+#include "support/ui/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <utility>
+
+namespace mera {
+
+namespace {
+ClipboardHandler& handlerSlot()
+{
+    static ClipboardHandler handler;
+    return handler;
+}
+} // namespace
+
+void setClipboardText(const QString& text)
+{
+    if (const auto& handler = handlerSlot()) {
+        handler(text);
+        return;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+ClipboardHandler setClipboardHandler(ClipboardHandler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+} // namespace mera

@@ -1,0 +1,59 @@
+#include "support/ui/MessageBox.h"
+
+#include <utility>
+
+namespace mera {
+
+namespace {
+MessageHandler& handlerSlot()
+{
+    static MessageHandler handler;
+    return handler;
+}
+std::function<void()>& beepSlot()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+Answer firstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        break;
+    }
+    return Answer::Ok;
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon)
+{
+    const Message message{text, title.isEmpty() ? kAppTitle : title, buttons, icon};
+    if (const auto& handler = handlerSlot())
+        return handler(message);
+    return firstButton(buttons);
+}
+
+MessageHandler setMessageHandler(MessageHandler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+void beep()
+{
+    if (const auto& handler = beepSlot())
+        handler();
+}
+
+std::function<void()> setBeepHandler(std::function<void()> handler)
+{
+    return std::exchange(beepSlot(), std::move(handler));
+}
+
+} // namespace mera

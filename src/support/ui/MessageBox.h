@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MeraVersion.h"
+#include "support/FileHelpers.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace mera {
+
+// Every box the program shows goes through MsgBox, so tests can script the answers and read the words.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+enum class Icon { None, Information, Question, Warning, Critical };
+
+inline const QString kAppTitle = QStringLiteral("MERARecorder DUD" MERA_VERSION_STRING);
+inline const QString kDataEntryError = QStringLiteral("Data Entry Error");
+
+struct Message {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+using MessageHandler = std::function<Answer(const Message&)>;
+
+// A box given no title carries the application's title.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
+
+// The answer of a box whose first button is pressed: what Enter gives, and the answer when no one asks.
+Answer firstButton(Buttons buttons);
+
+// Replaces the handler and returns the previous one. Without a handler the first button is the answer.
+MessageHandler setMessageHandler(MessageHandler handler);
+
+// The platform's beep for refused keys.
+void beep();
+std::function<void()> setBeepHandler(std::function<void()> handler);
+
+} // namespace mera

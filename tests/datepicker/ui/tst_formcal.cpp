@@ -1,0 +1,203 @@
+#include "datepicker/clsCalendar.h"
+#include "datepicker/ui/CalendarPicture.h"
+#include "datepicker/ui/formCal.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mera;
+
+namespace {
+
+const QString kNoDateOk = QStringLiteral("No Date Has Been Selected!");
+const QString kNoDateClose = QStringLiteral("No Date Has Been Selected");
+const QString kFuture = QStringLiteral("Selected Date is In the Future!\r\nPlease Try Again");
+
+// A press on the middle of a day's cell, through the widget as the user would click it.
+void clickDay(QWidget* window, int day)
+{
+    auto* picture = test::child<CalendarPicture>(window, "picCalendar");
+    const clsCalendar* calendar = static_cast<formCal*>(window)->Calendar();
+    const QRectF cell = calendar->CellRect(calendar->FirstDayOffset() + day - 1);
+    const QPointF centre = cell.center() / clsCalendar::kTwipsPerPixel;
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->contentsRect().topLeft() + centre.toPoint());
+}
+
+// Steps: "day N", "month NAME", "ok", "cancel", "close" (the close box), "escape".
+void runSteps(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("day ")))
+            clickDay(window, step.mid(4).toInt());
+        else if (step.startsWith(QLatin1String("month ")))
+            test::child<QComboBox>(window, "cboMonth")->setCurrentText(step.mid(6));
+        else if (step == QLatin1String("ok"))
+            QTest::mouseClick(test::child<QPushButton>(window, "cmdOk"), Qt::LeftButton);
+        else if (step == QLatin1String("cancel"))
+            QTest::mouseClick(test::child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+        else if (step == QLatin1String("close"))
+            window->close();
+        else if (step == QLatin1String("escape"))
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            qFatal("unknown step %s", qPrintable(step));
+    }
+}
+
+QStringList items(QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class tst_formcal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { test::closeLeftoverModals(); }
+    void loading_data();
+    void loading();
+    void closing_data();
+    void closing();
+    void cancelAfterEarlierPick();
+};
+
+void tst_formcal::loading_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("mainMonth");
+    QTest::addColumn<QString>("mainYear");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QList<int>>("highlighted");
+    const QDate march(2012, 3, 5);
+    QTest::newRow("current year and month") << march << 2 << "2012" << 3 << QList<int>{};
+    QTest::newRow("current year, earlier month") << march << 0 << "2012" << 3 << QList<int>{};
+    QTest::newRow("past year") << march << 5 << "2010" << 12 << QList<int>{};
+    QTest::newRow("past year, current month") << march << 2 << "1990" << 12 << QList<int>{};
+    QTest::newRow("January of the current year") << QDate(2012, 1, 5) << 0 << "2012" << 1 << QList<int>{5};
+}
+
+void tst_formcal::loading()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, mainMonth);
+    QFETCH(QString, mainYear);
+    QFETCH(int, months);
+    QFETCH(QList<int>, highlighted);
+    test::TestEnv env(QDateTime(today, QTime(10, 30)));
+    test::ScriptedMessages boxes;
+    formCal window(mainMonth, MonthNames().at(mainMonth), mainYear);
+    QCOMPARE(window.objectName(), QStringLiteral("formCal"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Date Picker"));
+    QCOMPARE(test::child<QLabel>(&window, "Label1")->text(),
+             QStringLiteral("Select the Month and Year and the click the Day. Then Press Ok to exit & insert the new "
+                            "date."));
+    QCOMPARE(test::child<QPushButton>(&window, "cmdOk")->text(), QStringLiteral("Ok"));
+    QCOMPARE(test::child<QPushButton>(&window, "cmdCancel")->text(), QStringLiteral("Cancel"));
+
+    auto* cboMonth = test::child<QComboBox>(&window, "cboMonth");
+    auto* cboYear = test::child<QComboBox>(&window, "cboYear");
+    QCOMPARE(items(cboMonth), MonthNames().mid(0, months));
+    QCOMPARE(cboYear->count(), today.year() - 1990 + 1);
+    QCOMPARE(cboYear->itemText(0), QStringLiteral("1990"));
+    QCOMPARE(cboYear->currentText(), mainYear);
+    QCOMPARE(cboMonth->currentIndex(), mainMonth);
+
+    // The calendar ends on the main window's month; today stays highlighted only if no list choice moved it.
+    const clsCalendar* calendar = window.Calendar();
+    QCOMPARE(calendar->ShownMonth(), mainMonth + 1);
+    QCOMPARE(QString::number(calendar->ShownYear()), mainYear);
+    QList<int> selected;
+    for (const DayInfoRef& day : calendar->SelectedDays())
+        selected << day->DateTime().date().day();
+    QCOMPARE(selected, highlighted);
+    QCOMPARE(window.PickedText(), QString());
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_formcal::closing_data()
+{
+    QTest::addColumn<int>("mainMonth");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("picked");
+    // Today is 5 March 2012; the date box held "typed" before opening.
+    QTest::newRow("today, Ok") << 2 << QStringList{"day 5", "ok"} << QStringList{} << "05/03/2012";
+    QTest::newRow("Ok with nothing clicked") << 2 << QStringList{"ok", "cancel"} << QStringList{kNoDateOk} << "";
+    QTest::newRow("tomorrow, Ok") << 2 << QStringList{"day 6", "ok", "cancel"} << QStringList{kFuture} << "";
+    QTest::newRow("future refused, then an earlier day")
+        << 2 << QStringList{"day 6", "ok", "day 1", "ok"} << QStringList{kFuture} << "01/03/2012";
+    QTest::newRow("close box with nothing clicked")
+        << 2 << QStringList{"close", "cancel"} << QStringList{kNoDateClose} << "";
+    QTest::newRow("escape with nothing clicked")
+        << 2 << QStringList{"escape", "cancel"} << QStringList{kNoDateClose} << "";
+    QTest::newRow("close box passes a past month's day")
+        << 0 << QStringList{"day 20", "close"} << QStringList{} << "20/01/2012";
+    QTest::newRow("close box skips the future test")
+        << 2 << QStringList{"day 6", "close"} << QStringList{} << "06/03/2012";
+    QTest::newRow("clicked day kept across a month change")
+        << 2 << QStringList{"day 2", "month January", "ok"} << QStringList{} << "02/03/2012";
+    QTest::newRow("cancel after a click") << 2 << QStringList{"day 2", "cancel"} << QStringList{} << "";
+}
+
+void tst_formcal::closing()
+{
+    QFETCH(int, mainMonth);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, picked);
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    bool openDuringSteps = false;
+    bool openBeforeLast = false;
+    bool closedAtEnd = false;
+    test::whenModal(QStringLiteral("formCal"), [&](QWidget* window) {
+        openDuringSteps = app().CalendarOpen;
+        runSteps(window, steps.mid(0, steps.size() - 1));
+        openBeforeLast = window->isVisible();
+        runSteps(window, {steps.constLast()});
+        closedAtEnd = !window->isVisible();
+        if (!closedAtEnd)
+            window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    const QString result =
+        formCal::openFromMainWindow(nullptr, QStringLiteral("typed"), mainMonth, MonthNames().at(mainMonth), "2012");
+    QVERIFY(openDuringSteps);
+    QVERIFY(openBeforeLast);
+    QVERIFY(closedAtEnd);
+    QVERIFY(!app().CalendarOpen);
+    QCOMPARE(boxes.texts(), messages);
+    for (const Message& box : boxes.shown()) {
+        QCOMPARE(box.title, QStringLiteral("Data Entry Error"));
+        QVERIFY(box.buttons == Buttons::Ok && box.icon == Icon::None);
+    }
+    QCOMPARE(app().PickedDate, picked);
+    QCOMPARE(result, picked.isEmpty() ? QStringLiteral("typed") : picked);
+}
+
+void tst_formcal::cancelAfterEarlierPick()
+{
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    test::whenModal(QStringLiteral("formCal"), [](QWidget* window) { runSteps(window, {"day 4", "ok"}); });
+    QCOMPARE(formCal::openFromMainWindow(nullptr, QString(), 2, QStringLiteral("March"), "2012"),
+             QStringLiteral("04/03/2012"));
+
+    // The picker keeps its last date for the whole run, so Cancel brings it back over the typed text.
+    test::whenModal(QStringLiteral("formCal"), [](QWidget* window) { runSteps(window, {"day 1", "cancel"}); });
+    QCOMPARE(formCal::openFromMainWindow(nullptr, QStringLiteral("01/03/2012"), 2, QStringLiteral("March"), "2012"),
+             QStringLiteral("04/03/2012"));
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(tst_formcal)
+#include "tst_formcal.moc"

@@ -1,0 +1,296 @@
+#include "main/Startup.h"
+#include "main/ui/formData.h"
+#include "main/ui/formUser.h"
+#include "mainwindow/ui/StartedWindow.h"
+#include "records/RecordStore.h"
+#include "support/AppPaths.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mera;
+using test::StartedWindow;
+
+class tst_formdata_session : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { test::closeLeftoverModals(); }
+    void windowHoldsItsControlsAndMenus();
+    void firstStartOnEmptyHome();
+    void startWithUserFileAndMonthLists();
+    void secondCopyIsRefused();
+    void noFolderForRecordsEndsCleanly();
+    void missingDatabaseIsReportedAndProgramGoesOn();
+    void clearWithoutUnsavedRecords();
+    void clearAnswers_data();
+    void clearAnswers();
+    void sessionFilesQuestion();
+    void quitAnswers();
+    void lastConWrittenOnlyAfterASave();
+    void userSetupFromTheMenu();
+};
+
+void tst_formdata_session::windowHoldsItsControlsAndMenus()
+{
+    test::TestEnv env;
+    formData w;
+    QCOMPARE(w.cmdChangeFile->text(), QStringLiteral("<< Use This Month && Year to Save To"));
+    QCOMPARE(w.cmdClear->text(), QStringLiteral("Clear && Start New  Records"));
+    QCOMPARE(w.lblFileName->text(), QString(29, 'x'));
+    QCOMPARE(w.txtNum->text(), QStringLiteral("1"));
+    QCOMPARE(w.cboYear->toolTip(), QStringLiteral("Select A Year for the Rocords"));
+    QVERIFY(w.txtUser->isHidden());
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, QStringList({"&File", "Customize", "View", "Help"}));
+    auto* csv = w.findChild<QAction*>("mnuCSV");
+    QVERIFY(csv && !csv->isVisible());
+    QCOMPARE(w.mnuP->actions().size(), 2);
+    QCOMPARE(w.mnuP->actions().at(0)->text(), QStringLiteral("Delete Row"));
+}
+
+void tst_formdata_session::firstStartOnEmptyHome()
+{
+    test::TestEnv env;
+    env.installSeed();
+    QVERIFY(!QDir(env.documents()).exists());
+    test::ScriptedMessages boxes;
+    bool setupShown = false;
+    formData w;
+    test::whenModal("formUser", [&](QWidget* dialog) {
+        setupShown = !w.isVisible();
+        test::child<QLineEdit>(dialog, "txtName")->setText("Hart MI");
+        test::child<QLineEdit>(dialog, "txtAddr")->setText("Dunby");
+        test::child<QLineEdit>(dialog, "txtGrid")->setText("SK1234");
+        test::child<QPushButton>(dialog, "OKButton")->click();
+    });
+    QVERIFY(w.Form_Load());
+    QVERIFY(setupShown);
+    QVERIFY(QFile::exists(env.dataPath() + "/MERADb.mdb"));
+    QVERIFY(QFile::exists(env.dataPath() + "/user.con"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("MERA Recorder Hart MI"));
+    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(w.cboSpecies->count() > 600);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void tst_formdata_session::startWithUserFileAndMonthLists()
+{
+    StartedWindow s;
+    QVERIFY(s.startBoxes.isEmpty());
+    formData& w = s.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("MERA Recorder: Hart MI"));
+    QCOMPARE(w.txtDate->text(), QStringLiteral("05/03/2012"));
+    QCOMPARE(w.txtComment->text(), QStringLiteral("."));
+    QCOMPARE(w.cboMonth->count(), 3);
+    QCOMPARE(w.cboMonth->currentText(), QStringLiteral("March"));
+    QCOMPARE(w.cboYear->itemText(0), QStringLiteral("1990"));
+    QCOMPARE(w.cboYear->currentText(), QStringLiteral("2012"));
+    QCOMPARE(w.cboYear->count(), 23);
+    QCOMPARE(w.monthInUse().FileMonth, 3);
+    QCOMPARE(w.monthInUse().FileYear, 12);
+    QCOMPARE(w.monthInUse().FileMonthName, QStringLiteral("March"));
+    QCOMPARE(w.Grid2().header().first(), QStringLiteral("Vernacular"));
+}
+
+void tst_formdata_session::secondCopyIsRefused()
+{
+    test::TestEnv env;
+    SingleInstance first;
+    QVERIFY(first.acquired());
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("A Copy of this Program is Already Running"));
+    QCOMPARE(boxes.last().title, QStringLiteral("MERA Recorder"));
+    QVERIFY(!QDir(env.dataPath()).exists()); // nothing else done
+    QVERIFY(first.acquired());
+}
+
+void tst_formdata_session::noFolderForRecordsEndsCleanly()
+{
+    test::TestEnv env;
+    // A file where the Documents folder should be: no folder can be made there, whoever runs the test.
+    test::TestEnv::writeFile(env.root() + "/blocked", "");
+    AppPaths::setDocumentsDir(env.root() + "/blocked/Documents");
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
+    QVERIFY(boxes.last().text.startsWith("The Folder for Your Records Cannot be Found or Created:"));
+}
+
+void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
+{
+    StartedWindow s(StartedWindow::NoDatabase);
+    QCOMPARE(s.startBoxes.size(), 1);
+    QCOMPARE(s.startBoxes.first().title, QStringLiteral("Initialisation Error"));
+    QVERIFY(s.startBoxes.first().text.contains("MERADb.mdb"));
+    QCOMPARE(s.w.cboSpecies->count(), 0);
+    QCOMPARE(s.w.cboSite->count(), 0);
+}
+
+void tst_formdata_session::clearWithoutUnsavedRecords()
+{
+    StartedWindow s;
+    s.addUnsaved("Robin");
+    app().UnsavedRecords = false;
+    app().OldFileLoaded = true;
+    s.w.cmdClear->click();
+    QVERIFY(s.boxes.shown().isEmpty());
+    QCOMPARE(s.w.Grid2().count(), 0);
+    QCOMPARE(s.w.lblNum->text(), QStringLiteral("0"));
+    QVERIFY(!app().OldFileLoaded);
+}
+
+void tst_formdata_session::clearAnswers_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<int>("recordsLeft");
+    QTest::addColumn<bool>("fileWritten");
+    QTest::newRow("Yes clears without saving") << Answer::Yes << 0 << false;
+    QTest::newRow("No saves then clears") << Answer::No << 0 << true;
+    QTest::newRow("Cancel changes nothing") << Answer::Cancel << 1 << false;
+}
+
+void tst_formdata_session::clearAnswers()
+{
+    QFETCH(Answer, answer);
+    QFETCH(int, recordsLeft);
+    QFETCH(bool, fileWritten);
+    StartedWindow s;
+    test::TestEnv::writeFile(s.env.dataPath() + "/temp1.tsv", "");
+    test::TestEnv::writeFile(s.env.dataPath() + "/temp2.tsv", "");
+    s.addUnsaved("Robin");
+    s.boxes.answer(answer).answer(Answer::No);
+    s.w.cmdClear->click();
+    const Message& question = s.boxes.shown().at(0);
+    QCOMPARE(question.text,
+             QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?\r\nYes will Clear Them "
+                            "Without Saving\r\nNo Will Save The Records & Clear The Gird\r\nCancel will Stop the "
+                            "Action"));
+    QCOMPARE(question.title, QStringLiteral("Confirm Delete"));
+    QVERIFY(question.buttons == Buttons::YesNoCancel);
+    QCOMPARE(s.w.Grid2().count(), recordsLeft);
+    QCOMPARE(QFile::exists(s.march()), fileWritten);
+    QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
+    // The session-files question follows every clear that went ahead, never a cancelled one.
+    QCOMPARE(s.boxes.count(), answer == Answer::Cancel ? 1 : 2);
+}
+
+void tst_formdata_session::sessionFilesQuestion()
+{
+    StartedWindow s;
+    const QString temp1 = s.env.dataPath() + "/temp1.tsv";
+    const QString temp2 = s.env.dataPath() + "/temp2.tsv";
+    test::TestEnv::writeFile(temp1, "");
+    s.w.ClearSession();
+    QVERIFY(s.boxes.shown().isEmpty());
+    test::TestEnv::writeFile(temp2, "");
+    s.boxes.answer(Answer::No);
+    s.w.ClearSession();
+    QCOMPARE(s.boxes.last().text, QStringLiteral("Clear Session Files"));
+    QCOMPARE(s.boxes.last().title, QStringLiteral("MERARecorder DUD1.3.1"));
+    QVERIFY(QFile::exists(temp2));
+    s.boxes.answer(Answer::Yes);
+    s.w.ClearSession();
+    QVERIFY(!QFile::exists(temp1) && !QFile::exists(temp2));
+}
+
+void tst_formdata_session::quitAnswers()
+{
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
+
+    s.boxes.answer(Answer::Cancel);
+    s.w.cmdQuit->click();
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(s.boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
+    QVERIFY(s.boxes.last().buttons == Buttons::YesNoCancel);
+
+    // Yes, but the write fails and the user gives up: the records must not be lost.
+    test::TestEnv::writeFile(s.march(), "old\r\n");
+    QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
+    s.boxes.answer(Answer::Yes).answer(Answer::Cancel);
+    s.w.cmdQuit->click();
+    QVERIFY(s.w.isVisible());
+    QVERIFY(app().UnsavedRecords);
+
+    QFile::setPermissions(s.march(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    s.boxes.answer(Answer::Yes);
+    s.w.cmdQuit->click();
+    QVERIFY(!s.w.isVisible());
+    QVERIFY(test::TestEnv::readFile(s.march()).contains("Robin"));
+}
+
+void tst_formdata_session::lastConWrittenOnlyAfterASave()
+{
+    {
+        StartedWindow s;
+        s.w.show();
+        s.w.close();
+        QVERIFY(!s.w.isVisible());
+        QVERIFY(!QFile::exists(s.env.dataPath() + "/last.con"));
+    }
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
+    s.w.cmdSave->click();
+    QVERIFY(!app().UnsavedRecords);
+    s.boxes.answer(Answer::Cancel);
+    s.addUnsaved("Wren");
+    s.w.close(); // Cancel on the unsaved question: last.con is written all the same
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(test::TestEnv::readFile(s.env.dataPath() + "/last.con"),
+             QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
+}
+
+void tst_formdata_session::userSetupFromTheMenu()
+{
+    {
+        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records
+        // or not, without asking.
+        formUser::ResetState();
+        StartedWindow s;
+        s.w.show();
+        app().UnsavedRecords = true;
+        test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
+        s.boxes.answer(Answer::Cancel);
+        s.w.findChild<QAction*>("mnuUser")->trigger();
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("User Setup"));
+        QVERIFY(!s.w.isVisible());
+    }
+
+    // A new name: the caption follows at once, the file after the overwrite question.
+    formUser::ResetState();
+    StartedWindow s;
+    s.w.show();
+    test::whenModal("formUser", [](QWidget* dialog) {
+        test::child<QLineEdit>(dialog, "txtName")->setText("Reed JA");
+        test::child<QPushButton>(dialog, "OKButton")->click();
+    });
+    s.boxes.answer(Answer::Yes);
+    s.w.findChild<QAction*>("mnuUser")->trigger();
+    QCOMPARE(s.boxes.last().text, QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"));
+    QCOMPARE(s.w.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
+    QCOMPARE(s.w.txtUser->text(), QStringLiteral("Reed JA"));
+    QVERIFY(test::TestEnv::readFile(s.env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
+}
+
+QTEST_MAIN(tst_formdata_session)
+#include "tst_formdata_session.moc"

@@ -1,0 +1,112 @@
+#include "MeraVersion.h"
+#include "main/CommandLine.h"
+#include "support/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mera;
+
+class tst_commandline : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void outcome_data();
+    void outcome();
+    void helpNamesTheProgramAndItsOptions();
+    void programDirInBuildAndInstalled_data();
+    void programDirInBuildAndInstalled();
+};
+
+void tst_commandline::outcome_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("startProgram");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errorStart");
+
+    const QString version = QStringLiteral("MERA Recorder " MERA_VERSION_STRING "\n");
+    QTest::newRow("nothing") << QStringList() << true << 0 << QString() << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << false << 0 << version << QString();
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << false << 0 << version << QString();
+    // Qt's application object reads its own options after us.
+    QTest::newRow("qt -platform") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} << true << 0
+                                  << QString() << QString();
+    QTest::newRow("qt -style=") << QStringList{QStringLiteral("-style=fusion"), QStringLiteral("-reverse")} << true << 0
+                                << QString() << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--records")} << false << 2 << QString()
+                                    << QStringLiteral("mera-recorder: Unknown option 'records'.");
+    QTest::newRow("unknown beside version") << QStringList{QStringLiteral("--version"), QStringLiteral("-x")} << false
+                                            << 2 << QString() << QStringLiteral("mera-recorder: Unknown option 'x'.");
+    QTest::newRow("missing value") << QStringList{QStringLiteral("-platform")} << false << 2 << QString()
+                                   << QStringLiteral("mera-recorder: Missing value after '-platform'.");
+    QTest::newRow("a file name") << QStringList{QStringLiteral("Smith_March_2025.tsv")} << false << 2 << QString()
+                                 << QStringLiteral("mera-recorder: Unexpected argument 'Smith_March_2025.tsv'");
+}
+
+void tst_commandline::outcome()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, startProgram);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errorStart);
+
+    arguments.prepend(QStringLiteral("/usr/bin/mera-recorder"));
+    const CommandLineOutcome outcome = parseCommandLine(arguments);
+    QCOMPARE(outcome.startProgram, startProgram);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.output, output);
+    QVERIFY2(outcome.error.startsWith(errorStart), qPrintable(outcome.error));
+    if (!errorStart.isEmpty())
+        QVERIFY(outcome.error.endsWith(QStringLiteral("Try 'mera-recorder --help' for more information.\n")));
+}
+
+void tst_commandline::helpNamesTheProgramAndItsOptions()
+{
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const CommandLineOutcome outcome = parseCommandLine({QStringLiteral("./mera-recorder"), option});
+        QVERIFY(!outcome.startProgram);
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.output.startsWith(QStringLiteral("Usage: mera-recorder [options]\n")),
+                 qPrintable(outcome.output));
+        QVERIFY(outcome.output.contains(QStringLiteral("-v, --version")));
+        QVERIFY(outcome.output.contains(QStringLiteral("MERA DB Records")));
+        QVERIFY2(!outcome.output.contains(QStringLiteral("platform")), "Qt's options stay out of the help");
+    }
+}
+
+void tst_commandline::programDirInBuildAndInstalled_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("build: settings beside the program")
+        << QStringList{QStringLiteral("bin/mera-recorder.ini"), QStringLiteral("share/mera-recorder/MERADb.mdb")}
+        << QStringLiteral("bin");
+    QTest::newRow("installed: the package's data folder")
+        << QStringList{QStringLiteral("share/mera-recorder/mera-recorder.ini")}
+        << QStringLiteral("share/mera-recorder");
+    QTest::newRow("neither: beside the program") << QStringList() << QStringLiteral("bin");
+}
+
+void tst_commandline::programDirInBuildAndInstalled()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("bin"));
+    QDir(root.path()).mkpath(QStringLiteral("share"));
+    for (const QString& file : files) {
+        const QString path = root.path() + QLatin1Char('/') + file;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile(path).open(QIODevice::WriteOnly);
+    }
+    // The current folder plays no part.
+    QDir::setCurrent(root.path() + QStringLiteral("/share"));
+    QCOMPARE(AppPaths::programDirFor(root.path() + QStringLiteral("/bin")), root.path() + QLatin1Char('/') + expected);
+}
+
+QTEST_GUILESS_MAIN(tst_commandline)
+#include "tst_commandline.moc"

@@ -1,0 +1,379 @@
+#include "main/UserFile.h"
+#include "main/ui/formUser.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mera;
+
+namespace {
+const QByteArray kHartFile = "Hart MI\r\nLeicester\r\nSK5804\r\n";
+const QString kUserSetup =
+    QStringLiteral("You MUST Enter Your Name\r\nOk will Re-show the User Name Box\r\nCancel Will Exit");
+const QString kOverwrite = QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?");
+
+QLineEdit* box(QWidget* window, const char* name)
+{
+    return test::child<QLineEdit>(window, name);
+}
+
+void click(QWidget* window, const char* name)
+{
+    QTest::mouseClick(test::child<QPushButton>(window, name), Qt::LeftButton);
+}
+
+// Fills the three boxes as typed (each change counts as an edit) and presses OK.
+void fillAndOk(QWidget* window, const QString& name, const QString& town, const QString& grid)
+{
+    box(window, "txtName")->setText(name);
+    box(window, "txtAddr")->setText(town);
+    box(window, "txtGrid")->setText(grid);
+    click(window, "OKButton");
+}
+
+// The file's own mark (the tests may run as a user whom no mark stops).
+bool readOnly(const QString& path)
+{
+    return !(QFile::permissions(path) & QFileDevice::WriteOwner);
+}
+} // namespace
+
+class tst_usersetup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void readUserFile_data();
+    void readUserFile();
+    void window();
+    void firstStart_data();
+    void firstStart();
+    void cancelAtFirstShowing_data();
+    void cancelAtFirstShowing();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void cancelAfterAcceptance_data();
+    void cancelAfterAcceptance();
+    void requiredFields_data();
+    void requiredFields();
+    void gridReferenceKeys_data();
+    void gridReferenceKeys();
+
+private:
+    // One accepted setup of Hart MI, as an earlier showing in the same run.
+    void acceptOnce();
+    std::unique_ptr<test::TestEnv> m_env;
+};
+
+void tst_usersetup::init()
+{
+    m_env = std::make_unique<test::TestEnv>();
+    m_env->makeDataPath();
+    formUser::ResetState();
+}
+
+void tst_usersetup::cleanup()
+{
+    test::closeLeftoverModals();
+    m_env.reset();
+}
+
+void tst_usersetup::acceptOnce()
+{
+    test::ScriptedMessages boxes;
+    test::whenModal("formUser", [](QWidget* w) { fillAndOk(w, "Hart MI", "Leicester", "SK5804"); });
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
+}
+
+void tst_usersetup::readUserFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QStringList>("user");
+
+    const QStringList untouched{"old", "old", "old"};
+    QTest::newRow("three lines") << kHartFile << true << QStringList{"Hart MI", "Leicester", "SK5804"};
+    QTest::newRow("three lines, no last break") << QByteArray("A\r\nB\r\nC") << true << QStringList{"A", "B", "C"};
+    QTest::newRow("two lines: no grid reference") << QByteArray("A\r\nB\r\n") << true << QStringList{"A", "B", ""};
+    QTest::newRow("Windows-1252") << QByteArray("Br\xfcnn A\r\nD\xe9n\r\nSK1\r\n") << true
+                                  << QStringList{QString::fromUtf8("Brünn A"), QString::fromUtf8("Dén"), "SK1"};
+    QTest::newRow("one line with its break") << QByteArray("Hart MI\r\n") << false << untouched;
+    QTest::newRow("one line, no break") << QByteArray("Hart MI") << false << untouched;
+    QTest::newRow("empty file") << QByteArray() << false << untouched;
+    QTest::newRow("bare LF breaks are not line breaks") << QByteArray("A\nB\nC\n") << false << untouched;
+}
+
+void tst_usersetup::readUserFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(QStringList, user);
+    UserInfo info{"old", "old", "old"};
+    QVERIFY(!ReadUserFile(app().DataPath, info)); // no file yet
+    test::TestEnv::writeFile(userFilePath(app().DataPath), bytes);
+    QCOMPARE(ReadUserFile(app().DataPath, info), read);
+    QCOMPARE(QStringList({info.UserName, info.UserTown, info.UserGridRef}), user);
+}
+
+void tst_usersetup::window()
+{
+    test::TestEnv::writeFile(userFilePath(app().DataPath), kHartFile);
+    formUser form;
+    QCOMPARE(form.objectName(), QStringLiteral("formUser"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Dialog Caption"));
+    const QList<std::pair<const char*, const char*>> words = {
+        {"Label3", "Enter Your Name as Follows: Ie for Mark Ian Hart, Enter Hart MI."},
+        {"Label1", "Your Name*"},
+        {"Label2", "Town or District"},
+        {"Label6", "Grid Reference*"},
+        {"Label7", "* Required Fields"}};
+    for (const auto& [name, text] : words)
+        QCOMPARE(test::child<QLabel>(&form, name)->text(), QString::fromLatin1(text));
+    QCOMPARE(test::child<QPushButton>(&form, "OKButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(test::child<QPushButton>(&form, "CancelButton")->text(), QStringLiteral("Cancel"));
+    QVERIFY(test::child<QLabel>(&form, "Picture1"));
+    // Loaded from the file, which is no edit.
+    QCOMPARE(box(&form, "txtName")->text(), QStringLiteral("Hart MI"));
+    QCOMPARE(box(&form, "txtAddr")->text(), QStringLiteral("Leicester"));
+    QCOMPARE(box(&form, "txtGrid")->text(), QStringLiteral("SK5804"));
+    QVERIFY(!formUser::Changed);
+}
+
+void tst_usersetup::firstStart_data()
+{
+    QTest::addColumn<QByteArray>("oldFile"); // empty: no user file
+    QTest::addColumn<bool>("overwriteAsked");
+
+    QTest::newRow("no user file") << QByteArray() << false;
+    // A one-line file is refused, so the boxes open empty; it is still a file, and typing is an edit.
+    QTest::newRow("one-line file") << QByteArray("Hart MI\r\n") << true;
+}
+
+void tst_usersetup::firstStart()
+{
+    QFETCH(QByteArray, oldFile);
+    QFETCH(bool, overwriteAsked);
+    if (!oldFile.isEmpty())
+        test::TestEnv::writeFile(userFilePath(app().DataPath), oldFile);
+    test::ScriptedMessages boxes;
+    QStringList opened;
+    test::whenModal("formUser", [&](QWidget* w) {
+        opened << box(w, "txtName")->text() << box(w, "txtAddr")->text() << box(w, "txtGrid")->text();
+        fillAndOk(w, "Hart MI", "Leicester", "SK5804");
+    });
+    QString shownName;
+    QCOMPARE(runUserSetup(nullptr, [&](const UserInfo& user) { shownName = user.UserName; }),
+             UserSetupResult::Accepted);
+
+    QCOMPARE(opened, QStringList({"", "", ""}));
+    QCOMPARE(boxes.texts(), overwriteAsked ? QStringList{kOverwrite} : QStringList{});
+    QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MI"));
+    QCOMPARE(app().CurrentUser.UserTown, QStringLiteral("Leicester"));
+    QCOMPARE(app().CurrentUser.UserGridRef, QStringLiteral("SK5804"));
+    QCOMPARE(shownName, QStringLiteral("Hart MI"));
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
+}
+
+void tst_usersetup::cancelAtFirstShowing_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("exitAtBox");
+
+    QTest::newRow("file, OK at the box") << true << false;
+    QTest::newRow("no file, Cancel at the box") << false << true;
+}
+
+void tst_usersetup::cancelAtFirstShowing()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(bool, exitAtBox);
+    if (fileExists)
+        test::TestEnv::writeFile(userFilePath(app().DataPath), kHartFile);
+    test::ScriptedMessages boxes;
+    boxes.answer(exitAtBox ? Answer::Cancel : Answer::Ok);
+    int showings = 0;
+    test::whenModal("formUser", [&](QWidget* w) {
+        ++showings;
+        click(w, "CancelButton"); // boxes filled from the file or not: the first showing was never accepted
+        if (exitAtBox)
+            return;
+        test::whenModal("formUser", [&](QWidget* again) {
+            ++showings;
+            click(again, "OKButton");
+        });
+    });
+    const UserSetupResult result = runUserSetup(nullptr);
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, kUserSetup);
+    QCOMPARE(boxes.last().title, QStringLiteral("User Setup"));
+    QVERIFY(boxes.last().buttons == Buttons::OkCancel);
+    if (exitAtBox) {
+        QCOMPARE(result, UserSetupResult::ExitProgram);
+        QCOMPARE(showings, 1);
+        QVERIFY(!QFile::exists(userFilePath(app().DataPath)));
+        QCOMPARE(app().CurrentUser.UserName, QString());
+    } else {
+        QCOMPARE(result, UserSetupResult::Accepted);
+        QCOMPARE(showings, 2);
+        QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MI"));
+        QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)),
+                 kHartFile); // unchanged: nothing asked or written
+    }
+}
+
+void tst_usersetup::overwriteQuestion_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("Yes overwrites the read-only file")
+        << Answer::Yes << QByteArray("Hart MJ\r\nLeicester\r\nSK5804\r\n");
+    QTest::newRow("No keeps it") << Answer::No << kHartFile;
+}
+
+void tst_usersetup::overwriteQuestion()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, file);
+    acceptOnce();
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
+
+    test::ScriptedMessages boxes;
+    boxes.answer(answer);
+    test::whenModal("formUser", [](QWidget* w) {
+        box(w, "txtName")->setText("Hart MJ");
+        click(w, "OKButton");
+    });
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, kOverwrite);
+    QCOMPARE(boxes.last().title, kAppTitle);
+    QVERIFY(boxes.last().buttons == Buttons::YesNo);
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), file);
+    QVERIFY(readOnly(userFilePath(app().DataPath)));
+    QCOMPARE(app().CurrentUser.UserName, QStringLiteral("Hart MJ")); // the new name is used either way
+}
+
+void tst_usersetup::cancelAfterAcceptance_data()
+{
+    QTest::addColumn<QString>("newName"); // empty: no edit
+    QTest::addColumn<Answer>("saveAnswer");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("user");
+
+    const QString changed = QStringLiteral("The Data Has Changed\r\nDo You Want to Save the Changes?");
+    QTest::newRow("no edit: nothing asked or written") << QString() << Answer::Yes << QStringList{} << "Hart MI";
+    QTest::newRow("edited, Yes: saved, then the overwrite question")
+        << "Hart MJ" << Answer::Yes << QStringList{changed, kOverwrite} << "Hart MJ";
+    QTest::newRow("edited, No: not accepted")
+        << "Hart MJ" << Answer::No << QStringList{changed, kUserSetup} << "Hart MI";
+}
+
+void tst_usersetup::cancelAfterAcceptance()
+{
+    QFETCH(QString, newName);
+    QFETCH(Answer, saveAnswer);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, user);
+    acceptOnce();
+
+    test::ScriptedMessages boxes;
+    const bool showsAgain = texts.contains(kUserSetup);
+    boxes.answer(saveAnswer).answer(showsAgain ? Answer::Ok : Answer::No);
+    test::whenModal("formUser", [&](QWidget* w) {
+        if (!newName.isEmpty())
+            box(w, "txtName")->setText(newName);
+        click(w, "CancelButton");
+        if (showsAgain) // the boxes come back from the file; OK gives the old identity back
+            test::whenModal("formUser", [](QWidget* again) { click(again, "OKButton"); });
+    });
+    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(boxes.texts().mid(0, texts.size()), texts);
+    if (texts.size() > 0)
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("Dat Cahanged"));
+    QCOMPARE(app().CurrentUser.UserName, user);
+    QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
+}
+
+void tst_usersetup::requiredFields_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("name") << QStringList{"", "Leicester", "SK5804"} << "You Must Enter Your Name";
+    QTest::newRow("town") << QStringList{"Hart MI", "", "SK5804"} << "You Must Enter Your District or Town";
+    QTest::newRow("grid") << QStringList{"Hart MI", "Leicester", ""} << "You Must Enter Your Grid Reference";
+    QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI ", " ", "SK"} << "";
+}
+
+void tst_usersetup::requiredFields()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    test::ScriptedMessages boxes;
+    formUser form;
+    form.show();
+    box(&form, "txtName")->setText(texts[0]);
+    box(&form, "txtAddr")->setText(texts[1]);
+    box(&form, "txtGrid")->setText(texts[2]);
+    click(&form, "OKButton");
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(formUser::Accepted && !form.isVisible());
+        QCOMPARE(QStringList({formUser::AcceptedName, formUser::AcceptedTown, formUser::AcceptedGridRef}), texts);
+    } else {
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
+        QVERIFY(!formUser::Accepted && form.isVisible());
+    }
+}
+
+void tst_usersetup::gridReferenceKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("small letters become capitals") << "sk1234"
+                                                   << "SK1234";
+    QTest::newRow("a digit first is dropped") << "1sk2"
+                                              << "SK2";
+    QTest::newRow("a letter after two characters is dropped") << "tfa12b"
+                                                              << "TF12";
+    QTest::newRow("l is not a prefix letter, L is") << "lLs"
+                                                    << "LS";
+    QTest::newRow("backspace passes") << "sk1\b\b9"
+                                      << "S";
+}
+
+void tst_usersetup::gridReferenceKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    formUser form;
+    form.show();
+    QLineEdit* grid = box(&form, "txtGrid");
+    grid->setFocus();
+    for (const QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(grid, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(grid, QString(key));
+    }
+    QCOMPARE(grid->text(), text);
+    // Moving about the box still works.
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(grid->cursorPosition(), 0);
+}
+
+QTEST_MAIN(tst_usersetup)
+#include "tst_usersetup.moc"
