@@ -6,8 +6,7 @@
 
 namespace mera {
 
-namespace {
-QString cleanField(QString text)
+QString RecordRows::cleanField(QString text)
 {
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
@@ -16,6 +15,7 @@ QString cleanField(QString text)
     return text;
 }
 
+namespace {
 QString joinFields(const QStringList& fields)
 {
     QString line;
@@ -23,7 +23,7 @@ QString joinFields(const QStringList& fields)
         if (col > 0)
             line += u'\t';
         if (col < fields.size())
-            line += cleanField(fields[col]);
+            line += RecordRows::cleanField(fields[col]);
     }
     return line;
 }
@@ -87,6 +87,11 @@ QStringList RecordRows::cleaned(const QStringList& fields)
 void RecordRows::append(const QStringList& fields, bool rare)
 {
     m_rows.push_back(makeRow(joinFields(fields), rare));
+}
+
+void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
+{
+    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
@@ -161,7 +166,7 @@ void RecordStore::applyHeaderFormat(const QString& format)
     for (QString& head : heads) {
         if (head.startsWith(u'^') || head.startsWith(u'<') || head.startsWith(u'>'))
             head.remove(0, 1);
-        head = cleanField(head);
+        head = RecordRows::cleanField(head);
     }
     heads.resize(kFields);
     m_header = heads;
@@ -178,18 +183,32 @@ void RecordStore::append(const QStringList& fields, bool rare)
     Q_EMIT recordsInserted(row, row);
 }
 
+void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
+{
+    Q_EMIT recordsAboutToBeInserted(row, row);
+    m_rows.insertAt(row, fields, rare);
+    if (!m_duplicatesDirty)
+        m_duplicates.add(this->fields(row));
+    Q_EMIT recordsInserted(row, row);
+}
+
 void RecordStore::setField(int row, int col, const QString& text)
 {
+    Q_EMIT fieldAboutToChange(row, col);
+    if (!m_duplicatesDirty)
+        m_duplicates.remove(fields(row));
     m_rows.setField(row, col, text);
-    m_duplicatesDirty = true;
+    if (!m_duplicatesDirty)
+        m_duplicates.add(fields(row));
     Q_EMIT fieldChanged(row, col);
 }
 
 void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
+    if (!m_duplicatesDirty)
+        m_duplicates.remove(fields(row));
     m_rows.removeAt(row);
-    m_duplicatesDirty = true;
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -206,15 +225,31 @@ void RecordStore::replaceRecords(RecordRows rows)
     Q_EMIT wasReset();
 }
 
+void RecordStore::refreshDuplicates() const
+{
+    if (!m_duplicatesDirty)
+        return;
+    m_duplicates.clear();
+    for (int row = 0; row < count(); ++row)
+        m_duplicates.add(fields(row));
+    m_duplicatesDirty = false;
+}
+
 bool RecordStore::RecordExists(const QStringList& fields) const
 {
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < count(); ++row)
-            m_duplicates.add(m_rows.line(row).split(u'\t'));
-        m_duplicatesDirty = false;
-    }
+    refreshDuplicates();
     return m_duplicates.contains(RecordRows::cleaned(fields));
+}
+
+bool RecordStore::recordExistsBesides(int row, const QStringList& fields) const
+{
+    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
+    refreshDuplicates();
+    const QStringList present = this->fields(row);
+    m_duplicates.remove(present);
+    const bool found = m_duplicates.contains(RecordRows::cleaned(fields));
+    m_duplicates.add(present);
+    return found;
 }
 
 } // namespace mera

@@ -10,11 +10,14 @@
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
 #include "records/ui/ComboTypeAhead.h"
+#include "records/ui/KeyRules.h"
+#include "records/ui/RecordCommands.h"
 #include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 #include "support/AppState.h"
 #include "support/Clock.h"
+
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
@@ -29,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace mera {
 
@@ -57,6 +61,8 @@ void formData::wireEntryArea()
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
 {
+    if (gridEventFilter(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -187,7 +193,7 @@ void formData::cmdAdd_Click()
         focusToMend(cboSpecies);
         return;
     }
-    m_store->append(record, isRareSpecies(entry.species));
+    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));

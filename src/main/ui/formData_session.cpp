@@ -18,6 +18,7 @@
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
 #include "support/ui/FGAutosize.h"
+#include "support/ui/ElasticWindow.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
 
@@ -108,6 +109,9 @@ bool formData::Initialize()
 
     Initialising = true;
     centreOnScreen();
+    if (!m_elastic)
+        m_elastic = new ElasticWindow(this);
+    m_elastic->Init(this, 0);
 
     HeaderFormat = RecordStore::defaultHeaderFormat();
     m_store->applyHeaderFormat(HeaderFormat);
