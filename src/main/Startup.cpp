@@ -21,8 +21,8 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath()
 {
-    return AppPaths::lockDir() + QStringLiteral("/mera-recorder-") + QString::fromLocal8Bit(qgetenv("USER")) +
-           QStringLiteral(".lock");
+    // Keyed to the account itself: an unset or shared USER must not let accounts block each other.
+    return AppPaths::lockDir() + QStringLiteral("/mera-recorder-") + accountKey() + QStringLiteral(".lock");
 }
 
 QString GetDataPath(int platform, const QString& documentsDir)

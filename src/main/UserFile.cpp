@@ -17,13 +17,24 @@ QString userFilePath(const QString& dataPath)
     return dataPath + QStringLiteral("/user.con");
 }
 
+UserNameFault userNameFault(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
+            return UserNameFault::Character;
+    }
+    if (name.startsWith(u'.') || name.endsWith(u'.') || name.endsWith(u' '))
+        return UserNameFault::Ends;
+    return UserNameFault::None;
+}
+
 bool ReadUserFile(const QString& dataPath, UserInfo& user)
 {
     QString text;
     if (!ReadTextFile(userFilePath(dataPath), text))
         return false;
     const QStringList pieces = text.split(kCrLf);
-    if (pieces.size() < 3)
+    if (pieces.size() < 3 || !isUsableUserName(pieces[0]))
         return false;
     user = UserInfo{pieces[0], pieces[1], pieces[2]};
     return true;

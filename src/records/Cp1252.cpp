@@ -22,16 +22,47 @@ int encodeOne(char16_t c)
     return -1;
 }
 
-// The plain form of a character the code page lacks: its base letter when it has one.
-char fallback(QChar ch)
+// Letters that carry their mark in the letter itself, so that no decomposition takes it off.
+struct PlainLetter {
+    char16_t letter;
+    char plain;
+};
+constexpr PlainLetter kUndecomposed[] = {
+    {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0131, 'i'}, {0x0138, 'k'}, {0x0141, 'L'},
+    {0x0142, 'l'}, {0x014A, 'N'}, {0x014B, 'n'}, {0x0166, 'T'}, {0x0167, 't'}, {0x0180, 'b'}, {0x0181, 'B'},
+    {0x0187, 'C'}, {0x0188, 'c'}, {0x0189, 'D'}, {0x018A, 'D'}, {0x0191, 'F'}, {0x0193, 'G'}, {0x0197, 'I'},
+    {0x0198, 'K'}, {0x0199, 'k'}, {0x019A, 'l'}, {0x019D, 'N'}, {0x019E, 'n'}, {0x01A4, 'P'}, {0x01A5, 'p'},
+    {0x01AB, 't'}, {0x01AC, 'T'}, {0x01AD, 't'}, {0x01AE, 'T'}, {0x01B3, 'Y'}, {0x01B4, 'y'}, {0x01B5, 'Z'},
+    {0x01B6, 'z'}, {0x01E4, 'G'}, {0x01E5, 'g'}, {0x0236, 't'}, {0x0237, 'j'}, {0x023A, 'A'}, {0x023B, 'C'},
+    {0x023C, 'c'}, {0x023D, 'L'}, {0x023E, 'T'}, {0x0243, 'B'}, {0x0246, 'E'}, {0x0247, 'e'}, {0x0248, 'J'},
+    {0x0249, 'j'}, {0x024C, 'R'}, {0x024D, 'r'}, {0x024E, 'Y'}, {0x024F, 'y'}, {0x0253, 'b'}, {0x0256, 'd'},
+    {0x0257, 'd'}, {0x0260, 'g'}, {0x0268, 'i'}, {0x0271, 'm'}, {0x0272, 'n'}, {0x027D, 'r'}, {0x0288, 't'},
+    {0x0290, 'z'}, {0x1D7D, 'p'},
+};
+
+// The plain form of a character the code page lacks: its base letters when it has them ("ĳ" gives "ij"),
+// else its first plain character, else "?".
+QByteArray fallback(QChar ch)
 {
+    for (const PlainLetter& entry : kUndecomposed) {
+        if (entry.letter == ch.unicode())
+            return QByteArray(1, entry.plain);
+    }
     const QString decomposed = QString(ch).normalized(QString::NormalizationForm_KD);
+    QByteArray letters;
+    char first = 0;
     for (const QChar part : decomposed) {
         const char16_t c = part.unicode();
-        if (c >= 0x20 && c < 0x7F)
-            return static_cast<char>(c);
+        if (c < 0x20 || c >= 0x7F)
+            continue;
+        if (!first)
+            first = static_cast<char>(c);
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            letters += static_cast<char>(c);
     }
-    return '?';
+    if (ch.isLetter() && !letters.isEmpty())
+        return letters;
+    return QByteArray(1, first ? first : '?');
 }
 } // namespace
 
@@ -52,12 +83,22 @@ QByteArray toCp1252(const QString& text)
         const int code = encodeOne(c);
         if (code >= 0) {
             dst[n++] = static_cast<char>(code);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(src[i + 1].unicode())) {
-            dst[n++] = '?'; // one mark for the whole pair (an emoji, say)
+            continue;
+        }
+        QByteArray plain;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(src[i + 1].unicode())) {
+            plain = "?"; // one mark for the whole pair (an emoji, say)
             ++i;
         } else {
-            dst[n++] = fallback(src[i]);
+            plain = fallback(src[i]);
         }
+        if (plain.size() > 1) { // a ligature gives more bytes than it took characters
+            out.truncate(n);
+            out.resize(n + plain.size() + (size - i - 1));
+            dst = out.data();
+        }
+        for (const char b : std::as_const(plain))
+            dst[n++] = b;
     }
     out.truncate(n);
     return out;

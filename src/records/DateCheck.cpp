@@ -32,6 +32,7 @@ struct DateParts {
     int day = 0;
     int month = 0;
     int year = 0; // as typed
+    qsizetype yearDigits = 0;
 };
 
 DateParts splitDate(const QString& text)
@@ -58,22 +59,26 @@ DateParts splitDate(const QString& text)
     parts.day = *day;
     parts.month = *month;
     parts.year = *year;
+    parts.yearDigits = text.size() - second - 1;
     return parts;
 }
 
-int windowedYear(int year)
+// Two digits fall in 1930-2029; four are taken as written.
+int fullYear(const DateParts& parts)
 {
-    if (year < 30)
-        return 2000 + year;
-    if (year < 100)
-        return 1900 + year;
-    return year;
+    if (parts.yearDigits == 2)
+        return parts.year < 30 ? 2000 + parts.year : 1900 + parts.year;
+    return parts.year;
 }
 
 QDate toDate(const DateParts& parts)
 {
-    const int year = windowedYear(parts.year);
-    if (year < 100 || year > 9999) // the range of dates the program ever handled
+    // A year is written with two digits or four: "5/3/201" is a slip of the finger, not the year 201, and
+    // "0201" no year either.
+    if (parts.yearDigits != 2 && parts.yearDigits != 4)
+        return {};
+    const int year = fullYear(parts);
+    if (year < 1000)
         return {};
     return QDate(year, parts.month, parts.day);
 }

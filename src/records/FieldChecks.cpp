@@ -23,14 +23,14 @@ FieldCheck CheckFields(const EntryTexts& texts, bool calendarOpen)
     return {};
 }
 
-MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth)
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth, int fileYear)
 {
     const QDate date = parseRecordDate(dateText);
     if (!date.isValid())
-        return {false, 0};
-    if (date.month() == fileMonth)
-        return {true, 0};
-    return {false, date.month()};
+        return {};
+    if (date.month() == fileMonth && date.year() == fileYear)
+        return {true};
+    return {false, date.month(), date.year() == fileYear ? 0 : date.year()};
 }
 
 } // namespace mera

@@ -39,11 +39,12 @@ struct FieldCheck {
 
 FieldCheck CheckFields(const EntryTexts& texts, bool calendarOpen);
 
-// The record's month must be the month file's; the year is not compared.
+// A month file holds one month of one year: the record's month and year must be the file's.
 struct MonthRuleCheck {
     bool ok = false;
-    int recordMonth = 0; // 1-12 when the date is for another month; 0 when it cannot be read
+    int recordMonth = 0; // 1-12 when the date is for another month file; 0 when it cannot be read
+    int recordYear = 0;  // the record's year when that differs from the file's, else 0
 };
-MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth);
+MonthRuleCheck checkMonthRule(const QString& dateText, int fileMonth, int fileYear);
 
 } // namespace mera

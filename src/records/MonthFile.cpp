@@ -73,6 +73,21 @@ SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
     return WriteGridToFile(grid, 0, fName, 1, u'\t') ? SaveResult::Saved : SaveResult::Failed;
 }
 
+bool mergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged)
+{
+    RecordStore file;
+    if (!readRecordFile(file, fName))
+        return false;
+    for (int row = 0; row < grid.count(); ++row) {
+        const QStringList fields = grid.line(row).split(u'\t');
+        if (!file.RecordExists(fields))
+            file.append(fields, grid.isRare(row));
+    }
+    merged.replaceRecords(file.rows());
+    merged.applyHeaderFormat(grid.header().join(u'|'));
+    return true;
+}
+
 RecordRows parseRecordFile(QByteArrayView bytes)
 {
     RecordRows rows;

@@ -20,12 +20,17 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 
 enum class SaveResult {
     Saved,
-    Empty,  // no records: the file is left alone
-    Failed, // the write failed: the file is as it was
+    Empty,     // no records: the file is left alone
+    Failed,    // the write failed: the file is as it was
+    Cancelled, // the user kept the file as it was
 };
 
 // Writes the header row and every record over the file, in one attempt.
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
+
+// The file's records followed by those of grid that the file does not hold yet by the duplicate rule
+// (RecordExists), into merged. False, merged untouched, when the file cannot be read.
+bool mergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& merged);
 
 // Reads a month file into the records (the header row stays). The first line is skipped whatever it
 // holds, and so are empty lines and lines starting "Vernac". False, with the records untouched, when

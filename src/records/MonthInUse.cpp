@@ -21,13 +21,19 @@ std::optional<MonthInUse> MonthInUse::fromPath(const QString& path)
     if (!SplitFileName(path, period, month, year))
         return std::nullopt;
     MonthInUse value;
-    value.FileMonthName = month;
-    value.FileYear = year.toInt() - 2000;
-    value.fileName = GetFilenameFromPath(path, true);
     for (int i = 0; i < MonthNames().size(); ++i) {
-        if (MonthNames().at(i).compare(month, Qt::CaseInsensitive) == 0)
+        if (MonthNames().at(i).compare(month.trimmed(), Qt::CaseInsensitive) == 0)
             value.FileMonth = i + 1;
     }
+    // The year is the number the year part starts with, so a copy named "..._2012 (1).tsv" still gives 2012.
+    qsizetype digits = 0;
+    while (digits < year.size() && year[digits].isDigit())
+        ++digits;
+    if (value.FileMonth == 0 || digits != 4)
+        return std::nullopt;
+    value.FileMonthName = MonthNames().at(value.FileMonth - 1);
+    value.FileYear = year.left(4).toInt() - 2000;
+    value.fileName = GetFilenameFromPath(path, true);
     return value;
 }
 

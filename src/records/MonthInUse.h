@@ -18,8 +18,9 @@ struct MonthInUse {
 
     // The month file of a user for a month (1-12) and a four-digit year.
     static MonthInUse forMonth(int month, int year, const QString& user);
-    // Month and year read from a month file's name ("Hart MI_March_2012.tsv", with or without a period);
-    // FileMonth is 0 when the month's name is not one of MonthNames. Nothing for a name of another shape.
+    // Month and year read from a month file's name ("Hart MI_March_2012.tsv", with or without a period; the
+    // year is the four digits the year part starts with). Nothing for a name of another shape, a month name
+    // that is not one of MonthNames, or no year.
     static std::optional<MonthInUse> fromPath(const QString& path);
     // True when the month and year texts of the month list name this month.
     bool isMonth(const QString& monthText, const QString& yearText) const;

@@ -7,8 +7,7 @@
 
 namespace mera {
 
-namespace {
-QString cleanField(QString text)
+QString RecordRows::cleanField(QString text)
 {
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
@@ -17,6 +16,7 @@ QString cleanField(QString text)
     return text;
 }
 
+namespace {
 QString joinFields(const QStringList& fields)
 {
     QString line;
@@ -24,7 +24,7 @@ QString joinFields(const QStringList& fields)
         if (col > 0)
             line += u'\t';
         if (col < fields.size())
-            line += cleanField(fields[col]);
+            line += RecordRows::cleanField(fields[col]);
     }
     return line;
 }
@@ -99,6 +99,11 @@ QStringList RecordRows::cleaned(const QStringList& fields)
 void RecordRows::append(const QStringList& fields, bool rare)
 {
     m_rows.push_back(makeRow(joinFields(fields), rare));
+}
+
+void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
+{
+    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
@@ -179,7 +184,7 @@ void RecordStore::applyHeaderFormat(const QString& format)
     for (QString& head : heads) {
         if (head.startsWith(u'^') || head.startsWith(u'<') || head.startsWith(u'>'))
             head.remove(0, 1);
-        head = cleanField(head);
+        head = RecordRows::cleanField(head);
     }
     heads.resize(kFields);
     m_header = heads;
@@ -220,8 +225,18 @@ void RecordStore::append(const QStringList& fields, bool rare)
     Q_EMIT recordsInserted(row, row);
 }
 
+void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
+{
+    Q_EMIT recordsAboutToBeInserted(row, row);
+    m_rows.insertAt(row, fields, rare);
+    m_keys.insert(m_keys.begin() + row, m_rows.foldedKey(row));
+    addKey(m_keys[size_t(row)]);
+    Q_EMIT recordsInserted(row, row);
+}
+
 void RecordStore::setField(int row, int col, const QString& text)
 {
+    Q_EMIT fieldAboutToChange(row, col);
     m_rows.setField(row, col, text);
     dropKey(m_keys[size_t(row)]);
     m_keys[size_t(row)] = m_rows.foldedKey(row);
@@ -251,20 +266,35 @@ void RecordStore::replaceRecords(RecordRows rows)
     Q_EMIT wasReset();
 }
 
-bool RecordStore::RecordExists(const QStringList& fields) const
+bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
 {
     // Every record held has fourteen fields, as has the new one once cleaned: the same record ignoring
     // case is the same line ignoring case.
     const QString line = joinFields(fields);
     const quint64 key = foldedKey(line);
-    if (!m_keyCounts.contains(key))
+    const auto it = m_keyCounts.constFind(key);
+    if (it == m_keyCounts.cend())
+        return false;
+    // The only record with this key is the one being edited: nothing else can match.
+    if (skip >= 0 && *it == 1 && m_keys[size_t(skip)] == key)
         return false;
     const QString folded = line.toCaseFolded();
     for (size_t row = 0; row < m_keys.size(); ++row) {
-        if (m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
+        if (int(row) != skip && m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
             return true;
     }
     return false;
+}
+
+bool RecordStore::RecordExists(const QStringList& fields) const
+{
+    return matchesOtherThan(-1, fields);
+}
+
+bool RecordStore::recordExistsBesides(int row, const QStringList& fields) const
+{
+    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
+    return matchesOtherThan(row, fields);
 }
 
 } // namespace mera

@@ -34,6 +34,9 @@ enum class RecordField {
 // read into one of these off to the side and handed to the store whole, so a failed read changes nothing.
 class RecordRows {
 public:
+    // Tabs, CRs and LFs become a blank: a field is one line of the file and holds no separator.
+    static QString cleanField(QString text);
+
     static constexpr int kFields = 14;
 
     int count() const { return int(m_rows.size()); }
@@ -48,6 +51,7 @@ public:
     // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
     void appendFileLine(QByteArrayView line);
     void setField(int row, int col, const QString& text);
+    void insertAt(int row, const QStringList& fields, bool rare);
     void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
     void clear() { m_rows.clear(); }
     void reserve(int n) { m_rows.reserve(size_t(n)); }
@@ -90,6 +94,7 @@ public:
     QString field(int row, int col) const { return m_rows.field(row, col); }
     QString field(int row, RecordField f) const { return m_rows.field(row, int(f)); }
     QString line(int row) const { return m_rows.line(row); }
+    QStringList fields(int row) const { return line(row).split(u'\t'); }
     bool isRare(int row) const { return m_rows.isRare(row); }
     const RecordRows& rows() const { return m_rows; }
 
@@ -99,6 +104,8 @@ public:
     static QString defaultHeaderFormat();
 
     void append(const QStringList& fields, bool rare);
+    // A record put back at its old place (undoing a deletion).
+    void insertRecord(int row, const QStringList& fields, bool rare);
     void setField(int row, int col, const QString& text);
     void removeAt(int row);
     void clear(); // the header stays
@@ -107,6 +114,8 @@ public:
     // The set's duplicate test: true when a record held equals the new one field by field, ignoring case
     // (SameRecord), the new one compared in the cleaned form in which append would store it.
     bool RecordExists(const QStringList& fields) const;
+    // The same test for an edit of a held record: would the row, given these fields, equal another record?
+    bool recordExistsBesides(int row, const QStringList& fields) const;
 
 Q_SIGNALS:
     void recordsAboutToBeInserted(int first, int last);
@@ -115,6 +124,7 @@ Q_SIGNALS:
     void recordsRemoved(int first, int last);
     void aboutToBeReset();
     void wasReset();
+    void fieldAboutToChange(int row, int col);
     void fieldChanged(int row, int col);
     void headerChanged();
 
@@ -122,6 +132,8 @@ private:
     void addKey(quint64 key);
     void dropKey(quint64 key);
     void indexAll();
+    // True when a record other than row skip (-1: none) equals these fields, ignoring case.
+    bool matchesOtherThan(int skip, const QStringList& fields) const;
 
     RecordRows m_rows;
     QStringList m_header;

@@ -11,9 +11,11 @@ namespace mera {
 bool readTextFileBytes(const QString& fName, QByteArray& bytes)
 {
     bytes.clear();
-    if (!FileOrFolderExists(fName, QString()))
+    // Found ignoring case, so it is opened by the name it has on disk.
+    const QString found = foundFilePath(fName);
+    if (found.isEmpty())
         return false;
-    QFile file(fName);
+    QFile file(found);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     bytes = file.readAll();

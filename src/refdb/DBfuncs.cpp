@@ -127,16 +127,25 @@ bool FindPartialMatch(RefDb& db, const QString& table, const QString& searchColu
     if (names.isEmpty())
         return false;
     const QString byText =
-        QStringLiteral("SELECT %3, %4 FROM %1 WHERE %2 LIKE ?1 ESCAPE '\\' ORDER BY rowid DESC LIMIT 1")
+        QStringLiteral("SELECT %3, %4, %2 FROM %1 WHERE %2 LIKE ?1 ESCAPE '\\' ORDER BY rowid DESC LIMIT 1")
             .arg(names[0], names[1], names[2], names[3]);
     const QString pattern = QLatin1Char('%') + likeLiteral(searchText) + QLatin1Char('%');
+    bool found = false;
+    QString rowName;
     if (!db.read(byText, {pattern}, [&](const auto& row) {
+            found = true;
             matchedKey = row.text(0);
             flag = row.integer(1) != 0;
+            rowName = row.text(2);
         }))
         return false;
-    if (matchedKey.isEmpty())
+    if (!found)
         return false;
+    // A row without a key is still a match (the seed's "My Garden" has no grid reference): it names itself.
+    if (matchedKey.isEmpty()) {
+        matchedName = rowName;
+        return true;
+    }
     // The name comes from the last row holding the matched key, which need not be the row found above.
     const QString byKey = QStringLiteral("SELECT %2 FROM %1 WHERE %3 = ?1 COLLATE NOCASE ORDER BY rowid DESC LIMIT 1")
                               .arg(names[0], names[1], names[2]);

@@ -25,9 +25,9 @@ bool AddSite(RefDb& db, const QString& siteName, const QString& gridRef);
 bool AddSpecies(RefDb& db, const QString& vernacular, const QString& latin);
 
 // Looks for rows whose search column contains searchText (case aside; "%", "_" and quotes are plain
-// characters). The last such row gives matchedKey and flag. When matchedKey then is not empty the
-// result is true and matchedName becomes the search column of the last row holding that key;
-// otherwise the result is false and matchedName is untouched.
+// characters). The last such row gives matchedKey and flag, and the result is true; matchedName then
+// becomes the search column of the last row holding that key, or the found row's own name when its key
+// is empty. With no such row the result is false and the outputs are untouched.
 bool FindPartialMatch(RefDb& db, const QString& table, const QString& searchColumn, const QString& keyColumn,
                       const QString& flagColumn, const QString& searchText, QString& matchedName, QString& matchedKey,
                       bool& flag);

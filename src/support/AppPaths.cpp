@@ -54,7 +54,10 @@ QString AppPaths::lockDir()
 {
     if (!overrides().lock.isEmpty())
         return overrides().lock;
-    return QDir::tempPath();
+    // The runtime folder belongs to the account alone; the temporary folder is shared, so the lock's
+    // name carries the account as well.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 void AppPaths::setDocumentsDir(const QString& dir)

@@ -13,7 +13,7 @@ public:
     // the package's data folder once installed.
     static QString programDir();
     static QString programDirFor(const QString& executableDir);
-    // Where the lock that keeps a second copy out lives.
+    // Where the lock that keeps a second copy out lives: the account's runtime folder, else the temporary one.
     static QString lockDir();
 
     static void setDocumentsDir(const QString& dir);

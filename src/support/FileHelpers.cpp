@@ -25,26 +25,31 @@ bool FileOrFolderExists(const QString& filePath, const QString& folderPath)
         const QFileInfo folder(toQtPath(folderPath));
         return folder.exists() && folder.isDir();
     }
+    return !foundFilePath(filePath).isEmpty();
+}
+
+QString foundFilePath(const QString& filePath)
+{
     const qsizetype cut = lastSeparator(filePath);
     QString folder = toQtPath(filePath.left(cut + 1));
     const QString name = filePath.mid(cut + 1);
     if (folder.isEmpty())
         folder = QStringLiteral("/");
     if (name.isEmpty())
-        return false;
+        return {};
     // The exact name is the common case and costs one stat; only a miss needs the folder listing.
     if (QFileInfo::exists(folder + name))
-        return true;
+        return folder + name;
     const QDir dir(folder);
     if (!dir.exists())
-        return false;
+        return {};
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& entry : entries) {
         if (StripNull(entry).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+            return folder + entry;
     }
-    return false;
+    return {};
 }
 
 QString StripNull(const QString& text)

@@ -3,6 +3,12 @@
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#else
+#include <unistd.h>
+#endif
+
 namespace mera {
 
 int platformCode(int platformId, int majorVersion, int minorVersion)
@@ -28,6 +34,16 @@ int GetPlatform()
     return code == kPlatformUnknown ? kPlatformDesktop : code;
 #else
     return kPlatformDesktop;
+#endif
+}
+
+QString accountKey()
+{
+#ifdef Q_OS_WIN
+    // Each Windows account has a profile folder of its own.
+    return QDir::home().dirName();
+#else
+    return QString::number(::getuid());
 #endif
 }
 

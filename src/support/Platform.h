@@ -11,6 +11,9 @@ inline constexpr int kPlatformDesktop = 100;
 
 int GetPlatform();
 
+// Names the account the program runs under (its user id), whatever the environment says.
+QString accountKey();
+
 // The rule behind GetPlatform, given what the system reports (platform id 1 = 95 family, 2 = NT).
 int platformCode(int platformId, int majorVersion, int minorVersion);
 

@@ -1,6 +1,8 @@
+#include "records/Cp1252.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 #include "records/RecordStore.h"
+#include "support/AppState.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void loadRules_data();
     void loadRules();
     void windows1252Text();
+    void plainLettersForTheCodePage_data();
+    void plainLettersForTheCodePage();
     void fieldsNeverHoldBreaks();
     void emptySaveAndMissingFile();
     void failedWriteKeepsOldFile();
@@ -45,6 +49,8 @@ private Q_SLOTS:
     void splitFileName_data();
     void splitFileName();
     void monthInUse();
+    void monthOfAFileName_data();
+    void monthOfAFileName();
 };
 
 void tst_monthfile::roundTripIsByteForByte()
@@ -136,10 +142,33 @@ void tst_monthfile::windows1252Text()
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith(QByteArray(kHeader + "\r\n" + line + "\r\n")));
-    QVERIFY(bytes.contains("?abedz\tTaxon"));
+    QVERIFY(bytes.contains("Labedz\tTaxon"));
     QVERIFY(bytes.contains("\tseen ? x\r\n"));
     for (const char c : bytes)
         QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', "control byte in the file");
+}
+
+void tst_monthfile::plainLettersForTheCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("in the code page") << QString::fromUtf8("Café £5 “x” Œ")
+                                      << QByteArray("Caf\xe9 \xa3"
+                                                    "5 \x93x\x94 \x8c");
+    QTest::newRow("accent off") << QString::fromUtf8("Dvořák Ő") << QByteArray("Dvor\xe1k O");
+    QTest::newRow("stroke off") << QString::fromUtf8("Łódź łąka")
+                                << QByteArray("L\xf3"
+                                              "dz laka");
+    QTest::newRow("other marks built in") << QString::fromUtf8("Đ đ Ħ ħ ı Ŧ ŧ Ŋ ƀ") << QByteArray("D d H h i T t N b");
+    QTest::newRow("ligatures") << QString::fromUtf8("ĳ ﬁ") << QByteArray("ij fi");
+    QTest::newRow("no letter at all") << QString::fromUtf8("→ 🐦 ✓") << QByteArray("? ? ?");
+}
+
+void tst_monthfile::plainLettersForTheCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toCp1252(text), bytes);
 }
 
 void tst_monthfile::fieldsNeverHoldBreaks()
@@ -276,15 +305,35 @@ void tst_monthfile::monthInUse()
     QCOMPARE(march.FileYear, 12);
     QCOMPARE(march.fileName, QStringLiteral("Hart MI_March_2012.tsv"));
     QVERIFY(march.isMonth("MARCH", "2012") && !march.isMonth("March", "2011"));
+}
 
-    const auto opened = MonthInUse::fromPath("C:\\Records\\Reed JA_P2_february_2011.tsv");
-    QVERIFY(opened);
-    QCOMPARE(opened->FileMonth, 2);
-    QCOMPARE(opened->FileMonthName, QStringLiteral("february"));
-    QCOMPARE(opened->FileYear, 11);
-    QCOMPARE(opened->fileName, QStringLiteral("Reed JA_P2_february_2011.tsv"));
-    QCOMPARE(MonthInUse::fromPath("/data/Hart MI_Spring_2012.tsv")->FileMonth, 0);
-    QVERIFY(!MonthInUse::fromPath("/data/notes.tsv"));
+void tst_monthfile::monthOfAFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("month"); // 0: the name gives no month in use
+    QTest::addColumn<int>("year");
+    QTest::newRow("period, small letters") << "C:\\Records\\Reed JA_P2_february_2011.tsv" << 2 << 2011;
+    QTest::newRow("a year before the list") << "/data/Hart MI_June_1985.tsv" << 6 << 1985;
+    QTest::newRow("a copy's number after the year") << "/stick/Hart MI_March_2012 (1).tsv" << 3 << 2012;
+    QTest::newRow("not a month") << "/data/Hart MI_Spring_2012.tsv" << 0 << 0;
+    QTest::newRow("no year") << "/data/Hart MI_March_twelve.tsv" << 0 << 0;
+    QTest::newRow("a five-digit year") << "/data/Hart MI_March_20121.tsv" << 0 << 0;
+    QTest::newRow("no parts") << "/data/notes.tsv" << 0 << 0;
+}
+
+void tst_monthfile::monthOfAFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    const auto opened = MonthInUse::fromPath(path);
+    QCOMPARE(bool(opened), month != 0);
+    if (!opened)
+        return;
+    QCOMPARE(opened->FileMonth, month);
+    QCOMPARE(opened->FileMonthName, MonthNames().at(month - 1)); // as the month list spells it
+    QCOMPARE(opened->fullYear(), year);
+    QCOMPARE(opened->fileName, GetFilenameFromPath(path, true));
 }
 
 QTEST_GUILESS_MAIN(tst_monthfile)

@@ -121,8 +121,8 @@ void tst_refdb::findPartialMatch_data()
                                      << "SP2222" << false;
     QTest::newRow("name is last row with the key") << "windy" << true << "Far Field"
                                                    << "TF5555" << false;
-    QTest::newRow("empty key") << "nameless" << false << "untouched"
-                               << "" << true;
+    QTest::newRow("empty key is a match") << "nameless" << true << "Nameless Marsh"
+                                          << "" << true;
     QTest::newRow("percent is plain") << "%" << true << "100% Wood"
                                       << "SK2000" << true;
     QTest::newRow("underscore is plain") << "_" << true << "Under_score Lane"

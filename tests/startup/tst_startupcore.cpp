@@ -1,5 +1,6 @@
 #include "main/Startup.h"
 #include "records/TextFile.h"
+#include "support/AppPaths.h"
 #include "support/AppState.h"
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
@@ -7,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace mera;
 
@@ -24,6 +29,7 @@ private Q_SLOTS:
     void stripNull();
     void secondCopyRefused();
     void lockOfKilledCopyIsTakenOver();
+    void lockKeyedToTheAccount();
     void writeTextFileOnce();
 };
 
@@ -92,6 +98,8 @@ void tst_startupcore::fileOrFolderExists()
     QVERIFY(FileOrFolderExists(dir + "/hart mi_MARCH_2012.TSV", {}));
     QVERIFY(FileOrFolderExists(QString(dir).replace('/', '\\') + "\\Hart MI_March_2012.tsv", {}));
     QVERIFY(!FileOrFolderExists(dir + "/Hart MI_April_2012.tsv", {}));
+    QCOMPARE(foundFilePath(dir + "/hart mi_MARCH_2012.TSV"), dir + "/Hart MI_March_2012.tsv");
+    QVERIFY(foundFilePath(dir + "/Hart MI_April_2012.tsv").isEmpty());
     QVERIFY(!FileOrFolderExists(dir + "/nofolder/Hart MI_March_2012.tsv", {}));
     QVERIFY(FileOrFolderExists({}, dir));
     QVERIFY(FileOrFolderExists({}, dir + "/"));
@@ -129,6 +137,25 @@ void tst_startupcore::lockOfKilledCopyIsTakenOver()
                                                              QSysInfo::machineHostName().toUtf8() + "\n");
     SingleInstance next;
     QVERIFY(next.acquired());
+}
+
+void tst_startupcore::lockKeyedToTheAccount()
+{
+    // Not the test's lock folder: where the program itself keeps the lock.
+    AppPaths::reset();
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "observer-a");
+    const QString a = SingleInstance::lockPath();
+    qunsetenv("USER");
+    const QString unset = SingleInstance::lockPath();
+    qputenv("USER", "observer-b");
+    const QString b = SingleInstance::lockPath();
+    qputenv("USER", user);
+    QCOMPARE(unset, a);
+    QCOMPARE(b, a);
+    QCOMPARE(QFileInfo(a).fileName(), QStringLiteral("mera-recorder-%1.lock").arg(::getuid()));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QCOMPARE(QFileInfo(a).path(), runtime.isEmpty() ? QDir::tempPath() : runtime);
 }
 
 void tst_startupcore::writeTextFileOnce()

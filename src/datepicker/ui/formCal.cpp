@@ -200,6 +200,7 @@ void formCal::closeEvent(QCloseEvent* event)
             return;
         }
         app().PickedDate = m_sDate;
+        m_bPassedBack = true;
     }
     event->accept();
 }
@@ -217,13 +218,15 @@ QString formCal::openFromMainWindow(QWidget* parent, const QString& currentText,
     // The press that opened the picker must not stay with the date box.
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    bool passedBack = false;
     {
         formCal window(mainMonthIndex, mainMonthText, mainYearText, parent);
         window.exec();
+        passedBack = window.m_bPassedBack;
     }
     app().CalendarOpen = false;
-    // PickedDate is never emptied, so a Cancel after an earlier pick brings that earlier date back.
-    return app().PickedDate.isEmpty() ? remembered : app().PickedDate;
+    // PickedDate keeps an earlier pick, which must not replace a date typed since: Cancel changes nothing.
+    return passedBack ? app().PickedDate : remembered;
 }
 
 } // namespace mera

@@ -22,7 +22,7 @@ public:
     ~formCal() override;
 
     // The whole opening from the main window's date box: shows the picker modally with app().CalendarOpen
-    // set, and returns the text the date box should show afterwards.
+    // set, and returns the text the date box should show afterwards: the picked date, or the text it had.
     static QString openFromMainWindow(QWidget* parent, const QString& currentText, int mainMonthIndex,
                                       const QString& mainMonthText, const QString& mainYearText);
 
@@ -53,6 +53,7 @@ private:
     clsCalendar* m_oCalendar = nullptr;
     QString m_sDate;
     bool m_bCancel = false;
+    bool m_bPassedBack = false; // this opening passed a date back
 };
 
 } // namespace mera

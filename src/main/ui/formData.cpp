@@ -4,7 +4,9 @@
 
 #include "main/Startup.h"
 #include "main/ui/UpDown.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
+#include "records/ui/RecordGridDelegate.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
@@ -24,10 +26,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,7 +51,7 @@ QLabel* fieldLabel(const QString& text, const char* name, QWidget* parent, QWidg
 
 QPushButton* button(const QString& caption, const char* name, const QString& tip, QWidget* parent)
 {
-    // "&&" shows as one "&" with no access key, as the captions are written.
+    // "&&" shows as one "&"; a single "&" marks the access key.
     auto* b = named(new QPushButton(caption, parent), name);
     QFont font = b->font();
     font.setBold(true);
@@ -76,6 +80,7 @@ formData::formData(QWidget* parent)
     buildWindow();
     buildMenus();
     wireEntryArea();
+    wireGrid();
 }
 
 formData::~formData() = default;
@@ -88,6 +93,12 @@ void formData::buildWindow()
     layout->addWidget(buildEntryArea());
     layout->addWidget(buildRecordArea(), 1);
     setCentralWidget(central);
+
+    // Tab follows the work of one record; the boxes that only show looked-up values are skipped.
+    const QList<QWidget*> order{cboSpecies, cboSite, txtDate,  txtNum,  txtComment, cmdAdd,  cmdToday,
+                                Grid1,      cmdSave, cmdClear, cmdQuit, cboMonth,   cboYear, cmdChangeFile};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QGroupBox* formData::buildMonthArea()
@@ -140,6 +151,8 @@ QGroupBox* formData::buildEntryArea()
     cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtLatin =
         textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"), frame);
+    txtLatin->setReadOnly(true);
+    txtLatin->setFocusPolicy(Qt::ClickFocus);
     cboSite = named(new QComboBox(frame), "cboSite");
     cboSite->setEditable(true);
     cboSite->setInsertPolicy(QComboBox::NoInsert);
@@ -148,6 +161,9 @@ QGroupBox* formData::buildEntryArea()
     cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtGrid =
         textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"), frame);
+    // Filled from the sites table only: not by typing, pasting or dropping either.
+    txtGrid->setReadOnly(true);
+    txtGrid->setFocusPolicy(Qt::ClickFocus);
     // The verified flags are stores for the record builder, not something to tick.
     chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
     chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
@@ -163,7 +179,8 @@ QGroupBox* formData::buildEntryArea()
     UpDown1 = named(new UpDown(txtNum, frame), "UpDown1");
     UpDown1->setToolTip(QStringLiteral("Up arrow to Increase the number or Down arrow to Decrease"));
     txtComment = textBox("txtComment", QStringLiteral("Double Click OR Press F2 to open Easy Edit Window"), frame);
-    cmdAdd = button(QStringLiteral("Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
+    cmdAdd = button(QStringLiteral("&Add"), "cmdAdd", QStringLiteral("Add the current data to the grid"), frame);
+    cmdAdd->setDefault(true);
 
     grid->addWidget(fieldLabel(QStringLiteral("Vernacular Name"), "Label1", frame, cboSpecies), 0, 0);
     grid->addWidget(cboSpecies, 1, 0);
@@ -209,6 +226,10 @@ QWidget* formData::buildRecordArea()
     Grid1 = named(new QTableView(area), "Grid1");
     m_model = new RecordTableModel(m_store.get(), this);
     Grid1->setModel(m_model);
+    Grid1->setItemDelegate(new RecordGridDelegate(Grid1));
+    // Selecting a row must not embolden (and so cut) the headings.
+    Grid1->horizontalHeader()->setHighlightSections(false);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
     Grid1->setToolTip(QStringLiteral("Select a row and right-click to delete that row"));
     Grid1->setAccessibleName(QStringLiteral("Records"));
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -248,10 +269,13 @@ QWidget* formData::buildRecordArea()
     layout->addWidget(lblComment);
 
     auto* buttons = new QHBoxLayout;
-    cmdSave = button(QStringLiteral("Save Records for Email"), "cmdSave",
+    cmdSave = button(QStringLiteral("&Save Records for Email"), "cmdSave",
                      QStringLiteral("Saves the records in the grid for emailing to MERA"), area);
-    cmdClear = button(QStringLiteral("Clear && Start New  Records"), "cmdClear", QString(), area);
-    cmdQuit = button(QStringLiteral("Quit"), "cmdQuit", QStringLiteral("Quit the program"), area);
+    cmdClear = button(QStringLiteral("&Clear && Start New  Records"), "cmdClear", QString(), area);
+    cmdQuit = button(QStringLiteral("&Quit"), "cmdQuit", QStringLiteral("Quit the program"), area);
+    // The platform's own keys for saving and quitting, beside the access keys.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, cmdSave, &QPushButton::click);
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, cmdQuit, &QPushButton::click);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClear);
     buttons->addStretch(1);
@@ -263,15 +287,6 @@ QWidget* formData::buildRecordArea()
     connect(cmdQuit, &QPushButton::clicked, this, &formData::cmdQuit_Click);
     connect(cmdChangeFile, &QPushButton::clicked, this, &formData::cmdChangeFile_Click);
     connect(cboYear, &QComboBox::currentTextChanged, this, &formData::cboYear_Click);
-    // The delete menu opens over the record grid only.
-    connect(Grid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_store->count() == 0) {
-            MsgBox(QStringLiteral("Cannot Delete Last Row") + kCrLf +
-                   QStringLiteral("Use Clear & Restart to Remove Last Row"));
-            return;
-        }
-        mnuP->popup(Grid1->viewport()->mapToGlobal(pos));
-    });
     return area;
 }
 
@@ -292,31 +307,39 @@ void formData::buildMenus()
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 
-    QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("Customize"));
+    // Taking back record changes is ours, beyond the designed menus: a window shortcut, no menu entry.
+    mnuUndo = new QAction(QStringLiteral("&Undo"), this);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence::Undo);
+    mnuUndo->setEnabled(false);
+    addAction(mnuUndo);
+    connect(mnuUndo, &QAction::triggered, this, &formData::mnuUndo_Click);
+
+    QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("C&ustomize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
-    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
-        if (m_db)
-            mnuAddSite_Click(*m_db, cboSite, this);
-    });
-    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
-        if (m_db)
-            mnuAddSpecies_Click(*m_db, cboSpecies, this);
-    });
-    action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
-    action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
+    connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this,
+            [this] { mnuAddSite_Click(m_db.get(), cboSite, DlgCancelled, this); });
+    connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this,
+            [this] { mnuAddSpecies_Click(m_db.get(), cboSpecies, DlgCancelled, this); });
+    mnuIncFont = action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
+    mnuDecFont = action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
+    connect(mnuIncFont, &QAction::triggered, this, &formData::mnuIncFont_Click);
+    connect(mnuDecFont, &QAction::triggered, this, &formData::mnuDecFont_Click);
 
     // The pop-up never stands on the menu bar; it opens over the record grid.
     mnuP = new QMenu(QStringLiteral("Popup"), this);
     mnuP->setObjectName(QStringLiteral("mnuP"));
-    action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
-    action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
+    mnuDel = action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
+    mnuCancel = action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
+    connect(mnuDel, &QAction::triggered, this, &formData::mnuDel_Click);
+    connect(mnuCancel, &QAction::triggered, this, &formData::mnuCancel_Click);
 
-    QMenu* mnuV = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
     connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
             [this] { formView::showViewer(app().DataPath, this); });
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     connect(action(mnuHelp, QStringLiteral("Show Abbreviations"), "mnuAbb"), &QAction::triggered, this,
             [this] { formAbb::showAbbreviations(this); });

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -14,14 +16,19 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QUndoStack;
 
 namespace mera {
 
+class RecordJournal;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
 class SingleInstance;
 class UpDown;
+class ElasticWindow;
+enum class SaveResult;
+class formEdit;
 
 // The main window: the month-file area, the entry area, the record grid and the commands.
 class formData : public QMainWindow {
@@ -67,6 +74,11 @@ public:
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdQuit = nullptr;
     QMenu* mnuP = nullptr;
+    QAction* mnuDel = nullptr;
+    QAction* mnuCancel = nullptr;
+    QAction* mnuIncFont = nullptr;
+    QAction* mnuDecFont = nullptr;
+    QAction* mnuUndo = nullptr;
 
     RecordStore& Grid2() { return *m_store; }
 
@@ -74,6 +86,9 @@ public:
     const MonthInUse& monthInUse() const { return m_month; }
     QString LoadedFile;
     QString LastSavedFile;
+    // The month file the records stand for: loaded from it or saved to it since start, not cleared since.
+    // Saving replaces only this file without asking.
+    QString standsFor() const { return m_standsFor; }
     bool Initialising = false;
     QString HeaderFormat;
 
@@ -91,6 +106,16 @@ public Q_SLOTS:
     void cmdToday_Click();
     void cmdAdd_Click();
     void txtDate_OpenPicker();
+    // Editing the records in the grid
+    void Grid1_Click();
+    void Grid1_DblClick();
+    void Grid1_MouseDown(const QPoint& pos);
+    void mnuDel_Click();
+    void mnuCancel_Click();
+    void txtComment_Edit();
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void mnuUndo_Click();
 
 public:
     bool Initialize();
@@ -104,10 +129,19 @@ public:
     void ExitProgram(int& c);
     void FitToScreen();
     QString monthFilePath() const;
+    RecordJournal& journal() { return *m_journal; }
+    void Form_Resize();
+    // The comment editor: one window for every use, so its values carry from one use to the next.
+    formEdit* commentEditor();
+    QUndoStack* undoStack() const { return m_undo; }
+    ElasticWindow* elastic() const { return m_elastic; }
+    // The row "Delete Row" will remove: the row right-clicked (or current when the Delete key is pressed).
+    int DeleteRow = -1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWindow();
@@ -124,19 +158,47 @@ private:
     void useMonth(const MonthInUse& month);
     // After records were read from path: the count, the file's name, the columns, the last rows in view.
     void afterLoad(const QString& path);
+    // Saves to the month file in use, asking first when that file exists and the records do not stand for it,
+    // and keeping the old version in the backup folder. Reports its own boxes.
+    SaveResult saveMonthFile();
+    // The records are as on disk (or dropped by choice): nothing for the journal to keep.
+    void setSaved();
+    // A journal left by a run that did not end normally: offers its records back. True when they came back.
+    bool offerRecovery();
+    // The month and year lists, the month in use and the file name follow a month file's name. False, and
+    // nothing changed, when the name gives no month and year.
+    bool useMonthOfFile(const QString& path);
     void showRecordCount();
     void fillPickers();
     void applyUser(const QString& captionPrefix);
     bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
+    void wireGrid();
+    bool gridEventFilter(QObject* watched, QEvent* event);
+    void changeCount(int row);
+    void editRecordComment(int row);
+    // Runs the comment editor on text; true when it was closed with Ok.
+    bool runCommentEditor(QString& text, bool* edited = nullptr);
+    void changeFontSizes(int delta);
+    // After a record change: the count label, the columns and whether anything is left to save.
+    void recordsEdited();
+    // True when the grid was loaded from, or last saved to, the month file a save would write.
+    bool standsForMonthFile() const;
 
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<RecordStore> m_store;
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
+    std::unique_ptr<RecordJournal> m_journal;
+    QString m_standsFor;
     bool m_closingForGood = false;
     bool m_pickersAfterShow = false;
+    // How the last add dialog ended; false at start, kept for the run.
+    bool DlgCancelled = false;
+    formEdit* m_edit = nullptr;
+    QUndoStack* m_undo = nullptr;
+    ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;
 };
 

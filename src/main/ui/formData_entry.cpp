@@ -2,6 +2,7 @@
 #include "main/ui/formData.h"
 
 #include "datepicker/ui/formCal.h"
+#include "main/ui/UpDown.h"
 #include "records/DateCheck.h"
 #include "records/FieldChecks.h"
 #include "records/KeyFilter.h"
@@ -10,44 +11,72 @@
 #include "records/RecordStore.h"
 #include "records/ui/ComboTypeAhead.h"
 #include "records/ui/KeyRules.h"
+#include "records/ui/RecordCommands.h"
 #include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 #include "support/AppState.h"
 #include "support/Clock.h"
+
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace mera {
 
 void formData::wireEntryArea()
 {
-    ComboTypeAhead::install(cboSpecies);
-    ComboTypeAhead::install(cboSite);
-    for (QWidget* w : {static_cast<QWidget*>(txtLatin), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cboMonth),
-                       static_cast<QWidget*>(cboYear)})
-        DiscardKeys::install(w);
-    KeyRuleFilter::install(txtNum, [](int keyAscii) { return filterKeyOrBeep(keyAscii, 1); });
+    const auto pickerRule = [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 9); };
+    for (QComboBox* picker : {cboSpecies, cboSite}) {
+        ComboTypeAhead::install(picker);
+        KeyRuleFilter::installForPastes(picker->lineEdit(), pickerRule, RefusedKey::beep, picker);
+    }
+    DiscardKeys::install(cboMonth);
+    DiscardKeys::install(cboYear);
+    KeyRuleFilter::install(
+        txtNum, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::beep);
 
     connect(cboSpecies, &QComboBox::currentTextChanged, this, &formData::cboSpecies_Change);
     connect(cboSite, &QComboBox::currentTextChanged, this, &formData::cboSite_Change);
     connect(cmdToday, &QPushButton::clicked, this, &formData::cmdToday_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &formData::cmdAdd_Click);
-    txtDate->installEventFilter(this);
+    // Enter adds from any box of the entry area; the date box also opens the picker.
+    for (QWidget* box :
+         {static_cast<QWidget*>(cboSpecies), static_cast<QWidget*>(cboSite), static_cast<QWidget*>(txtDate),
+          static_cast<QWidget*>(txtNum), static_cast<QWidget*>(txtComment)})
+        box->installEventFilter(this);
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
 {
+    if (gridEventFilter(watched, event))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // In a picker whose list is open, Enter takes the marked entry instead.
+        const auto* picker = qobject_cast<QComboBox*>(watched);
+        if (enter && !(picker && picker->view()->isVisible())) {
+            cmdAdd->click();
+            return true;
+        }
+        if (watched == txtNum && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            UpDown1->stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
     if (watched == txtDate) {
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
         const bool rightPress =
@@ -97,18 +126,47 @@ void formData::cmdToday_Click()
     txtDate->setText(formatRecordDate(Clock::today()));
 }
 
+namespace {
+// The box to mend after a refused record, its text selected so that typing replaces it. The Latin name and
+// the grid reference only follow the pickers, so those are the boxes to mend.
+void focusToMend(QWidget* box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->lineEdit()->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+}
+} // namespace
+
 void formData::cmdAdd_Click()
 {
     const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
                            txtGrid->text(),           txtDate->text(),  txtNum->text()};
-    bool focusDate = false;
-    if (!reportFields(CheckFields(texts, app().CalendarOpen), &focusDate)) {
-        if (focusDate)
-            txtDate->setFocus();
+    const FieldCheck check = CheckFields(texts, app().CalendarOpen);
+    if (!reportFields(check)) {
+        switch (check.failed) {
+        case EntryStep::Species:
+        case EntryStep::Latin:
+            focusToMend(cboSpecies);
+            break;
+        case EntryStep::Site:
+        case EntryStep::GridRef:
+            focusToMend(cboSite);
+            break;
+        case EntryStep::Number:
+            focusToMend(txtNum);
+            break;
+        default:
+            focusToMend(txtDate);
+            break;
+        }
         return;
     }
-    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth)))
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth, m_month.fullYear()))) {
+        focusToMend(txtDate);
         return;
+    }
 
     RecordEntry entry;
     entry.species = cboSpecies->currentText();
@@ -132,9 +190,10 @@ void formData::cmdAdd_Click()
         MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
                    QStringLiteral("It Cannot be Added"),
                Buttons::Ok, QStringLiteral("Duplicate Data"));
+        focusToMend(cboSpecies);
         return;
     }
-    m_store->append(record, isRareSpecies(entry.species));
+    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));

@@ -1,23 +1,40 @@
 // Saving and loading the month file from the main window.
 #include "main/ui/formData.h"
 
+#include "records/Backups.h"
 #include "records/MonthFile.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
+#include "records/ui/RecordGridDelegate.h"
 #include "records/ui/Reports.h"
 #include "support/AppState.h"
+#include "support/FileHelpers.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace mera {
 
+namespace {
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
+
 void formData::sizeGridColumns()
 {
-    AutoSizeColumns(Grid1);
+    // The cells keep a little room either side of their text.
+    AutoSizeColumns(Grid1, this, true, true, 0, -1, 8 + 2 * RecordGridDelegate::kPadding);
 }
 
 void formData::showRecordCount()
@@ -38,20 +55,86 @@ void formData::afterLoad(const QString& path)
     month.fileName = GetFilenameFromPath(path, true);
     useMonth(month);
     LoadedFile = path;
+    m_standsFor = path;
     sizeGridColumns();
     ScrollToEnd(Grid1);
+    setSaved();
+}
+
+void formData::setSaved()
+{
+    app().UnsavedRecords = false;
+    if (m_journal)
+        m_journal->markClean(m_standsFor, lblFileName->text());
+}
+
+SaveResult formData::saveMonthFile()
+{
+    QString path = monthFilePath();
+    // An emptied grid is saved only over the file its records came from: its header alone then.
+    if (m_store->count() == 0 && !standsForMonthFile())
+        return saveRecordsAsking(*m_store, path); // says so and writes nothing
+    const QString found = foundFilePath(path);
+    SaveChoice choice = SaveChoice::Replace;
+    if (!found.isEmpty()) {
+        path = found; // a file found ignoring case is written under the name it has
+        const QString name = GetFilenameFromPath(found, true);
+        // A file the records were not loaded from is not theirs to replace without asking.
+        if (!sameFile(found, m_standsFor))
+            choice = askSaveOverFile(name);
+        if (choice == SaveChoice::Cancel)
+            return SaveResult::Cancelled;
+        if (!keepBackup(app().DataPath, found)) {
+            reportBackupFailed(name, backupFolder(app().DataPath));
+            return SaveResult::Failed;
+        }
+    }
+
+    SaveResult result = SaveResult::Failed;
+    int written = m_store->count();
+    if (choice == SaveChoice::Add) {
+        RecordStore merged;
+        writeWithRetry(path, [&] {
+            if (!mergeWithFile(*m_store, path, merged))
+                return false;
+            result = SaveRecords(merged, path);
+            return result != SaveResult::Failed;
+        });
+        if (result == SaveResult::Saved) {
+            // The grid now shows the file as it stands, so a later save replaces it with all of them.
+            written = merged.count();
+            if (m_journal)
+                m_journal->markClean(QString(), lblFileName->text());
+            m_store->replaceRecords(merged.rows());
+            showRecordCount();
+            sizeGridColumns();
+        }
+    } else if (m_store->count() == 0) {
+        result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
+                     ? SaveResult::Saved
+                     : SaveResult::Failed;
+    } else {
+        result = saveRecordsAsking(*m_store, path);
+    }
+    if (result != SaveResult::Saved)
+        return result;
+    LastSavedFile = path;
+    m_standsFor = path;
+    MonthInUse month = m_month;
+    month.fileName = GetFilenameFromPath(path, true);
+    useMonth(month);
+    statusBar()->showMessage(savedStatus(written, lblFileName->text()));
+    setSaved();
+    return result;
 }
 
 void formData::cmdSave_Click()
 {
-    const QString path = monthFilePath();
-    const SaveResult result = saveRecordsAsking(*m_store, path);
-    if (result == SaveResult::Failed)
+    const SaveResult result = saveMonthFile();
+    if (result == SaveResult::Failed || result == SaveResult::Cancelled)
         return; // nothing was written: the records stay unsaved
-    if (result == SaveResult::Saved)
-        LastSavedFile = path;
     ClearSession();
-    app().UnsavedRecords = false;
+    setSaved();
 }
 
 void formData::cmdChangeFile_Click()
@@ -68,7 +151,10 @@ void formData::cmdChangeFile_Click()
         return;
     emptyGrids();
     app().UnsavedRecords = false;
+    // The grid no longer holds the file loaded before, so opening that file again is no repeat.
+    LoadedFile.clear();
     MakeFileName();
+    setSaved();
 }
 
 void formData::mnuOpenCurr_Click()
@@ -80,10 +166,8 @@ void formData::mnuOpenCurr_Click()
     }
     if (!settleUnsavedRecords())
         return;
-    if (LoadRecordFile(*m_store, path)) {
-        app().UnsavedRecords = false;
+    if (LoadRecordFile(*m_store, path))
         afterLoad(path);
-    }
 }
 
 void formData::mnuOpen_Click()
@@ -102,17 +186,38 @@ void formData::mnuOpen_Click()
     }
     emptyGrids();
     app().UnsavedRecords = false;
-    LoadRecordFile(*m_store, path);
-    if (std::optional<MonthInUse> opened = MonthInUse::fromPath(path)) {
-        cboYear->setCurrentText(QString::number(opened->fullYear()));
-        cboMonth->setCurrentText(opened->FileMonthName);
-        // The month rule must follow the opened file, or its own month's records could not be added.
-        if (opened->FileMonth == 0)
-            opened->FileMonth = m_month.FileMonth;
-        useMonth(*opened);
-    }
+    const bool loaded = LoadRecordFile(*m_store, path);
+    useMonthOfFile(path);
     afterLoad(path);
+    if (!loaded)
+        m_standsFor.clear(); // the grid stands for no file it could not read
     app().OldFileLoaded = true;
+    setSaved();
+}
+
+bool formData::useMonthOfFile(const QString& path)
+{
+    const std::optional<MonthInUse> opened = MonthInUse::fromPath(path);
+    if (!opened)
+        return false;
+    // A year before the list's first (or after today's) is added in its place, so the list can show it.
+    const QString yearText = QString::number(opened->fullYear());
+    if (cboYear->findText(yearText) < 0) {
+        int at = 0;
+        while (at < cboYear->count() && cboYear->itemText(at).toInt() < opened->fullYear())
+            ++at;
+        const QSignalBlocker block(cboYear);
+        cboYear->insertItem(at, yearText);
+    }
+    cboYear->setCurrentText(yearText); // refills the month list
+    if (cboMonth->findText(opened->FileMonthName) < 0) {
+        const QSignalBlocker block(cboMonth);
+        cboMonth->clear();
+        cboMonth->addItems(MonthNames());
+    }
+    cboMonth->setCurrentText(opened->FileMonthName);
+    useMonth(*opened);
+    return true;
 }
 
 } // namespace mera

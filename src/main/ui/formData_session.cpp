@@ -5,6 +5,7 @@
 #include "main/UserFile.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
 #include "records/ui/Reports.h"
@@ -16,6 +17,8 @@
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
+#include "support/ui/FGAutosize.h"
+#include "support/ui/ElasticWindow.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
 
@@ -70,7 +73,13 @@ bool formData::Form_Load()
 {
     if (!Initialize())
         return false;
-    MakeFileName();
+    // Records brought back from a run that did not end normally come with their own month file.
+    if (!offerRecovery()) {
+        MakeFileName();
+        if (!app().UnsavedRecords)
+            setSaved();
+    }
+    cboSpecies->setFocus(); // the first box of every record
     return true;
 }
 
@@ -96,6 +105,9 @@ bool formData::Initialize()
                Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Critical);
         return false;
     }
+
+    m_journal = std::make_unique<RecordJournal>(state.DataPath);
+    m_journal->follow(m_store.get());
 
     const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
@@ -130,6 +142,9 @@ bool formData::Initialize()
 
     Initialising = true;
     centreOnScreen();
+    if (!m_elastic)
+        m_elastic = new ElasticWindow(this);
+    m_elastic->Init(this, 0);
 
     HeaderFormat = RecordStore::defaultHeaderFormat();
     m_store->applyHeaderFormat(HeaderFormat);
@@ -237,10 +252,9 @@ void formData::MakeFileName()
 
 bool formData::FindMonthFile(QString& path)
 {
-    const QString candidate = monthFilePath();
-    const bool found = FileOrFolderExists(candidate, QString());
-    path = found ? candidate : QString();
-    return found;
+    // The name found on disk, which may differ in case from the one asked for.
+    path = foundFilePath(monthFilePath());
+    return !path.isEmpty();
 }
 
 void formData::CheckForMonthFile()
@@ -271,8 +285,9 @@ void formData::ClearSession()
 
 void formData::DestroyFile(const QString& fName)
 {
-    if (FileOrFolderExists(fName, QString()))
-        QFile::remove(fName);
+    const QString found = foundFilePath(fName);
+    if (!found.isEmpty())
+        QFile::remove(found);
 }
 
 void formData::SaveLast()
@@ -288,18 +303,20 @@ void formData::ExitProgram(int& c)
 {
     SaveLast();
     c = 0;
-    if (!app().UnsavedRecords)
+    if (!app().UnsavedRecords) {
+        setSaved();
         return;
+    }
     switch (MsgBox(QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"), Buttons::YesNoCancel)) {
     case Answer::Yes:
         // Ending with the records unwritten would lose them: stay open when the save did not happen.
-        if (saveRecordsAsking(*m_store, monthFilePath()) != SaveResult::Saved) {
+        if (saveMonthFile() != SaveResult::Saved) {
             c = 1;
             return;
         }
-        app().UnsavedRecords = false;
         return;
     case Answer::No:
+        setSaved(); // dropped by choice: a clean end
         return;
     default:
         c = 1;
@@ -329,6 +346,7 @@ void formData::cmdQuit_Click()
 
 void formData::emptyGrids()
 {
+    m_standsFor.clear();
     m_store->clear();
     m_store->applyHeaderFormat(HeaderFormat);
     showRecordCount();
@@ -348,7 +366,7 @@ bool formData::settleUnsavedRecords()
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
-        return saveRecordsAsking(*m_store, monthFilePath()) == SaveResult::Saved;
+        return saveMonthFile() == SaveResult::Saved;
     default:
         return false;
     }
@@ -359,8 +377,8 @@ void formData::cmdClear_Click()
     if (!settleUnsavedRecords())
         return;
     emptyGrids();
-    app().UnsavedRecords = false;
     LoadedFile.clear();
+    setSaved();
     app().OldFileLoaded = false;
     ClearSession();
 }
@@ -374,18 +392,62 @@ bool formData::askForUser()
 
 void formData::mnuUser_Click()
 {
-    if (!askForUser()) {
-        // Cancel on "User Setup" ends the program at once, without the unsaved-records question.
-        // Closing every window ends the program once its event loop sees the last one go.
-        m_closingForGood = true;
-        QApplication::closeAllWindows();
+    if (askForUser()) {
+        cboSpecies->setFocus();
+        return;
     }
+    // Cancel on "User Setup" ends the program as Quit does: unsaved records are offered for saving first
+    // (Cancel there returns to the window) and last.con is written.
+    int c = 0;
+    ExitProgram(c);
+    if (c == 1)
+        return;
+    // Closing every window ends the program once its event loop sees the last one go.
+    m_closingForGood = true;
+    QApplication::closeAllWindows();
 }
 
 void formData::applyUser(const QString& captionPrefix)
 {
     txtUser->setText(app().CurrentUser.UserName);
     setWindowTitle(captionPrefix + txtUser->text());
+}
+
+bool formData::offerRecovery()
+{
+    const QString path = RecordJournal::journalPath(app().DataPath);
+    if (!QFile::exists(path))
+        return false;
+    JournalContents contents;
+    if (!RecordJournal::read(path, contents)) {
+        m_journal->keepAsBackup(); // not ours to read, and not ours to delete
+        return false;
+    }
+    RecordStore base;
+    const bool haveBase = !contents.baseFile.isEmpty() && readRecordFile(base, contents.baseFile);
+    const JournalReplay replay = RecordJournal::replay(contents, haveBase ? &base.rows() : nullptr);
+    if (replay.changed == 0 && replay.deleted == 0) {
+        QFile::remove(path); // nothing was changed after the last clean state
+        return false;
+    }
+    if (!askRecovery(replay)) {
+        m_journal->keepAsBackup();
+        return false;
+    }
+    if (!useMonthOfFile(contents.fileName)) {
+        MonthInUse month = m_month;
+        month.fileName = contents.fileName;
+        useMonth(month);
+    }
+    m_store->replaceRecords(replay.rows);
+    m_standsFor = replay.usedBase ? contents.baseFile : QString();
+    LoadedFile = m_standsFor;
+    m_journal->resume(contents, replay.usedBase);
+    app().UnsavedRecords = true;
+    showRecordCount();
+    sizeGridColumns();
+    ScrollToEnd(Grid1);
+    return true;
 }
 
 } // namespace mera

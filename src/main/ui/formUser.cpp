@@ -66,7 +66,8 @@ formUser::formUser(QWidget* parent)
 
     for (QLineEdit* box : {txtName, txtAddr, txtGrid})
         connect(box, &QLineEdit::textChanged, this, [] { Changed = true; });
-    KeyRuleFilter::install(txtGrid, [this](int keyAscii) { return txtGrid_KeyPress(keyAscii); });
+    KeyRuleFilter::install(txtGrid,
+                           [this](int keyAscii, qsizetype length) { return txtGrid_KeyPress(keyAscii, length); });
     connect(OKButton, &QPushButton::clicked, this, &formUser::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &formUser::CancelButton_Click);
 
@@ -93,25 +94,54 @@ void formUser::Form_Load()
     }
 }
 
-void formUser::SaveUserData()
+bool formUser::SaveUserData()
 {
     if (txtName->text().isEmpty()) {
         MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, kDataEntryError);
-        return;
+        return false;
     }
     if (txtAddr->text().isEmpty()) {
         MsgBox(QStringLiteral("You Must Enter Your District or Town"), Buttons::Ok, kDataEntryError);
-        return;
+        return false;
     }
     if (txtGrid->text().isEmpty()) {
         MsgBox(QStringLiteral("You Must Enter Your Grid Reference"), Buttons::Ok, kDataEntryError);
-        return;
+        return false;
+    }
+    // Every "My Garden" record takes this reference, and the record check would refuse each one.
+    if (!reportGridRef(CheckGridRef(txtGrid->text()))) {
+        MsgBox(QStringLiteral("Invalid Grid Reference"), Buttons::Ok, kDataEntryError);
+        txtGrid->setFocus();
+        txtGrid->selectAll();
+        return false;
+    }
+    // The name names every month file, so it must be usable as a file name here and on the society's machines.
+    const UserNameFault nameFault = userNameFault(txtName->text());
+    switch (nameFault) {
+    case UserNameFault::None:
+        break;
+    case UserNameFault::Character:
+        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
+                   QStringLiteral("It Cannot Contain Any of These: \\ / : * ? \" < > |"),
+               Buttons::Ok, kDataEntryError);
+        break;
+    case UserNameFault::Ends:
+        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
+                   QStringLiteral("It Cannot Begin With a Full Stop, or End With a Space or a Full Stop"),
+               Buttons::Ok, kDataEntryError);
+        break;
+    }
+    if (nameFault != UserNameFault::None) {
+        txtName->setFocus();
+        txtName->selectAll();
+        return false;
     }
     AcceptedName = txtName->text();
     AcceptedTown = txtAddr->text();
     AcceptedGridRef = txtGrid->text();
     Accepted = true;
     done(QDialog::Accepted);
+    return true;
 }
 
 void formUser::CancelButton_Click()
@@ -120,10 +150,13 @@ void formUser::CancelButton_Click()
         Accepted = false;
     if (Accepted && Changed) {
         if (MsgBox(QStringLiteral("The Data Has Changed") + kCrLf + QStringLiteral("Do You Want to Save the Changes?"),
-                   Buttons::YesNo, QStringLiteral("Dat Cahanged")) == Answer::Yes)
-            SaveUserData();
-        else
+                   Buttons::YesNo, QStringLiteral("Dat Cahanged")) == Answer::Yes) {
+            // A reference that cannot be saved keeps the window open for mending.
+            if (!SaveUserData())
+                return;
+        } else {
             Accepted = false;
+        }
     }
     if (isVisible())
         done(QDialog::Rejected);
@@ -135,9 +168,9 @@ void formUser::reject()
 }
 
 // The grid reference key rule: the code to let through, a capital to type instead, or 0 to drop the key.
-int formUser::txtGrid_KeyPress(int keyAscii)
+int formUser::txtGrid_KeyPress(int keyAscii, qsizetype length)
 {
-    return gridRefKey(keyAscii, txtGrid->text().size());
+    return gridRefKey(keyAscii, length);
 }
 
 UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)

@@ -27,7 +27,8 @@ public:
     // Back to the state of a fresh run.
     static void ResetState();
 
-    void SaveUserData();
+    // False when a field is refused (the window stays open).
+    bool SaveUserData();
     void OKButton_Click() { SaveUserData(); }
     void CancelButton_Click();
 
@@ -49,7 +50,7 @@ protected:
 
 private:
     void Form_Load();
-    int txtGrid_KeyPress(int keyAscii);
+    int txtGrid_KeyPress(int keyAscii, qsizetype length);
 };
 
 enum class UserSetupResult { Accepted, ExitProgram };

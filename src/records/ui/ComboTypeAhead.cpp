@@ -5,6 +5,7 @@
 #include "support/ui/KeyPress.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ ComboTypeAhead::ComboTypeAhead(QComboBox* combo)
     // drops down without every row being laid out first.
     if (auto* rows = qobject_cast<QListView*>(combo->view()))
         rows->setUniformItemSizes(true);
+    // With the list dropped down the keys go to the list; they must still type into the box.
+    combo->view()->installEventFilter(this);
     watchModel();
 }
 
@@ -97,10 +100,20 @@ void ComboTypeAhead::apply(const TypeAheadResult& result)
     if (result.index >= 0) {
         // Choosing the entry also puts its text in the box.
         m_combo->setCurrentIndex(int(result.index));
+    } else if (m_combo->currentIndex() != -1 && result.text.isEmpty()) {
+        // Emptied: the lookup must see the empty box too.
+        m_combo->setCurrentIndex(-1);
     } else if (m_combo->currentIndex() != -1) {
         // Leaving the list would first blank the box; only the text set below is to be seen.
         const QSignalBlocker quiet(edit);
         m_combo->setCurrentIndex(-1);
+    }
+    if (m_combo->view()->isVisible()) {
+        // The open list marks the entry the box now shows, so that Enter there takes it.
+        const QModelIndex entry = m_combo->model()->index(int(result.index), m_combo->modelColumn());
+        m_combo->view()->setCurrentIndex(entry);
+        if (entry.isValid())
+            m_combo->view()->scrollTo(entry);
     }
     if (edit->text() != result.text)
         m_combo->setEditText(result.text);
@@ -111,26 +124,65 @@ void ComboTypeAhead::apply(const TypeAheadResult& result)
         edit->setCursorPosition(int(result.caret));
 }
 
+void ComboTypeAhead::selectAll()
+{
+    QLineEdit* edit = m_combo->lineEdit();
+    const int length = int(edit->text().size());
+    edit->setSelection(length, -length);
+}
+
 bool ComboTypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == m_combo) {
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (watched != m_combo)
+            return false;
         // Coming back from the drop-down list or another window is no new visit to the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
         // Let the box take the focus first, then select over whatever it chose.
         static_cast<QObject*>(m_combo)->event(event);
-        QLineEdit* edit = m_combo->lineEdit();
-        const int length = int(edit->text().size());
-        edit->setSelection(length, -length);
+        selectAll();
+        // The click that brought the focus would put the caret in place of the selection: select again
+        // once it is over, so that typing replaces the name rather than adding to it.
+        m_selectAfterClick = reason == Qt::MouseFocusReason;
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
+    case QEvent::FocusOut:
+        if (watched == m_combo)
+            m_selectAfterClick = false;
         return false;
-    const int keyAscii = keyAsciiOf(*static_cast<QKeyEvent*>(event));
-    if (keyAscii == 0)
+    case QEvent::MouseButtonRelease:
+        if (watched == m_combo->lineEdit() && m_selectAfterClick) {
+            m_selectAfterClick = false;
+            // A selection dragged by the user is theirs to keep.
+            if (!m_combo->lineEdit()->hasSelectedText()) {
+                static_cast<QObject*>(m_combo->lineEdit())->event(event);
+                selectAll();
+                return true;
+            }
+        }
         return false;
-    return keyPress(keyAscii);
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int keyAscii = keyAsciiOf(*key);
+        if (keyAscii == 0)
+            return false;
+        if (watched == m_combo->view()) {
+            // Enter and Escape stay with the open list (take the marked entry, close it).
+            if (keyAscii == kKeyEnter || keyAscii == kKeyEscape)
+                return false;
+            // A Backspace the type-ahead leaves to the box (over a selection) is the box's still.
+            if (!keyPress(keyAscii) && keyAscii == kKeyBackspace)
+                m_combo->lineEdit()->backspace();
+            return true;
+        }
+        return keyPress(keyAscii);
+    }
+    default:
+        return false;
+    }
 }
 
 DiscardKeys* DiscardKeys::install(QWidget* target)

@@ -14,9 +14,10 @@ class QWidget;
 namespace mera {
 
 // The type-ahead of an editable picker (cboSpecies, cboSite). Each typed character, Backspace, Enter or
-// Escape goes through FilterKey mode 9, then AutoCompleteCombo; the box's text changes once per key, so
-// currentTextChanged follows every key press. Other keys keep their usual meaning. The whole text is
-// selected when the box gets the focus. Owned by the combo box.
+// Escape goes through FilterKey mode 9, then AutoCompleteCombo, whether the list is dropped down or not;
+// the box's text changes once per key, so currentTextChanged follows every key press (emptying included).
+// Other keys keep their usual meaning. The whole text is selected when the box gets the focus, by a click
+// too. Owned by the combo box.
 class ComboTypeAhead : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ protected:
 private:
     void watchModel();
     void apply(const TypeAheadResult& result);
+    void selectAll();
     const AutoCompleteList& list();
 
     QComboBox* m_combo;
@@ -41,10 +43,11 @@ private:
     AutoCompleteList m_list;
     bool m_stale = true;
     bool m_rebuildQueued = false;
+    bool m_selectAfterClick = false;
 };
 
-// Keys that would change the text are dropped without a sound (txtLatin, txtGrid, cboMonth, cboYear);
-// moving, selecting and copying still work.
+// Keys that would change the text are dropped without a sound (the month and year lists, cboMonth and
+// cboYear); moving, selecting and copying still work.
 class DiscardKeys : public QObject {
     Q_OBJECT
 public:

@@ -63,6 +63,10 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return m_store->field(index.row(), kShown[size_t(index.column())].field);
+    case Qt::TextAlignmentRole:
+        if (index.column() == Number)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
     case Qt::ForegroundRole:
         if (index.column() == Species && m_store->isRare(index.row()))
             return QBrush(QColor(255, 0, 0));

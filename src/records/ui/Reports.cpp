@@ -1,8 +1,11 @@
 #include "records/ui/Reports.h"
 
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "support/AppState.h"
 #include "support/ui/MessageBox.h"
+
+#include <QDir>
 
 namespace mera {
 
@@ -84,9 +87,14 @@ bool reportFields(const FieldCheck& check, bool* focusDate)
 
 bool reportMonthRule(const MonthRuleCheck& check)
 {
-    if (!check.ok && check.recordMonth >= 1 && check.recordMonth <= 12)
-        MsgBox(QStringLiteral("The Record You are Entering is For ") + MonthNames().at(check.recordMonth - 1) + kCrLf +
+    if (!check.ok && check.recordMonth >= 1 && check.recordMonth <= 12) {
+        // The year is named only when it is the year that differs from the file's.
+        QString month = MonthNames().at(check.recordMonth - 1);
+        if (check.recordYear != 0)
+            month += QLatin1Char(' ') + QString::number(check.recordYear);
+        MsgBox(QStringLiteral("The Record You are Entering is For ") + month + kCrLf +
                QStringLiteral("Please Choose That Month for this Record"));
+    }
     return check.ok;
 }
 
@@ -120,6 +128,59 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
         return true;
     MsgBox(QStringLiteral("Last Record NOT Found"));
     return false;
+}
+
+SaveChoice askSaveOverFile(const QString& fileName)
+{
+    Message message;
+    message.text = QStringLiteral("The File ") + fileName + QStringLiteral(" Already Exists") + kCrLf +
+                   QStringLiteral("Add will Add These Records to Those Already in the File") + kCrLf +
+                   QStringLiteral("Replace will Replace the File With These Records Only") + kCrLf +
+                   QStringLiteral("Cancel will Stop the Save");
+    message.title = QStringLiteral("Save to Existing File");
+    message.buttons = Buttons::YesNoCancel;
+    message.buttonTexts = {QStringLiteral("Add"), QStringLiteral("Replace"), QStringLiteral("Cancel")};
+    switch (MsgBox(message)) {
+    case Answer::Yes:
+        return SaveChoice::Add;
+    case Answer::No:
+        return SaveChoice::Replace;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+void reportBackupFailed(const QString& fileName, const QString& backupFolder)
+{
+    MsgBox(QStringLiteral("A Copy of the Old File ") + fileName + QStringLiteral(" Cannot be Kept in") + kCrLf +
+               QDir::toNativeSeparators(backupFolder) + kCrLf +
+               QStringLiteral("The File Has Not been Changed and Your Records are NOT Saved"),
+           Buttons::Ok, QStringLiteral("File Acces Error"));
+}
+
+bool askRecovery(const JournalReplay& replay)
+{
+    const QString format = QStringLiteral("dd/MM/yyyy HH:mm");
+    const QString first = replay.first.toString(format);
+    const QString last = replay.last.toString(format);
+    QString what = QString::number(replay.changed) +
+                   (replay.changed == 1 ? QStringLiteral(" Record") : QStringLiteral(" Records"));
+    if (replay.deleted > 0)
+        what += QStringLiteral(" and ") + QString::number(replay.deleted) +
+                (replay.deleted == 1 ? QStringLiteral(" Deletion") : QStringLiteral(" Deletions"));
+    const QString when = first == last
+                             ? QString(QStringLiteral("Made at ") + first)
+                             : QString(QStringLiteral("Made Between ") + first + QStringLiteral(" and ") + last);
+    const QString text = QStringLiteral("MERA Recorder Did Not Close Normally Last Time") + kCrLf + what +
+                         QLatin1Char(' ') + when + QStringLiteral(" Were Not Saved") + kCrLf +
+                         QStringLiteral("Yes will Bring Them Back Into the Grid (Still Unsaved)") + kCrLf +
+                         QStringLiteral("No will Start Clean and Keep Them in the Backups Folder");
+    return MsgBox(text, Buttons::YesNo, QStringLiteral("Unsaved Records Found")) == Answer::Yes;
+}
+
+QString savedStatus(int count, const QString& fileName)
+{
+    return QStringLiteral("Saved %1 records to %2").arg(count).arg(fileName);
 }
 
 } // namespace mera

@@ -10,6 +10,7 @@
 namespace mera {
 
 class RecordStore;
+struct JournalReplay;
 
 // The one place where the results of the checks and of the file operations become the boxes the user sees.
 // Each returns true when the result lets the action go on.
@@ -25,7 +26,8 @@ bool reportDate(DateFault fault, bool* boxShown = nullptr);
 // *focusDate is set when the date check showed its own box.
 bool reportFields(const FieldCheck& check, bool* focusDate = nullptr);
 
-// "The Record You are Entering is For <month>" (application title); an unreadable date gets no box.
+// "The Record You are Entering is For <month>" (application title), with the year after the month when the
+// year is another; an unreadable date gets no box.
 bool reportMonthRule(const MonthRuleCheck& check);
 
 // Runs write until it succeeds, asking "File Acces Error" Retry/Cancel after each failure. False after Cancel.
@@ -36,5 +38,19 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
 
 // readRecordFile that tells the user when the file cannot be read ("Last Record NOT Found").
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
+
+enum class SaveChoice { Add, Replace, Cancel };
+// Saving to a month file that exists on disk and that the records were not loaded from or saved to:
+// add to it (the default), replace it, or keep it as it is.
+SaveChoice askSaveOverFile(const QString& fileName);
+
+// The old version of a month file could not be kept, so it has not been replaced.
+void reportBackupFailed(const QString& fileName, const QString& backupFolder);
+
+// Records left unsaved by a run that did not end normally: true to bring them back.
+bool askRecovery(const JournalReplay& replay);
+
+// What a save did, for the status line.
+QString savedStatus(int count, const QString& fileName);
 
 } // namespace mera

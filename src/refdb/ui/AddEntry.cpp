@@ -4,7 +4,6 @@
 #include "refdb/RefDb.h"
 #include "refdb/ui/Dialog.h"
 #include "refdb/ui/FillCombo.h"
-#include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -22,17 +21,29 @@ void showDatabaseError(const RefDb& db)
     MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
 }
 
+// Asking for a new entry that cannot be stored would only waste the user's typing.
+bool databaseOpen(const RefDb* db, const QString& what)
+{
+    if (db && db->isOpen())
+        return true;
+    MsgBox(QStringLiteral("The Species and Sites Database could not be Opened") + kCrLf + QStringLiteral("New ") +
+               what + QStringLiteral(" cannot be Added"),
+           Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
+    return false;
+}
+
 struct Entry {
     QString name;
     QString key;
 };
 
-Entry askForEntry(const QString& caption, QWidget* parent)
+// OK clears the Cancel mark and Cancel sets it; the title-bar close box leaves it as it was.
+Entry askForEntry(const QString& caption, bool& DlgCancelled, QWidget* parent)
 {
-    Dialog dialog(parent);
-    dialog.DlgCap = caption;
-    dialog.exec();
-    return {dialog.Field1, dialog.Field2};
+    const DialogResult result = Dialog::ask(caption, parent);
+    if (result.closed != DialogResult::Closed::otherwise)
+        DlgCancelled = result.closed == DialogResult::Closed::byCancel;
+    return {result.Field1, result.Field2};
 }
 
 // Searches, then stores and refills the picker when nothing alike is there. True when stored.
@@ -55,11 +66,14 @@ bool addWhenNew(RefDb& db, const QString& table, const QString& searchColumn, co
 }
 } // namespace
 
-void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
+void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, bool& DlgCancelled, QWidget* parent)
 {
-    const Entry site = askForEntry(kAddNewSite, parent);
+    if (!databaseOpen(database, QStringLiteral("Sites")))
+        return;
+    RefDb& db = *database;
+    const Entry site = askForEntry(kAddNewSite, DlgCancelled, parent);
     if (site.name.isEmpty() || site.key.isEmpty()) {
-        if (!app().DlgCancelled)
+        if (!DlgCancelled)
             MsgBox(QStringLiteral("Insufficient Data: Either Site Name or Grid Reference Absent"), Buttons::Ok,
                    kDataEntryError);
         return;
@@ -81,11 +95,14 @@ void mnuAddSite_Click(RefDb& db, QComboBox* cboSite, QWidget* parent)
     FillCombo(db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
 }
 
-void mnuAddSpecies_Click(RefDb& db, QComboBox* cboSpecies, QWidget* parent)
+void mnuAddSpecies_Click(RefDb* database, QComboBox* cboSpecies, bool& DlgCancelled, QWidget* parent)
 {
-    const Entry species = askForEntry(kAddNewSpecies, parent);
+    if (!databaseOpen(database, QStringLiteral("Species")))
+        return;
+    RefDb& db = *database;
+    const Entry species = askForEntry(kAddNewSpecies, DlgCancelled, parent);
     if (species.name.isEmpty() || species.key.isEmpty()) {
-        if (!app().DlgCancelled)
+        if (!DlgCancelled)
             MsgBox(QStringLiteral("Insufficient Data: Either Species Name or Taxonomic Name Absent"), Buttons::Ok,
                    kDataEntryError);
         return;

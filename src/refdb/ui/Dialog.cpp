@@ -3,9 +3,7 @@
 #include "gridref/GridRef.h"
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
-#include "records/ui/KeyRules.h"
 #include "records/ui/Reports.h"
-#include "support/AppState.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
@@ -41,11 +39,14 @@ QString properCase(const QString& text)
         const char16_t c = ch.unicode();
         wordStart = c == u' ' || c == 0 || (c >= 9 && c <= 13);
     }
+    // The rarity mark stays in capitals, or the species would not be red once its records are reloaded.
+    result.replace(QLatin1String("(r)"), QLatin1String("(R)"));
     return result;
 }
 
-Dialog::Dialog(QWidget* parent)
+Dialog::Dialog(const QString& DlgCap, QWidget* parent)
     : QDialog(parent)
+    , DlgCap(DlgCap)
 {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -74,19 +75,24 @@ Dialog::Dialog(QWidget* parent)
     lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblWarn->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblWarn->setWordWrap(true);
-    // Only a click, or the space bar on the focused button, works a button.
-    for (QPushButton* button : {OKButton, CancelButton}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    // Enter takes OK and Escape Cancel, from either box.
+    OKButton->setDefault(true);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    KeyRuleFilter::install(Text1, [this](int keyAscii) { return Text1_KeyPress(keyAscii); });
-    KeyRuleFilter::install(Text2, [this](int keyAscii) { return Text2_KeyPress(keyAscii); });
+    KeyRuleFilter::install(
+        Text1, [this](int keyAscii, qsizetype) { return Text1_KeyPress(keyAscii); }, RefusedKey::beep);
+    KeyRuleFilter::install(Text2, [this](int keyAscii, qsizetype length) { return Text2_KeyPress(keyAscii, length); });
     connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
+}
+
+DialogResult Dialog::ask(const QString& DlgCap, QWidget* parent)
+{
+    Dialog dialog(DlgCap, parent);
+    dialog.exec();
+    return dialog.result();
 }
 
 void Dialog::setVisible(bool visible)
@@ -105,8 +111,7 @@ void Dialog::showEvent(QShowEvent* event)
 
 void Dialog::Form_Load()
 {
-    Field1.clear();
-    Field2.clear();
+    m_result = {};
     Text1->clear();
     Text2->clear();
 
@@ -140,27 +145,24 @@ void Dialog::Form_Load()
 
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape neither accept nor cancel the window.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Escape is the Cancel button (the close box is not: it leaves the caller's Cancel mark as it was).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        CancelButton_Click();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }
 
 int Dialog::Text1_KeyPress(int keyAscii)
 {
-    return filterKeyOrBeep(keyAscii, 10);
+    return FilterKey(keyAscii, 10);
 }
 
-int Dialog::Text2_KeyPress(int keyAscii)
+int Dialog::Text2_KeyPress(int keyAscii, qsizetype length)
 {
     if (DlgMode == 1)
-        return gridRefKey(keyAscii, Text2->text().size());
+        return gridRefKey(keyAscii, length);
     if (DlgMode == 2)
         return (keyAscii == kKeyBackspace || keyAscii == ' ' || isKeyLetter(keyAscii)) ? keyAscii : 0;
     return keyAscii;
@@ -176,7 +178,7 @@ void Dialog::OKButton_Click()
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         return;
     }
-    Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
+    m_result.Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
     if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         Text2->clear();
@@ -187,14 +189,14 @@ void Dialog::OKButton_Click()
         Text2->clear();
         return;
     }
-    Field2 = Text2->text();
-    app().DlgCancelled = false;
+    m_result.Field2 = Text2->text();
+    m_result.closed = DialogResult::Closed::byOk;
     accept();
 }
 
 void Dialog::CancelButton_Click()
 {
-    app().DlgCancelled = true;
+    m_result.closed = DialogResult::Closed::byCancel;
     reject();
 }
 

@@ -2,10 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
@@ -136,6 +136,7 @@ public:
         }
         if (!m_valid) {
             m_cellMax.assign(size_t(columns), 0);
+            m_atMax.assign(size_t(columns), 0);
             m_headWidth.assign(size_t(columns), -1);
             m_dirty.assign(size_t(columns), false);
             m_measured = 0;
@@ -143,15 +144,16 @@ public:
         }
         for (int col = 0; col < columns; ++col) {
             if (m_dirty[size_t(col)]) {
-                // The old widest is a ceiling: the scan can stop at the first text that still reaches it.
-                m_cellMax[size_t(col)] = measure(col, 0, m_measured, 0, m_cellMax[size_t(col)]);
+                m_cellMax[size_t(col)] = 0;
+                m_atMax[size_t(col)] = 0;
                 m_dirty[size_t(col)] = false;
+                measure(col, 0, m_measured);
             }
         }
         const int rows = m_model->rowCount();
         if (rows > m_measured) {
             for (int col = 0; col < columns; ++col)
-                m_cellMax[size_t(col)] = measure(col, m_measured, rows, m_cellMax[size_t(col)]);
+                measure(col, m_measured, rows);
             m_measured = rows;
         }
         const QFontMetrics headMetrics(m_headFont);
@@ -166,10 +168,10 @@ public:
     int headWidth(int col) const { return m_headWidth[size_t(col)]; }
 
 private:
-    // The widest of `widest` and the texts of rows [from, to) of a column; returns as soon as it reaches
-    // `enough`, when given. Texts are laid out widest estimate first, until no estimate is left above the
-    // widest found, so a column of similar texts lays out only a few of them.
-    int measure(int col, int from, int to, int widest, int enough = -1)
+    // Takes the texts of rows [from, to) of a column into its widest and the count of rows that reach it.
+    // Texts are laid out widest estimate first, until no estimate is left that reaches the widest found,
+    // so a column of similar texts lays out only a few of them.
+    void measure(int col, int from, int to)
     {
         const QFontMetrics metrics(m_cellFont);
         if (!m_letters)
@@ -179,41 +181,75 @@ private:
         for (int row = from; row < to; ++row) {
             QByteArrayView bytes;
             int bound = -1;
+            bool empty = false;
             if (cells && cells->latin1Text(row, col, bytes)) {
-                if (bytes.isEmpty())
-                    continue;
-                bound = m_letters->bound(bytes);
+                empty = bytes.isEmpty();
+                if (!empty)
+                    bound = m_letters->bound(bytes);
             } else {
                 const QString text = m_model->data(m_model->index(row, col)).toString();
-                if (text.isEmpty())
-                    continue;
-                bound = m_letters->bound(text);
+                empty = text.isEmpty();
+                if (!empty)
+                    bound = m_letters->bound(text);
             }
-            if (bound >= 0 && bound <= widest)
+            if (empty) {
+                counted(col, 0); // counts only while the column is empty
+                continue;
+            }
+            if (bound >= 0 && bound < m_cellMax[size_t(col)])
                 continue;
             candidates.emplace_back(bound < 0 ? INT_MAX : bound, row);
         }
         // A heap gives the largest estimates first without sorting the whole column.
         std::make_heap(candidates.begin(), candidates.end());
-        QSet<QString> measured; // a repeated text is laid out once
+        QHash<QString, int> measured; // a repeated text is laid out once
         while (!candidates.empty()) {
             std::pop_heap(candidates.begin(), candidates.end());
             const auto [bound, row] = candidates.back();
             candidates.pop_back();
-            if (bound <= widest || (enough >= 0 && widest >= enough))
+            if (bound < m_cellMax[size_t(col)])
                 break;
             const QString text = m_model->data(m_model->index(row, col)).toString();
-            if (measured.contains(text))
-                continue;
-            measured.insert(text);
-            widest = std::max(widest, metrics.horizontalAdvance(text));
+            auto found = measured.constFind(text);
+            if (found == measured.constEnd())
+                found = measured.insert(text, metrics.horizontalAdvance(text));
+            counted(col, *found);
         }
-        return widest;
+    }
+
+    int widthOf(const QFontMetrics& metrics, int row, int col) const
+    {
+        const QString text = m_model->index(row, col).data().toString();
+        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    }
+
+    // A row of the given width joins the column.
+    void counted(int col, int width)
+    {
+        if (m_dirty[size_t(col)])
+            return;
+        int& widest = m_cellMax[size_t(col)];
+        if (width > widest) {
+            widest = width;
+            m_atMax[size_t(col)] = 1;
+        } else if (width == widest) {
+            ++m_atMax[size_t(col)];
+        }
+    }
+
+    // A row of the given width leaves the column: only when the last row as wide as the widest goes
+    // must the column be measured again.
+    void uncounted(int col, int width)
+    {
+        if (m_dirty[size_t(col)] || width < m_cellMax[size_t(col)])
+            return;
+        if (width > m_cellMax[size_t(col)] || --m_atMax[size_t(col)] <= 0)
+            m_dirty[size_t(col)] = true;
     }
 
     void invalidate() { m_valid = false; }
 
-    // Rows about to go: a column needs measuring again only if one of them holds its widest text.
+    // Rows about to go: a column needs measuring again only if they held the last of its widest texts.
     void beforeRemoval(int first, int last)
     {
         if (!m_valid || first >= m_measured)
@@ -225,13 +261,27 @@ private:
         }
         const QFontMetrics metrics(m_cellFont);
         for (int col = 0; col < int(m_cellMax.size()); ++col) {
-            for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row) {
-                const QString text = m_model->data(m_model->index(row, col)).toString();
-                if (!text.isEmpty() && metrics.horizontalAdvance(text) >= m_cellMax[size_t(col)])
-                    m_dirty[size_t(col)] = true;
-            }
+            for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row)
+                uncounted(col, widthOf(metrics, row, col));
         }
         m_measured -= last - first + 1;
+    }
+
+    // Rows put in among the measured ones (a deletion undone).
+    void afterInsertion(int first, int last)
+    {
+        if (!m_valid)
+            return;
+        if (last - first > 1000) {
+            invalidate();
+            return;
+        }
+        const QFontMetrics metrics(m_cellFont);
+        for (int col = 0; col < int(m_cellMax.size()); ++col) {
+            for (int row = first; row <= last; ++row)
+                counted(col, widthOf(metrics, row, col));
+        }
+        m_measured += last - first + 1;
     }
 
     // A new text wider than the widest is the new widest; a narrower one may have replaced the widest.
@@ -246,11 +296,13 @@ private:
         for (int col = topLeft.column(); col <= bottomRight.column() && col < int(m_cellMax.size()); ++col) {
             int widest = 0;
             for (int row = topLeft.row(); row <= last; ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, col).data().toString()));
-            if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)])
+                widest = std::max(widest, widthOf(metrics, row, col));
+            if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)] && last == topLeft.row()) {
                 m_cellMax[size_t(col)] = widest;
-            else
+                m_atMax[size_t(col)] = 1;
+            } else {
                 m_dirty[size_t(col)] = true;
+            }
         }
     }
 
@@ -264,10 +316,10 @@ private:
         invalidate();
         if (!model)
             return;
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int) {
-            // Rows added at the end are measured at the next sizing; anything else is measured afresh.
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            // Rows added at the end are measured at the next sizing; rows put in between now.
             if (!parent.isValid() && first < m_measured)
-                invalidate();
+                afterInsertion(first, last);
         });
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex& parent, int first, int last) {
@@ -305,6 +357,7 @@ private:
     QFont m_headFont;
     std::unique_ptr<LetterWidths> m_letters;
     std::vector<int> m_cellMax;   // widest text of rows [0, m_measured)
+    std::vector<int> m_atMax;     // how many of those rows are that wide
     std::vector<int> m_headWidth; // -1 until measured
     std::vector<bool> m_dirty;    // the widest text may have gone: measure the column again
     int m_measured = 0;

@@ -34,10 +34,16 @@ Answer firstButton(Buttons buttons)
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon)
 {
-    const Message message{text, title.isEmpty() ? kAppTitle : title, buttons, icon};
+    return MsgBox(Message{text, title, buttons, icon, {}});
+}
+
+Answer MsgBox(Message message)
+{
+    if (message.title.isEmpty())
+        message.title = kAppTitle;
     if (const auto& handler = handlerSlot())
         return handler(message);
-    return firstButton(buttons);
+    return firstButton(message.buttons);
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

@@ -4,6 +4,7 @@
 #include "support/FileHelpers.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,12 +23,16 @@ struct Message {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // Names for the buttons, in the order of Buttons (Yes, No, Cancel), where the standard words would not
+    // say what each one does. The first button is the default.
+    QStringList buttonTexts;
 };
 
 using MessageHandler = std::function<Answer(const Message&)>;
 
 // A box given no title carries the application's title.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
+Answer MsgBox(Message message);
 
 // The answer of a box whose first button is pressed: what Enter gives, and the answer when no one asks.
 Answer firstButton(Buttons buttons);

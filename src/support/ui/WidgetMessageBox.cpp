@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace mera {
 
@@ -66,6 +67,14 @@ Answer showBox(const Message& message)
     // Closing a box from its title bar means Cancel where there is one, else the only sensible answer.
     if (message.buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    for (qsizetype i = 0; i < message.buttonTexts.size(); ++i) {
+        static constexpr QMessageBox::StandardButton kOrder[] = {QMessageBox::Yes, QMessageBox::No,
+                                                                 QMessageBox::Cancel};
+        if (i < 3 && box.button(kOrder[i]))
+            box.button(kOrder[i])->setText(message.buttonTexts[i]);
+    }
+    if (!message.buttonTexts.isEmpty() && box.button(QMessageBox::Yes))
+        box.setDefaultButton(QMessageBox::Yes);
     return answerFor(box.exec());
 }
 } // namespace

@@ -192,10 +192,11 @@ void tst_formcal::cancelAfterEarlierPick()
     QCOMPARE(formCal::openFromMainWindow(nullptr, QString(), 2, QStringLiteral("March"), "2012"),
              QStringLiteral("04/03/2012"));
 
-    // The picker keeps its last date for the whole run, so Cancel brings it back over the typed text.
+    // The picker keeps its last date for the whole run, but Cancel leaves the text typed since alone.
     test::whenModal(QStringLiteral("formCal"), [](QWidget* window) { runSteps(window, {"day 1", "cancel"}); });
-    QCOMPARE(formCal::openFromMainWindow(nullptr, QStringLiteral("01/03/2012"), 2, QStringLiteral("March"), "2012"),
-             QStringLiteral("04/03/2012"));
+    QCOMPARE(formCal::openFromMainWindow(nullptr, QStringLiteral("01/12"), 2, QStringLiteral("March"), "2012"),
+             QStringLiteral("01/12"));
+    QCOMPARE(app().PickedDate, QStringLiteral("04/03/2012"));
     QCOMPARE(boxes.count(), 0);
 }
 

@@ -65,6 +65,12 @@ void tst_entrychecks::checkDate_data()
     QTest::newRow("beyond year 9999") << "5/3/32767" << false << kNone << kNone << kNone;
     QTest::newRow("huge day") << "99999999999999999999/3/2012" << false << kNone << kNone << kNone;
     QTest::newRow("29 Feb 1900") << "29/02/1900" << false << kNone << kNone << kNone;
+    // Only two- and four-digit years are years.
+    QTest::newRow("one-digit year") << "5/3/2" << false << kNone << kNone << kNone;
+    QTest::newRow("three-digit year") << "5/3/201" << false << kNone << kNone << kNone;
+    QTest::newRow("four digits, leading 0") << "5/3/0201" << false << kNone << kNone << kNone;
+    QTest::newRow("five-digit year") << "5/3/02012" << false << kNone << kNone << kNone;
+    QTest::newRow("four-digit 1995") << "5/3/1995" << false << kNone << kNone << "05/03/1995";
 }
 
 void tst_entrychecks::checkDate()
@@ -156,26 +162,37 @@ void tst_entrychecks::monthRule_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<int>("fileMonth");
+    QTest::addColumn<int>("fileYear");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("same month") << "05/03/2012" << 3 << kNone;
-    QTest::newRow("short form") << "5/3/12" << 3 << kNone;
-    QTest::newRow("same month, other year") << "05/03/2011" << 3 << kNone;
-    QTest::newRow("April into March")
-        << "05/04/2011" << 3 << "The Record You are Entering is For April\r\nPlease Choose That Month for this Record";
-    QTest::newRow("December into March")
-        << "1/12/11" << 3 << "The Record You are Entering is For December\r\nPlease Choose That Month for this Record";
+    const QString choose = QStringLiteral("\r\nPlease Choose That Month for this Record");
+    QTest::newRow("same month") << "05/03/2012" << 3 << 2012 << kNone;
+    QTest::newRow("short form") << "5/3/12" << 3 << 2012 << kNone;
+    QTest::newRow("April into March") << "05/04/2012" << 3 << 2012
+                                      << "The Record You are Entering is For April" + choose;
+    QTest::newRow("December into March") << "1/12/11" << 3 << 2011
+                                         << "The Record You are Entering is For December" + choose;
+    // A month file holds one month of one year: another year names the year too.
+    QTest::newRow("same month, other year")
+        << "05/03/1995" << 3 << 2012 << "The Record You are Entering is For March 1995" + choose;
+    QTest::newRow("same month, year before")
+        << "5/3/11" << 3 << 2012 << "The Record You are Entering is For March 2011" + choose;
+    QTest::newRow("other month and year")
+        << "05/04/2011" << 3 << 2012 << "The Record You are Entering is For April 2011" + choose;
+    QTest::newRow("unreadable") << "5/3/201" << 3 << 2012 << kNone;
 }
 
 void tst_entrychecks::monthRule()
 {
     QFETCH(QString, date);
     QFETCH(int, fileMonth);
+    QFETCH(int, fileYear);
     QFETCH(QString, message);
     test::ScriptedMessages boxes;
-    const MonthRuleCheck check = checkMonthRule(date, fileMonth);
-    QCOMPARE(check.ok, message.isEmpty());
-    QCOMPARE(reportMonthRule(check), message.isEmpty());
+    const MonthRuleCheck check = checkMonthRule(date, fileMonth, fileYear);
+    const bool readable = parseRecordDate(date).isValid();
+    QCOMPARE(check.ok, readable && message.isEmpty());
+    QCOMPARE(reportMonthRule(check), readable && message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(boxes.last().title, kAppTitle);

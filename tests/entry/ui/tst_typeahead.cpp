@@ -228,7 +228,8 @@ void tst_typeahead::otherBoxes()
     QCOMPARE(boxes.beeps(), 0);
 
     QLineEdit num;
-    KeyRuleFilter::install(&num, [](int keyAscii) { return filterKeyOrBeep(keyAscii, 1); });
+    KeyRuleFilter::install(
+        &num, [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 1); }, RefusedKey::beep);
     QTest::keyClicks(&num, QStringLiteral("1a2 3"));
     QCOMPARE(num.text(), QStringLiteral("123"));
     QCOMPARE(boxes.beeps(), 2);

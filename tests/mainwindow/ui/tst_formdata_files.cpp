@@ -104,7 +104,7 @@ void tst_formdata_files::failedSaveIsNotASave()
     StartedWindow s(StartedWindow::NoDatabase, kHeader + recordLine("Robin"));
     s.addUnsaved("Wren");
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
-    s.boxes.answer(Answer::Cancel);
+    s.boxes.answer(Answer::No).answer(Answer::Cancel); // Replace, then give up on the write
     s.w.cmdSave->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Acces Error"));
     QVERIFY(app().UnsavedRecords);

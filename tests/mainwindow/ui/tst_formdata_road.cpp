@@ -1,4 +1,5 @@
 #include "main/ui/formData.h"
+#include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "support/AppState.h"
@@ -6,6 +7,7 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,6 +26,7 @@ class tst_formdata_road : public QObject {
 private Q_SLOTS:
     void cleanup() { test::closeLeftoverModals(); }
     void fromFirstStartToSavedFile();
+    void keyboardAlone();
 };
 
 void tst_formdata_road::fromFirstStartToSavedFile()
@@ -40,8 +43,9 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     });
     QVERIFY(w.Form_Load());
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w.cboSpecies); // after the setup, the first box of a record
 
     // Type-ahead completes the species; the lookup fills the Latin name.
     w.cboSpecies->setFocus();
@@ -86,6 +90,80 @@ void tst_formdata_road::fromFirstStartToSavedFile()
         "\t55\tHart MI\tHart MI\t03/03/2012\t2\tField record / observation\t0\tNot Recorded\tNot Recorded\t"
         "singing\r\n";
     QCOMPARE(test::TestEnv::readFile(env.dataPath() + "/Hart MI_March_2012.tsv"), expected);
+}
+
+// Fifty records after a day out: everything by the keyboard, no mouse event at all.
+void tst_formdata_road::keyboardAlone()
+{
+    test::StartedWindow s;
+    s.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto type = [&](const QString& text) { QTest::keyClicks(focus(), text); };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), key, modifiers);
+    };
+    const QAbstractItemModel* grid = s.w.Grid1->model();
+    const auto row = [grid](int r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->data(grid->index(r, c)).toString();
+        return cells;
+    };
+
+    // Species, site, date, count and comment, one Tab apart, then Enter.
+    QCOMPARE(focus(), s.w.cboSpecies);
+    type("song thr");
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), s.w.cboSite);
+    type("old mi");
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), s.w.txtDate);
+    type("4/3/12");
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), s.w.txtNum);
+    type("3");
+    press(Qt::Key_Up);
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), s.w.txtComment);
+    type("singing");
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), s.w.cmdAdd);
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Return);
+    QVERIFY2(s.boxes.shown().isEmpty(), qPrintable(s.boxes.texts().join(" | ")));
+    QCOMPARE(grid->rowCount(), 1);
+    const QString site = row(0).at(2);
+    QVERIFY(site.startsWith("Old Mill Lane"));
+    QCOMPARE(row(0), QStringList({"Song Thrush", "Turdus philomelos", site, s.w.txtGrid->text(), "Hart MI",
+                                  "04/03/2012", "4", "singing"}));
+
+    // The next species of the same outing, added with the access key.
+    QCOMPARE(focus(), s.w.cboSpecies);
+    type("wren");
+    press(Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(grid->rowCount(), 2); // the access key presses the button as a click would, briefly shown
+    QCOMPARE(row(1).at(0), QStringLiteral("Wren"));
+    QCOMPARE(row(1).at(6), QStringLiteral("1"));
+
+    // A slip is refused; the focus waits in the date box with the date selected, and typing mends it.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type("3/3/201");
+    press(Qt::Key_Return);
+    QCOMPARE(s.boxes.texts(), QStringList{"You have Entered an Invalid Date!"});
+    QCOMPARE(focus(), s.w.txtDate);
+    QCOMPARE(s.w.txtDate->selectedText(), QStringLiteral("3/3/201"));
+    type("3/3/12");
+    press(Qt::Key_Return);
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(row(2).at(5), QStringLiteral("03/03/2012"));
+
+    // Ctrl+S saves.
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!app().UnsavedRecords);
+    QCOMPARE(test::TestEnv::readFile(s.march()).count("\r\n"), 4);
+    QCOMPARE(s.boxes.count(), 1);
 }
 
 QTEST_MAIN(tst_formdata_road)

@@ -9,6 +9,7 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,16 @@ private Q_SLOTS:
     void secondCopyIsRefused();
     void noFolderForRecordsEndsCleanly();
     void missingDatabaseIsReportedAndProgramGoesOn();
+    void gardenOfTheSeedIsFoundWhenAddingASite_data();
+    void gardenOfTheSeedIsFoundWhenAddingASite();
     void clearWithoutUnsavedRecords();
     void clearAnswers_data();
     void clearAnswers();
     void sessionFilesQuestion();
     void quitAnswers();
     void lastConWrittenOnlyAfterASave();
+    void userSetupCancelFromTheMenu_data();
+    void userSetupCancelFromTheMenu();
     void userSetupFromTheMenu();
 };
 
@@ -45,7 +50,11 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
     test::TestEnv env;
     formData w;
     QCOMPARE(w.cmdChangeFile->text(), QStringLiteral("<< Use This Month && Year to Save To"));
-    QCOMPARE(w.cmdClear->text(), QStringLiteral("Clear && Start New  Records"));
+    // The designed captions, with access keys for the keyboard.
+    QCOMPARE(w.cmdClear->text(), QStringLiteral("&Clear && Start New  Records"));
+    QCOMPARE(w.cmdAdd->text(), QStringLiteral("&Add"));
+    QCOMPARE(w.cmdSave->text(), QStringLiteral("&Save Records for Email"));
+    QCOMPARE(w.cmdQuit->text(), QStringLiteral("&Quit"));
     QCOMPARE(w.lblFileName->text(), QString(29, 'x'));
     QCOMPARE(w.txtNum->text(), QStringLiteral("1"));
     QCOMPARE(w.cboYear->toolTip(), QStringLiteral("Select A Year for the Rocords"));
@@ -53,7 +62,7 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->text();
-    QCOMPARE(bar, QStringList({"&File", "Customize", "View", "Help"}));
+    QCOMPARE(bar, QStringList({"&File", "C&ustomize", "&View", "&Help"}));
     auto* csv = w.findChild<QAction*>("mnuCSV");
     QVERIFY(csv && !csv->isVisible());
     QCOMPARE(w.mnuP->actions().size(), 2);
@@ -141,6 +150,41 @@ void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
     QVERIFY(s.startBoxes.first().text.contains("MERADb.mdb"));
     QCOMPARE(s.w.cboSpecies->count(), 0);
     QCOMPARE(s.w.cboSite->count(), 0);
+
+    // The Customize menu says why nothing can be added, instead of doing nothing.
+    for (const char* name : {"mnuAddSite", "mnuAddSpecies"}) {
+        QAction* item = s.w.findChild<QAction*>(name);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+    }
+    QCOMPARE(s.boxes.texts(),
+             QStringList({"The Species and Sites Database could not be Opened\r\nNew Sites cannot be Added",
+                          "The Species and Sites Database could not be Opened\r\nNew Species cannot be Added"}));
+    QCOMPARE(s.boxes.last().title, QStringLiteral("Database Error"));
+}
+
+void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("the garden again") << "My Garden";
+    QTest::newRow("part of its name") << "Garden";
+}
+
+void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite()
+{
+    QFETCH(QString, site);
+    StartedWindow s;
+    const int sites = s.w.cboSite->count();
+    test::whenModal("Dialog", [site](QWidget* dialog) {
+        QTest::keyClicks(test::child<QLineEdit>(dialog, "Text1"), site);
+        QTest::keyClicks(test::child<QLineEdit>(dialog, "Text2"), "sk1234");
+        test::child<QPushButton>(dialog, "OKButton")->click();
+    });
+    s.w.findChild<QAction*>("mnuAddSite")->trigger();
+    QCOMPARE(s.boxes.count(), 1);
+    QCOMPARE(s.boxes.last().title, QStringLiteral("Duplicate Site"));
+    QVERIFY2(s.boxes.last().text.contains("\r\nOf Name My Garden Grid Ref. \r\n"), qPrintable(s.boxes.last().text));
+    QCOMPARE(s.w.cboSite->count(), sites);
 }
 
 void tst_formdata_session::clearWithoutUnsavedRecords()
@@ -259,23 +303,48 @@ void tst_formdata_session::lastConWrittenOnlyAfterASave()
              QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
 }
 
+void tst_formdata_session::userSetupCancelFromTheMenu_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<Answer>("answer"); // to the unsaved-records question
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("nothing unsaved: ends at once") << false << Answer::Ok << true;
+    QTest::newRow("Cancel returns to the window") << true << Answer::Cancel << false;
+    QTest::newRow("No ends without saving") << true << Answer::No << true;
+    QTest::newRow("Yes saves, then ends") << true << Answer::Yes << true;
+}
+
+void tst_formdata_session::userSetupCancelFromTheMenu()
+{
+    // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends as Quit ends it.
+    QFETCH(bool, unsaved);
+    QFETCH(Answer, answer);
+    QFETCH(bool, ends);
+    formUser::ResetState();
+    StartedWindow s;
+    s.w.show();
+    s.addUnsaved("Robin");
+    s.w.cmdSave->click();
+    if (unsaved)
+        s.addUnsaved("Wren");
+    s.boxes.clear();
+    test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
+    s.boxes.answer(Answer::Cancel).answer(answer);
+    s.w.findChild<QAction*>("mnuUser")->trigger();
+    QCOMPARE(s.boxes.shown().first().title, QStringLiteral("User Setup"));
+    QCOMPARE(s.boxes.count(), unsaved ? 2 : 1);
+    if (unsaved)
+        QCOMPARE(s.boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
+    QCOMPARE(!s.w.isVisible(), ends);
+    QCOMPARE(test::TestEnv::readFile(s.env.dataPath() + "/last.con"),
+             QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
+    QCOMPARE(test::TestEnv::readFile(s.march()).contains("Wren"), answer == Answer::Yes);
+    QCOMPARE(s.w.Grid2().count(), unsaved ? 2 : 1); // the window keeps them until it is gone
+    QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
+}
+
 void tst_formdata_session::userSetupFromTheMenu()
 {
-    {
-        // Cancel at the first showing in a run, then Cancel on "User Setup": the program ends, unsaved records
-        // or not, without asking.
-        formUser::ResetState();
-        StartedWindow s;
-        s.w.show();
-        app().UnsavedRecords = true;
-        test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
-        s.boxes.answer(Answer::Cancel);
-        s.w.findChild<QAction*>("mnuUser")->trigger();
-        QCOMPARE(s.boxes.count(), 1);
-        QCOMPARE(s.boxes.last().title, QStringLiteral("User Setup"));
-        QVERIFY(!s.w.isVisible());
-    }
-
     // A new name: the caption follows at once, the file after the overwrite question.
     formUser::ResetState();
     StartedWindow s;

@@ -5,7 +5,9 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void requiredFields();
     void gridReferenceKeys_data();
     void gridReferenceKeys();
+    void gridReferencePasteEnterAndEscape();
 
 private:
     // One accepted setup of Hart MI, as an earlier showing in the same run.
@@ -109,6 +112,8 @@ void tst_usersetup::readUserFile_data()
     QTest::newRow("one line, no break") << QByteArray("Hart MI") << false << untouched;
     QTest::newRow("empty file") << QByteArray() << false << untouched;
     QTest::newRow("bare LF breaks are not line breaks") << QByteArray("A\nB\nC\n") << false << untouched;
+    QTest::newRow("a name that cannot name a file") << QByteArray("../X\r\nB\r\nC\r\n") << false << untouched;
+    QTest::newRow("a name ending in a full stop") << QByteArray("Hart M.\r\nB\r\nC\r\n") << false << untouched;
 }
 
 void tst_usersetup::readUserFile()
@@ -308,18 +313,42 @@ void tst_usersetup::cancelAfterAcceptance()
 void tst_usersetup::requiredFields_data()
 {
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("name") << QStringList{"", "Leicester", "SK5804"} << "You Must Enter Your Name";
-    QTest::newRow("town") << QStringList{"Hart MI", "", "SK5804"} << "You Must Enter Your District or Town";
-    QTest::newRow("grid") << QStringList{"Hart MI", "Leicester", ""} << "You Must Enter Your Grid Reference";
-    QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI ", " ", "SK"} << "";
+    QTest::newRow("name") << QStringList{"", "Leicester", "SK5804"} << QStringList{"You Must Enter Your Name"};
+    QTest::newRow("town") << QStringList{"Hart MI", "", "SK5804"}
+                          << QStringList{"You Must Enter Your District or Town"};
+    QTest::newRow("grid") << QStringList{"Hart MI", "Leicester", ""}
+                          << QStringList{"You Must Enter Your Grid Reference"};
+    QTest::newRow("blanks are kept as typed") << QStringList{" Hart MI", " ", "SK"} << QStringList();
+    // The home grid reference goes into every "My Garden" record: it must pass the records' check.
+    QTest::newRow("grid with a blank") << QStringList{"Hart MI", "Leicester", "SK 5804"}
+                                       << QStringList{"Invalid Grid Reference"};
+    QTest::newRow("grid in small letters")
+        << QStringList{"Hart MI", "Leicester", "sk5804"} << QStringList{"Invalid Grid Reference"};
+    QTest::newRow("grid outside the area") << QStringList{"Hart MI", "Leicester", "SU5804"}
+                                           << QStringList{"Only the Grid Prefix Letter 'SK', 'SP' and 'TF' are "
+                                                          "permitted.\r\nThe Grid Reference is Invalid",
+                                                          "Invalid Grid Reference"};
+
+    const QString characters = QStringLiteral(
+        "Your Name is Used to Name Your Record Files\r\nIt Cannot Contain Any of These: \\ / : * ? \" < > |");
+    const QString ends = QStringLiteral("Your Name is Used to Name Your Record Files\r\nIt Cannot Begin With a Full "
+                                        "Stop, or End With a Space or a Full Stop");
+    for (const char* name : {"Hart/MI", "../X", "Hart\\MI", "C:Hart", "Hart*", "Hart?", "\"Hart\"", "<Hart>", "Hart|MI",
+                             "Hart\tMI", "Hart\x01"})
+        QTest::newRow(qPrintable(QStringLiteral("name %1").arg(QString::fromLatin1(name))))
+            << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << QStringList{characters};
+    for (const char* name : {".Hart", "Hart MI.", "Hart MI "})
+        QTest::newRow(qPrintable(QStringLiteral("name '%1'").arg(QString::fromLatin1(name))))
+            << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << QStringList{ends};
 }
 
 void tst_usersetup::requiredFields()
 {
     QFETCH(QStringList, texts);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
+    const QString message = messages.join(" | ");
     test::ScriptedMessages boxes;
     formUser form;
     form.show();
@@ -332,10 +361,47 @@ void tst_usersetup::requiredFields()
         QVERIFY(formUser::Accepted && !form.isVisible());
         QCOMPARE(QStringList({formUser::AcceptedName, formUser::AcceptedTown, formUser::AcceptedGridRef}), texts);
     } else {
-        QCOMPARE(boxes.texts(), QStringList{message});
-        QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
+        QCOMPARE(boxes.texts(), messages);
+        for (const Message& shown : boxes.shown())
+            QCOMPARE(shown.title, QStringLiteral("Data Entry Error"));
         QVERIFY(!formUser::Accepted && form.isVisible());
     }
+}
+
+void tst_usersetup::gridReferencePasteEnterAndEscape()
+{
+    test::ScriptedMessages boxes;
+    {
+        formUser form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        box(&form, "txtName")->setText("Hart MI");
+        box(&form, "txtAddr")->setText("Leicester");
+        QLineEdit* grid = box(&form, "txtGrid");
+        grid->setFocus();
+        // A paste obeys the key rule, as if typed.
+        QGuiApplication::clipboard()->setText("sk 5804");
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid->text(), QStringLiteral("SK5804"));
+        QGuiApplication::clipboard()->setText("tf 58.04");
+        grid->selectAll();
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(grid->text(), QStringLiteral("TF5804"));
+        // Enter in the grid reference box takes OK, as in the other boxes.
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+        QVERIFY(formUser::Accepted);
+        QCOMPARE(formUser::AcceptedGridRef, QStringLiteral("TF5804"));
+    }
+    formUser::ResetState();
+    formUser form;
+    form.show();
+    QLineEdit* grid = box(&form, "txtGrid");
+    QTest::keyClicks(grid, "sk1");
+    QTest::keyClick(grid, Qt::Key_Escape); // Cancel
+    QVERIFY(!form.isVisible());
+    QVERIFY(!formUser::Accepted);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void tst_usersetup::gridReferenceKeys_data()

@@ -1,0 +1,119 @@
+#include "main/ui/formData.h"
+#include "mainwindow/ui/StartedWindow.h"
+#include "records/Backups.h"
+#include "records/RecordJournal.h"
+#include "records/RecordStore.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mera;
+
+namespace {
+const QString kQuestion =
+    QStringLiteral("MERA Recorder Did Not Close Normally Last Time\r\n3 Records Made at 05/03/2012 10:30 Were Not "
+                   "Saved\r\nYes will Bring Them Back Into the Grid (Still Unsaved)\r\nNo will Start Clean and Keep "
+                   "Them in the Backups Folder");
+
+// Runs a copy of the program that adds records, and kills it once they are in its grid.
+bool addThenKill(const test::TestEnv& env, int records)
+{
+    QProcess driver;
+    driver.start(QStringLiteral(MERA_RECOVERY_DRIVER), {env.root(), QString::number(records)});
+    QByteArray out;
+    while (!out.contains('\n') && driver.waitForReadyRead(30000))
+        out += driver.readAllStandardOutput();
+    driver.kill();
+    driver.waitForFinished();
+    if (out != "added " + QByteArray::number(records) + "\n")
+        qWarning("driver said %s / %s", out.constData(), driver.readAllStandardError().constData());
+    return out == "added " + QByteArray::number(records) + "\n";
+}
+} // namespace
+
+class tst_recovery : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { test::closeLeftoverModals(); }
+    void killedAfterAddsThenStartedAgain_data();
+    void killedAfterAddsThenStartedAgain();
+    void cleanEndLeavesNoJournal();
+};
+
+void tst_recovery::killedAfterAddsThenStartedAgain_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Yes brings them back") << Answer::Yes;
+    QTest::newRow("No starts clean and keeps them") << Answer::No;
+}
+
+void tst_recovery::killedAfterAddsThenStartedAgain()
+{
+    QFETCH(Answer, answer);
+    test::TestEnv env;
+    env.installSeed();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    QVERIFY(addThenKill(env, 3));
+    const QString journal = RecordJournal::journalPath(env.dataPath());
+    QVERIFY(QFile::exists(journal));
+
+    test::ScriptedMessages boxes;
+    boxes.answer(answer);
+    formData w;
+    QVERIFY(w.Form_Load()); // the killed copy's lock is taken over
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, kQuestion);
+    QCOMPARE(boxes.last().title, QStringLiteral("Unsaved Records Found"));
+    QVERIFY(boxes.last().buttons == Buttons::YesNo);
+    const QString march = env.dataPath() + "/Hart MI_March_2012.tsv";
+    if (answer == Answer::No) {
+        QCOMPARE(w.Grid2().count(), 0);
+        QVERIFY(!QFile::exists(journal));
+        const QStringList kept = QDir(backupFolder(env.dataPath())).entryList({"*.journal"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(test::TestEnv::readFile(backupFolder(env.dataPath()) + "/" + kept.first()).contains("bird 3"));
+        return;
+    }
+    QCOMPARE(w.Grid2().count(), 3);
+    QCOMPARE(w.Grid2().field(2, RecordField::Comments), QStringLiteral("bird 3"));
+    QCOMPARE(w.Grid2().field(0, RecordField::Taxon), QStringLiteral("Erithacus rubecula"));
+    QCOMPARE(w.lblNum->text(), QStringLiteral("3"));
+    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(app().UnsavedRecords);
+    // Still unsaved: a second crash now brings the same records back again.
+    JournalContents contents;
+    QVERIFY(RecordJournal::read(journal, contents));
+    QCOMPARE(RecordJournal::replay(contents, nullptr).changed, 3);
+    w.cmdSave->click();
+    QCOMPARE(boxes.count(), 1);
+    const QByteArray saved = test::TestEnv::readFile(march);
+    QCOMPARE(saved.count("\r\n"), 4);
+    QVERIFY(saved.contains("\tbird 1\r\n") && saved.endsWith("\tbird 3\r\n"));
+    QVERIFY(!QFile::exists(journal));
+}
+
+void tst_recovery::cleanEndLeavesNoJournal()
+{
+    test::StartedWindow s(test::StartedWindow::NoDatabase);
+    const QString journal = RecordJournal::journalPath(s.env.dataPath());
+    s.w.show();
+    s.w.Grid2().append({"Robin", "Latin"}, false);
+    app().UnsavedRecords = true;
+    QVERIFY(QFile::exists(journal));
+    s.boxes.answer(Answer::No); // quit without saving: the user chose to drop them
+    s.w.cmdQuit->click();
+    QVERIFY(!s.w.isVisible());
+    QVERIFY(!QFile::exists(journal));
+}
+
+QTEST_MAIN(tst_recovery)
+#include "tst_recovery.moc"
