@@ -3,6 +3,8 @@
 #include "records/Cp1252.h"
 #include "records/TextFile.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
 
@@ -36,7 +38,32 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
 {
     if (mode != 1 && mode != 2)
         return false;
-    return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, mode == 1);
+    if (mode == 2)
+        return writeEncodedTextFile(gridFileBytes(grid, firstRow, separator), fName, false);
+    // Replacing goes out in pieces: a second copy of a large set is never built in memory.
+    return replaceEncodedTextFile(
+        [&](QIODevice& file) {
+            const RecordRows& rows = grid.rows();
+            const int first = std::max(firstRow, 0);
+            constexpr qsizetype kPiece = 256 * 1024;
+            QByteArray piece;
+            piece.reserve(kPiece + 4096);
+            for (int row = first; row <= rows.count(); ++row) {
+                if (row > first)
+                    piece.append("\r\n", 2);
+                if (row == 0)
+                    piece += toCp1252(grid.header().join(separator));
+                else
+                    rows.appendEncodedLine(row - 1, separator, piece);
+                if (piece.size() >= kPiece || row == rows.count()) {
+                    if (file.write(piece) != piece.size())
+                        return false;
+                    piece.resize(0);
+                }
+            }
+            return true;
+        },
+        fName);
 }
 
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName)
@@ -155,6 +182,8 @@ ParsedRecordFile parseRecordFile(QByteArrayView bytes)
             notes.noRecords = true;
             return result;
         }
+        // Sized once: growing a large list step by step would hold two copies of it for a moment.
+        result.rows.reserve(int(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
         splitLines(bytes.data(), bytes.data() + bytes.size(), [&](const char* from, const char* to, int n, bool ended) {
             const QByteArrayView line(from, to - from);
             const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
@@ -192,6 +221,7 @@ bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* no
     if (!readTextFileBytes(path, bytes))
         return false;
     ParsedRecordFile parsed = parseRecordFile(bytes);
+    bytes = QByteArray(); // the file's bytes go before the old records are let go and the new indexed
     if (notes)
         *notes = parsed.notes;
     // An unreadable file leaves the grid as it was: what it showed is not replaced by nothing.

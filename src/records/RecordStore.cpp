@@ -1,13 +1,13 @@
 #include "records/RecordStore.h"
 
 #include "records/Cp1252.h"
+#include "records/RecordKey.h"
 
 #include <cstring>
 
 namespace mera {
 
-namespace {
-QString cleanField(QString text)
+QString RecordRows::cleanField(QString text)
 {
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
@@ -16,6 +16,7 @@ QString cleanField(QString text)
     return text;
 }
 
+namespace {
 QString joinFields(const QStringList& fields)
 {
     QString line;
@@ -23,7 +24,7 @@ QString joinFields(const QStringList& fields)
         if (col > 0)
             line += u'\t';
         if (col < fields.size())
-            line += cleanField(fields[col]);
+            line += RecordRows::cleanField(fields[col]);
     }
     return line;
 }
@@ -95,6 +96,20 @@ QString RecordRows::field(int row, int col) const
     return decode(r, from, qsizetype(r.ends[size_t(col)]) - from);
 }
 
+bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
+{
+    const Row& r = m_rows[size_t(row)];
+    if (r.wide)
+        return false;
+    if (col >= r.fields) {
+        bytes = QByteArrayView();
+        return true;
+    }
+    const qsizetype from = col == 0 ? 0 : qsizetype(r.ends[size_t(col - 1)]) + 1;
+    bytes = QByteArrayView(r.data.constData() + from, qsizetype(r.ends[size_t(col)]) - from);
+    return true;
+}
+
 QString RecordRows::line(int row) const
 {
     const Row& r = m_rows[size_t(row)];
@@ -112,6 +127,11 @@ QStringList RecordRows::cleaned(const QStringList& fields)
 void RecordRows::append(const QStringList& fields, bool rare)
 {
     m_rows.push_back(makeRow(joinFields(fields), rare));
+}
+
+void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
+{
+    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
@@ -162,6 +182,14 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     out += toCp1252(text);
 }
 
+quint64 RecordRows::foldedKey(int row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
+    const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();
+    return r.wide || !exact ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+}
+
 RecordStore::RecordStore(QObject* parent)
     : QObject(parent)
 {
@@ -180,11 +208,35 @@ void RecordStore::applyHeaderFormat(const QString& format)
     for (QString& head : heads) {
         if (head.startsWith(u'^') || head.startsWith(u'<') || head.startsWith(u'>'))
             head.remove(0, 1);
-        head = cleanField(head);
+        head = RecordRows::cleanField(head);
     }
     heads.resize(kFields);
     m_header = heads;
     Q_EMIT headerChanged();
+}
+
+void RecordStore::addKey(quint64 key)
+{
+    ++m_keyCounts[key];
+}
+
+void RecordStore::dropKey(quint64 key)
+{
+    const auto it = m_keyCounts.find(key);
+    if (it != m_keyCounts.end() && --*it == 0)
+        m_keyCounts.erase(it);
+}
+
+void RecordStore::indexAll()
+{
+    m_keys.clear();
+    m_keyCounts.clear();
+    m_keys.reserve(size_t(count()));
+    m_keyCounts.reserve(count());
+    for (int row = 0; row < count(); ++row) {
+        m_keys.push_back(m_rows.foldedKey(row));
+        addKey(m_keys.back());
+    }
 }
 
 void RecordStore::append(const QStringList& fields, bool rare)
@@ -192,15 +244,27 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    if (!m_duplicatesDirty)
-        m_duplicates.add(m_rows.line(row).split(u'\t'));
+    m_keys.push_back(m_rows.foldedKey(row));
+    addKey(m_keys.back());
+    Q_EMIT recordsInserted(row, row);
+}
+
+void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
+{
+    Q_EMIT recordsAboutToBeInserted(row, row);
+    m_rows.insertAt(row, fields, rare);
+    m_keys.insert(m_keys.begin() + row, m_rows.foldedKey(row));
+    addKey(m_keys[size_t(row)]);
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
+    Q_EMIT fieldAboutToChange(row, col);
     m_rows.setField(row, col, text);
-    m_duplicatesDirty = true;
+    dropKey(m_keys[size_t(row)]);
+    m_keys[size_t(row)] = m_rows.foldedKey(row);
+    addKey(m_keys[size_t(row)]);
     Q_EMIT fieldChanged(row, col);
 }
 
@@ -208,7 +272,8 @@ void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
     m_rows.removeAt(row);
-    m_duplicatesDirty = true;
+    dropKey(m_keys[size_t(row)]);
+    m_keys.erase(m_keys.begin() + row);
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -221,19 +286,39 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
-    m_duplicatesDirty = true;
+    indexAll();
     Q_EMIT wasReset();
+}
+
+bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
+{
+    // Every record held has fourteen fields, as has the new one once cleaned: the same record ignoring
+    // case is the same line ignoring case.
+    const QString line = joinFields(fields);
+    const quint64 key = foldedKey(line);
+    const auto it = m_keyCounts.constFind(key);
+    if (it == m_keyCounts.cend())
+        return false;
+    // The only record with this key is the one being edited: nothing else can match.
+    if (skip >= 0 && *it == 1 && m_keys[size_t(skip)] == key)
+        return false;
+    const QString folded = line.toCaseFolded();
+    for (size_t row = 0; row < m_keys.size(); ++row) {
+        if (int(row) != skip && m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
+            return true;
+    }
+    return false;
 }
 
 bool RecordStore::RecordExists(const QStringList& fields) const
 {
-    if (m_duplicatesDirty) {
-        m_duplicates.clear();
-        for (int row = 0; row < count(); ++row)
-            m_duplicates.add(m_rows.line(row).split(u'\t'));
-        m_duplicatesDirty = false;
-    }
-    return m_duplicates.contains(RecordRows::cleaned(fields));
+    return matchesOtherThan(-1, fields);
+}
+
+bool RecordStore::recordExistsBesides(int row, const QStringList& fields) const
+{
+    // The row's present fields stand in the index too; the edit is weighed against the other rows alone.
+    return matchesOtherThan(row, fields);
 }
 
 } // namespace mera

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "records/DuplicateIndex.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,6 +34,9 @@ enum class RecordField {
 // read into one of these off to the side and handed to the store whole, so a failed read changes nothing.
 class RecordRows {
 public:
+    // Tabs, CRs and LFs become a blank: a field is one line of the file and holds no separator.
+    static QString cleanField(QString text);
+
     static constexpr int kFields = 14;
 
     int count() const { return int(m_rows.size()); }
@@ -53,12 +55,17 @@ public:
     // The same for a line of a file that was not in Windows-1252 (read through its byte-order mark).
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
+    void insertAt(int row, const QStringList& fields, bool rare);
     void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
     void clear() { m_rows.clear(); }
     void reserve(int n) { m_rows.reserve(size_t(n)); }
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
+    // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
+    bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
+    // The record's line with case folded away, hashed (foldedKey).
+    quint64 foldedKey(int row) const;
 
 private:
     // Most lines hold only characters Windows-1252 has: those keep the file's bytes (a byte a character,
@@ -93,6 +100,7 @@ public:
     QString field(int row, int col) const { return m_rows.field(row, col); }
     QString field(int row, RecordField f) const { return m_rows.field(row, int(f)); }
     QString line(int row) const { return m_rows.line(row); }
+    QStringList fields(int row) const { return line(row).split(u'\t'); }
     bool isRare(int row) const { return m_rows.isRare(row); }
     const RecordRows& rows() const { return m_rows; }
 
@@ -102,6 +110,8 @@ public:
     static QString defaultHeaderFormat();
 
     void append(const QStringList& fields, bool rare);
+    // A record put back at its old place (undoing a deletion).
+    void insertRecord(int row, const QStringList& fields, bool rare);
     void setField(int row, int col, const QString& text);
     void removeAt(int row);
     void clear(); // the header stays
@@ -110,6 +120,8 @@ public:
     // The set's duplicate test: true when a record held equals the new one field by field, ignoring case
     // (SameRecord), the new one compared in the cleaned form in which append would store it.
     bool RecordExists(const QStringList& fields) const;
+    // The same test for an edit of a held record: would the row, given these fields, equal another record?
+    bool recordExistsBesides(int row, const QStringList& fields) const;
 
 Q_SIGNALS:
     void recordsAboutToBeInserted(int first, int last);
@@ -118,15 +130,23 @@ Q_SIGNALS:
     void recordsRemoved(int first, int last);
     void aboutToBeReset();
     void wasReset();
+    void fieldAboutToChange(int row, int col);
     void fieldChanged(int row, int col);
     void headerChanged();
 
 private:
+    void addKey(quint64 key);
+    void dropKey(quint64 key);
+    void indexAll();
+    // True when a record other than row skip (-1: none) equals these fields, ignoring case.
+    bool matchesOtherThan(int skip, const QStringList& fields) const;
+
     RecordRows m_rows;
     QStringList m_header;
-    // Follows appends; any other change makes the next RecordExists rebuild it.
-    mutable DuplicateIndex m_duplicates;
-    mutable bool m_duplicatesDirty = false;
+    // The duplicate index, kept row by row: each record's folded key, and how many records have each
+    // key. Eight bytes a record plus the table, instead of a folded copy of every record.
+    std::vector<quint64> m_keys;
+    QHash<quint64, int> m_keyCounts;
 };
 
 } // namespace mera

@@ -74,24 +74,50 @@ void syncFolder(const QString& fName)
 #endif
 }
 
+// Passes every write through the file writer, so that a test can make the disk fill part way.
+class WriterDevice : public QIODevice {
+public:
+    explicit WriterDevice(QIODevice& target)
+        : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const FileWriter& writer = currentWriter();
+        return writer ? writer(m_target, data, size) : m_target.write(data, size);
+    }
+
+private:
+    QIODevice& m_target;
+};
+
+bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    QSaveFile file(fName);
+    // A read-only file stays refused (its mode bit, so that it holds for root as well).
+    if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
+        return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    WriterDevice device(file);
+    if (!writeBody(device)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    syncFolder(fName);
+    return true;
+}
+
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
 {
-    if (replace) {
-        QSaveFile file(fName);
-        // A read-only file stays refused (its mode bit, so that it holds for root as well).
-        if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
-            return false;
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        if (!writeAll(file, bytes)) {
-            file.cancelWriting();
-            return false;
-        }
-        if (!file.commit())
-            return false;
-        syncFolder(fName);
-        return true;
-    }
+    if (replace)
+        return replaceOnce([&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, fName);
     QFile file(fName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -135,6 +161,15 @@ int removeStaleSaveFiles(const QString& folder)
             ++removed;
     }
     return removed;
+}
+
+} // namespace mera
+
+namespace mera {
+
+bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceOnce([&](QIODevice& file) { return writeBody(file) && file.write("\r\n", 2) == 2; }, fName);
 }
 
 } // namespace mera

@@ -21,6 +21,10 @@ bool readTextFileBytes(const QString& fName, QByteArray& bytes);
 bool WriteTextFile(const QString& text, const QString& fName, bool replace);
 // The same for text already in Windows-1252 (large files skip a second conversion).
 bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
+// Replaces the file, as WriteTextFile does, with bytes that writeBody writes piece by piece, then a CR LF:
+// a large file is never held whole in memory. False when writeBody or the write fails; the file is
+// then as it was.
+bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName);
 
 // Every write of a file's bytes passes through here: it writes size bytes to device and returns how
 // many it wrote (-1 on an error). Tests stand a failing one in (a disk that fills after N bytes).

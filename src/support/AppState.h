@@ -20,7 +20,6 @@ struct AppState {
     bool OldFileLoaded = false;
     QString PickedDate; // last date the date picker passed back; never emptied once set
     bool CalendarOpen = false;
-    bool DlgCancelled = false;
 };
 
 AppState& app();

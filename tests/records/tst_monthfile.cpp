@@ -203,6 +203,9 @@ void tst_monthfile::linesGoBackAsTheyCame()
     QCOMPARE(store.field(0, 1), QStringLiteral("Prunella"));
     QCOMPARE(store.field(0, 13), QString());
     QCOMPARE(store.field(1, 13), QStringLiteral("c"));
+    // The duplicate rule weighs the fourteen fields, whatever else the line holds.
+    for (int row = 0; row < store.count(); ++row)
+        QVERIFY(store.RecordExists(store.line(row).split('\t')));
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     QCOMPARE(readAll(path), file);
 

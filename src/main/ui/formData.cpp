@@ -6,6 +6,7 @@
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
+#include "records/ui/RecordGridDelegate.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,6 +80,7 @@ formData::formData(QWidget* parent)
     buildWindow();
     buildMenus();
     wireEntryArea();
+    wireGrid();
 }
 
 formData::~formData() = default;
@@ -223,6 +226,10 @@ QWidget* formData::buildRecordArea()
     Grid1 = named(new QTableView(area), "Grid1");
     m_model = new RecordTableModel(m_store.get(), this);
     Grid1->setModel(m_model);
+    Grid1->setItemDelegate(new RecordGridDelegate(Grid1));
+    // Selecting a row must not embolden (and so cut) the headings.
+    Grid1->horizontalHeader()->setHighlightSections(false);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
     Grid1->setToolTip(QStringLiteral("Select a row and right-click to delete that row"));
     Grid1->setAccessibleName(QStringLiteral("Records"));
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -280,15 +287,6 @@ QWidget* formData::buildRecordArea()
     connect(cmdQuit, &QPushButton::clicked, this, &formData::cmdQuit_Click);
     connect(cmdChangeFile, &QPushButton::clicked, this, &formData::cmdChangeFile_Click);
     connect(cboYear, &QComboBox::currentTextChanged, this, &formData::cboYear_Click);
-    // The delete menu opens over the record grid only.
-    connect(Grid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_store->count() == 0) {
-            MsgBox(QStringLiteral("Cannot Delete Last Row") + kCrLf +
-                   QStringLiteral("Use Clear & Restart to Remove Last Row"));
-            return;
-        }
-        mnuP->popup(Grid1->viewport()->mapToGlobal(pos));
-    });
     return area;
 }
 
@@ -309,25 +307,37 @@ void formData::buildMenus()
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 
+    // Taking back record changes is ours, beyond the designed menus: a window shortcut, no menu entry.
+    mnuUndo = new QAction(QStringLiteral("&Undo"), this);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence::Undo);
+    mnuUndo->setEnabled(false);
+    addAction(mnuUndo);
+    connect(mnuUndo, &QAction::triggered, this, &formData::mnuUndo_Click);
+
     QMenu* mnuCustom = menuBar()->addMenu(QStringLiteral("C&ustomize"));
     mnuCustom->setObjectName(QStringLiteral("mnuCustom"));
     // A database locked at start is tried again first; the menu's own box tells when it still cannot open.
     connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
-        mnuAddSite_Click(m_db.get(), cboSite, this);
+        mnuAddSite_Click(m_db.get(), cboSite, DlgCancelled, this);
     });
     connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
-        mnuAddSpecies_Click(m_db.get(), cboSpecies, this);
+        mnuAddSpecies_Click(m_db.get(), cboSpecies, DlgCancelled, this);
     });
-    action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
-    action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
+    mnuIncFont = action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
+    mnuDecFont = action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
+    connect(mnuIncFont, &QAction::triggered, this, &formData::mnuIncFont_Click);
+    connect(mnuDecFont, &QAction::triggered, this, &formData::mnuDecFont_Click);
 
     // The pop-up never stands on the menu bar; it opens over the record grid.
     mnuP = new QMenu(QStringLiteral("Popup"), this);
     mnuP->setObjectName(QStringLiteral("mnuP"));
-    action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
-    action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
+    mnuDel = action(mnuP, QStringLiteral("Delete Row"), "mnuDel");
+    mnuCancel = action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
+    connect(mnuDel, &QAction::triggered, this, &formData::mnuDel_Click);
+    connect(mnuCancel, &QAction::triggered, this, &formData::mnuCancel_Click);
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
@@ -346,9 +356,11 @@ int runProgram()
 {
     installWidgetMessageBoxes();
     formData window;
+    window.fillPickersAfterShow();
     if (!window.Form_Load())
         return 0;
     window.show();
+    window.openDatabaseWhenShown();
     return qApp->exec();
 }
 

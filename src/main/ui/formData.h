@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QUndoStack;
 
 namespace mera {
 
@@ -24,6 +26,9 @@ class RecordTableModel;
 class RefDb;
 class SingleInstance;
 class UpDown;
+class ElasticWindow;
+enum class SaveResult;
+class formEdit;
 
 // The main window: the month-file area, the entry area, the record grid and the commands.
 class formData : public QMainWindow {
@@ -35,6 +40,10 @@ public:
     // Start-up: Initialize, then the month file's name (and the offer to load it). False when the
     // program must end (a second copy, no data folder, the user setup left with Cancel).
     bool Form_Load();
+    // The program itself opens the database and fills the pickers once the window is first on screen
+    // (openDatabaseWhenShown); Form_Load then leaves them for that.
+    void fillPickersAfterShow() { m_pickersAfterShow = true; }
+    void openDatabaseWhenShown();
 
     // Month-file area
     QComboBox* cboMonth = nullptr;
@@ -65,6 +74,11 @@ public:
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdQuit = nullptr;
     QMenu* mnuP = nullptr;
+    QAction* mnuDel = nullptr;
+    QAction* mnuCancel = nullptr;
+    QAction* mnuIncFont = nullptr;
+    QAction* mnuDecFont = nullptr;
+    QAction* mnuUndo = nullptr;
 
     RecordStore& Grid2() { return *m_store; }
 
@@ -92,6 +106,16 @@ public Q_SLOTS:
     void cmdToday_Click();
     void cmdAdd_Click();
     void txtDate_OpenPicker();
+    // Editing the records in the grid
+    void Grid1_Click();
+    void Grid1_DblClick();
+    void Grid1_MouseDown(const QPoint& pos);
+    void mnuDel_Click();
+    void mnuCancel_Click();
+    void txtComment_Edit();
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void mnuUndo_Click();
 
 public:
     bool Initialize();
@@ -106,10 +130,18 @@ public:
     void FitToScreen();
     QString monthFilePath() const;
     RecordJournal& journal() { return *m_journal; }
+    void Form_Resize();
+    // The comment editor: one window for every use, so its values carry from one use to the next.
+    formEdit* commentEditor();
+    QUndoStack* undoStack() const { return m_undo; }
+    ElasticWindow* elastic() const { return m_elastic; }
+    // The row "Delete Row" will remove: the row right-clicked (or current when the Delete key is pressed).
+    int DeleteRow = -1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWindow();
@@ -148,6 +180,17 @@ private:
     bool askForUser();
     void centreOnScreen();
     void sizeGridColumns();
+    void wireGrid();
+    bool gridEventFilter(QObject* watched, QEvent* event);
+    void changeCount(int row);
+    void editRecordComment(int row);
+    // Runs the comment editor on text; true when it was closed with Ok.
+    bool runCommentEditor(QString& text, bool* edited = nullptr);
+    void changeFontSizes(int delta);
+    // After a record change: the count label, the columns and whether anything is left to save.
+    void recordsEdited();
+    // True when the grid was loaded from, or last saved to, the month file a save would write.
+    bool standsForMonthFile() const;
 
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<RecordStore> m_store;
@@ -157,6 +200,12 @@ private:
     QString m_standsFor;
     bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
+    bool m_pickersAfterShow = false;
+    // How the last add dialog ended; false at start, kept for the run.
+    bool DlgCancelled = false;
+    formEdit* m_edit = nullptr;
+    QUndoStack* m_undo = nullptr;
+    ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;
 };
 

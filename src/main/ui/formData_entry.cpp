@@ -10,11 +10,14 @@
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
 #include "records/ui/ComboTypeAhead.h"
+#include "records/ui/KeyRules.h"
+#include "records/ui/RecordCommands.h"
 #include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"
 #include "support/AppState.h"
 #include "support/Clock.h"
+
 #include "support/ui/FGAutosize.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
@@ -29,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace mera {
 
@@ -62,6 +66,8 @@ bool formData::eventFilter(QObject* watched, QEvent* event)
     // a box here would take the focus and bring it back, and so ask again without end.
     if ((watched == cboSpecies || watched == cboSite) && event->type() == QEvent::FocusIn)
         retryLockedDatabase();
+    if (gridEventFilter(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -192,7 +198,7 @@ void formData::cmdAdd_Click()
         focusToMend(cboSpecies);
         return;
     }
-    m_store->append(record, isRareSpecies(entry.species));
+    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));

@@ -5,6 +5,7 @@
 #include "records/MonthFile.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
+#include "records/ui/RecordGridDelegate.h"
 #include "records/ui/Reports.h"
 #include "support/AppState.h"
 #include "support/FileHelpers.h"
@@ -32,7 +33,8 @@ bool sameFile(const QString& a, const QString& b)
 
 void formData::sizeGridColumns()
 {
-    AutoSizeColumns(Grid1);
+    // The cells keep a little room either side of their text.
+    AutoSizeColumns(Grid1, this, true, true, 0, -1, 8 + 2 * RecordGridDelegate::kPadding);
 }
 
 void formData::showRecordCount()
@@ -69,7 +71,8 @@ void formData::setSaved()
 SaveResult formData::saveMonthFile()
 {
     QString path = monthFilePath();
-    if (m_store->count() == 0)
+    // An emptied grid is saved only over the file its records came from: its header alone then.
+    if (m_store->count() == 0 && !standsForMonthFile())
         return saveRecordsAsking(*m_store, path); // says so and writes nothing
     const QString found = foundFilePath(path);
     SaveChoice choice = SaveChoice::Replace;
@@ -113,6 +116,10 @@ SaveResult formData::saveMonthFile()
             showRecordCount();
             sizeGridColumns();
         }
+    } else if (m_store->count() == 0) {
+        result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
+                     ? SaveResult::Saved
+                     : SaveResult::Failed;
     } else {
         result = saveRecordsAsking(*m_store, path);
     }

@@ -18,6 +18,7 @@
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/Platform.h"
+#include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
@@ -30,11 +31,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace mera {
 
 namespace {
 const QString kDbFile = QStringLiteral("MERADb.mdb");
+
+// Runs a step once, after the window's first expose has been handled (painted).
+class OnceExposed : public QObject {
+public:
+    OnceExposed(QWindow* window, std::function<void()> step)
+        : QObject(window)
+        , m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued, so that the expose that is being delivered paints first.
+            QTimer::singleShot(0, this, [this] {
+                m_step();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
 } // namespace
 
 bool formData::Form_Load()
@@ -106,12 +139,16 @@ bool formData::Initialize()
     }
 
     state.DbPath = dbCopy;
-    fillPickers();
+    if (!m_pickersAfterShow)
+        fillPickers();
     txtLatin->clear();
     txtGrid->clear();
 
     Initialising = true;
     centreOnScreen();
+    if (!m_elastic)
+        m_elastic = new ElasticWindow(this);
+    m_elastic->Init(this, 0);
 
     HeaderFormat = RecordStore::defaultHeaderFormat();
     m_store->applyHeaderFormat(HeaderFormat);
@@ -139,8 +176,11 @@ bool formData::Initialize()
 
 void formData::fillPickers()
 {
-    cboSpecies->clear();
-    cboSite->clear();
+    // Filled lists are replaced; a text typed before the lists came stays, as FillCombo keeps it.
+    for (QComboBox* box : {cboSpecies, cboSite}) {
+        if (box->count() > 0)
+            box->clear();
+    }
     m_db.reset();
     ensureDatabase(QStringLiteral("Initialisation Error"));
 }
@@ -175,12 +215,28 @@ void formData::fillPickersFromDatabase()
     const bool species = FillCombo(*m_db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
     const QString speciesError = m_db->errorText();
     const bool sites = FillCombo(*m_db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
-    cboSpecies->setCurrentIndex(-1);
-    cboSite->setCurrentIndex(-1);
+    for (QComboBox* box : {cboSpecies, cboSite}) {
+        if (box->currentIndex() != -1)
+            box->setCurrentIndex(-1);
+    }
     if (!species)
         m_db->setErrorText(speciesError);
     if (!species || !sites)
         showDatabaseError(*m_db);
+}
+
+void formData::openDatabaseWhenShown()
+{
+    QWindow* shown = windowHandle();
+    if (!shown) {
+        fillPickers();
+        return;
+    }
+    // The key derivation takes longer than building the window, so it waits until the window has been
+    // painted once. It runs on this thread: keys typed meanwhile wait in the window system's queue and
+    // reach the pickers' type-ahead, in order, once the lists are there.
+    auto* filter = new OnceExposed(shown, [this] { fillPickers(); });
+    Q_UNUSED(filter);
 }
 
 void formData::FitToScreen()

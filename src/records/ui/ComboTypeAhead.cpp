@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace mera {
 
@@ -25,6 +27,10 @@ ComboTypeAhead::ComboTypeAhead(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
+    // The lists hold one line of plain text per entry: measuring one row sizes them all, so a long list
+    // drops down without every row being laid out first.
+    if (auto* rows = qobject_cast<QListView*>(combo->view()))
+        rows->setUniformItemSizes(true);
     // With the list dropped down the keys go to the list; they must still type into the box.
     combo->view()->installEventFilter(this);
     watchModel();
@@ -40,7 +46,18 @@ void ComboTypeAhead::watchModel()
     m_stale = true;
     if (!m_model)
         return;
-    const auto markStale = [this] { m_stale = true; };
+    const auto markStale = [this] {
+        m_stale = true;
+        // The lookup table of a long list takes a moment to build: build it once the list has settled,
+        // before the first key rather than on it.
+        if (!m_rebuildQueued) {
+            m_rebuildQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_rebuildQueued = false;
+                list();
+            });
+        }
+    };
     m_modelConnections << connect(m_model, &QAbstractItemModel::rowsInserted, this, markStale)
                        << connect(m_model, &QAbstractItemModel::rowsRemoved, this, markStale)
                        << connect(m_model, &QAbstractItemModel::rowsMoved, this, markStale)

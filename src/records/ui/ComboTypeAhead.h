@@ -42,6 +42,7 @@ private:
     int m_modelColumn = 0;
     AutoCompleteList m_list;
     bool m_stale = true;
+    bool m_rebuildQueued = false;
     bool m_selectAfterClick = false;
 };
 

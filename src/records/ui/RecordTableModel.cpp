@@ -49,6 +49,13 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+bool RecordTableModel::latin1Text(int row, int column, QByteArrayView& text) const
+{
+    if (row < 0 || row >= m_store->count() || column < 0 || column >= ColumnCount)
+        return false;
+    return m_store->rows().fieldBytes(row, int(kShown[size_t(column)].field), text);
+}
+
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -56,6 +63,10 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return m_store->field(index.row(), kShown[size_t(index.column())].field);
+    case Qt::TextAlignmentRole:
+        if (index.column() == Number)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
     case Qt::ForegroundRole:
         if (index.column() == Species && m_store->isRare(index.row()))
             return QBrush(QColor(255, 0, 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordStore.h"
+#include "support/ui/FGAutosize.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -10,7 +11,7 @@
 namespace mera {
 
 // The visible grid: eight of a record's fourteen fields, read straight from the store.
-class RecordTableModel : public QAbstractTableModel {
+class RecordTableModel : public QAbstractTableModel, public Latin1Cells {
     Q_OBJECT
 public:
     enum Column { Species, Taxon, Site, GridRef, Observer, Date, Number, Comments, ColumnCount };
@@ -37,6 +38,8 @@ public:
 
     RecordStore* store() const { return m_store; }
 
+    // The shown field's bytes as the store keeps them, for sizing the columns of a large grid.
+    bool latin1Text(int row, int column, QByteArrayView& text) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

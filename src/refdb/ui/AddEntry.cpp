@@ -4,7 +4,6 @@
 #include "refdb/RefDb.h"
 #include "refdb/ui/Dialog.h"
 #include "refdb/ui/FillCombo.h"
-#include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -32,12 +31,13 @@ struct Entry {
     QString key;
 };
 
-Entry askForEntry(const QString& caption, QWidget* parent)
+// OK clears the Cancel mark and Cancel sets it; the title-bar close box leaves it as it was.
+Entry askForEntry(const QString& caption, bool& DlgCancelled, QWidget* parent)
 {
-    Dialog dialog(parent);
-    dialog.DlgCap = caption;
-    dialog.exec();
-    return {dialog.Field1, dialog.Field2};
+    const DialogResult result = Dialog::ask(caption, parent);
+    if (result.closed != DialogResult::Closed::otherwise)
+        DlgCancelled = result.closed == DialogResult::Closed::byCancel;
+    return {result.Field1, result.Field2};
 }
 
 // Searches, then stores and refills the picker when nothing alike is there. True when stored.
@@ -65,14 +65,14 @@ void showDatabaseError(const RefDb& db)
     MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
 }
 
-void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, QWidget* parent)
+void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, bool& DlgCancelled, QWidget* parent)
 {
     if (!databaseOpen(database, QStringLiteral("Sites")))
         return;
     RefDb& db = *database;
-    const Entry site = askForEntry(kAddNewSite, parent);
+    const Entry site = askForEntry(kAddNewSite, DlgCancelled, parent);
     if (site.name.isEmpty() || site.key.isEmpty()) {
-        if (!app().DlgCancelled)
+        if (!DlgCancelled)
             MsgBox(QStringLiteral("Insufficient Data: Either Site Name or Grid Reference Absent"), Buttons::Ok,
                    kDataEntryError);
         return;
@@ -95,14 +95,14 @@ void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, QWidget* parent)
         showDatabaseError(db);
 }
 
-void mnuAddSpecies_Click(RefDb* database, QComboBox* cboSpecies, QWidget* parent)
+void mnuAddSpecies_Click(RefDb* database, QComboBox* cboSpecies, bool& DlgCancelled, QWidget* parent)
 {
     if (!databaseOpen(database, QStringLiteral("Species")))
         return;
     RefDb& db = *database;
-    const Entry species = askForEntry(kAddNewSpecies, parent);
+    const Entry species = askForEntry(kAddNewSpecies, DlgCancelled, parent);
     if (species.name.isEmpty() || species.key.isEmpty()) {
-        if (!app().DlgCancelled)
+        if (!DlgCancelled)
             MsgBox(QStringLiteral("Insufficient Data: Either Species Name or Taxonomic Name Absent"), Buttons::Ok,
                    kDataEntryError);
         return;

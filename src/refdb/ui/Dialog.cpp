@@ -4,7 +4,6 @@
 #include "records/KeyFilter.h"
 #include "records/TextCheck.h"
 #include "records/ui/Reports.h"
-#include "support/AppState.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
@@ -45,8 +44,9 @@ QString properCase(const QString& text)
     return result;
 }
 
-Dialog::Dialog(QWidget* parent)
+Dialog::Dialog(const QString& DlgCap, QWidget* parent)
     : QDialog(parent)
+    , DlgCap(DlgCap)
 {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -88,6 +88,13 @@ Dialog::Dialog(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
 }
 
+DialogResult Dialog::ask(const QString& DlgCap, QWidget* parent)
+{
+    Dialog dialog(DlgCap, parent);
+    dialog.exec();
+    return dialog.result();
+}
+
 void Dialog::setVisible(bool visible)
 {
     // Loaded each time it is shown, before it is on the screen with its final size.
@@ -104,8 +111,7 @@ void Dialog::showEvent(QShowEvent* event)
 
 void Dialog::Form_Load()
 {
-    Field1.clear();
-    Field2.clear();
+    m_result = {};
     Text1->clear();
     Text2->clear();
 
@@ -139,7 +145,7 @@ void Dialog::Form_Load()
 
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
-    // Escape is the Cancel button (the close box is not: it leaves DlgCancelled as it was).
+    // Escape is the Cancel button (the close box is not: it leaves the caller's Cancel mark as it was).
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         CancelButton_Click();
@@ -172,7 +178,7 @@ void Dialog::OKButton_Click()
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         return;
     }
-    Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
+    m_result.Field1 = lbl[0]->text() == kVernacularName ? properCase(Text1->text()) : Text1->text();
     if (lbl[1]->text() == QLatin1String("Latin Name") && !CheckText(Text2->text())) {
         MsgBox(QStringLiteral("Invalid Text"), Buttons::Ok, kDataEntryError);
         Text2->clear();
@@ -183,14 +189,14 @@ void Dialog::OKButton_Click()
         Text2->clear();
         return;
     }
-    Field2 = Text2->text();
-    app().DlgCancelled = false;
+    m_result.Field2 = Text2->text();
+    m_result.closed = DialogResult::Closed::byOk;
     accept();
 }
 
 void Dialog::CancelButton_Click()
 {
-    app().DlgCancelled = true;
+    m_result.closed = DialogResult::Closed::byCancel;
     reject();
 }
 

@@ -1,33 +1,48 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 
 class QWidget;
 
 namespace mera {
 
-// What layouts leave to us when a window is resized: it may not be made smaller than half its starting
-// height or width (each on its own), and no font in it goes below 8 points. The window's layouts place
-// and stretch the controls. Call Init once the window has its starting size; until then nothing happens.
+// What a window's layouts do not give it: the window cannot be made smaller than half the size it was set
+// up with (height and width each on its own), and no font in it falls below 8 points. The layouts still
+// place the controls and grow them with the window. One instance per window, made by the window; the
+// window calls Init once it has its starting size, then FormResize from its resize event.
 class ElasticWindow : public QObject {
+    Q_OBJECT
 public:
     static constexpr double kMinimumPointSize = 8.0;
 
-    explicit ElasticWindow(QWidget* window);
+    explicit ElasticWindow(QObject* parent = nullptr);
 
-    // Records the window's present size as its starting size; calling it again starts afresh.
-    void Init();
+    // Records the window's present size as its starting size and arms the first-resize skip: the first
+    // resize that follows is the window's own showing. Calling it again starts afresh. nWindState is not
+    // used.
+    void Init(QWidget* frm, int nWindState = 0);
+    // From the window's resize event, once the window is set up: holds the half-size minimum and raises
+    // any font below 8 points (a font made smaller since, by a style change or a menu command).
+    void FormResize(QWidget* frm);
+
+    // Raises every font of the window below 8 points now, for an owner that must not show one even
+    // before its first rescale (the viewer, opened over a desktop with small fonts).
+    void raiseSmallFonts();
+
     QSize startSize() const { return m_start; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void raiseSmallFonts();
+    // The window's minimum: half the starting size, or more when the layouts cannot fit in that.
+    void holdMinimum();
 
-    QWidget* m_window;
+    QPointer<QWidget> m_frm;
     QSize m_start;
+    bool m_bFirstResize = false;
 };
 
 } // namespace mera

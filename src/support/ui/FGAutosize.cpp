@@ -2,14 +2,17 @@
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QTableView>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -28,29 +31,71 @@ void SetGridHeadings(QTableView* grid, const QStringList& headings)
 
 namespace {
 
-// A quick estimate of a text's width from the widths of its letters, so that only the few texts that
-// could be the widest of a column go through full text layout. Kerning mostly narrows a text, so the
-// estimate is an upper bound but for a rare pixel, which the margin absorbs. -1 for text outside Latin-1.
+// A text's width from the advances of its letters and the kerning of each pair of letters, so that only
+// the few texts that could be the widest of a column go through full text layout. Summed unrounded and
+// rounded once, as the layout rounds its total, it is the laid-out width of a Latin text (fonts kern
+// Latin text by pairs); a rare pixel more or less is absorbed by the margin. -1 for text outside Latin-1.
 class LetterWidths {
 public:
-    explicit LetterWidths(const QFontMetrics& metrics)
+    explicit LetterWidths(const QFont& font)
+        : m_metrics(font)
+        , m_step(size_t(256 * 256), kUnknown)
     {
         for (int c = 0; c < 256; ++c)
-            m_width[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+            m_width[size_t(c)] = toUnits(m_metrics.horizontalAdvance(QChar(c)));
     }
-    int bound(const QString& text) const
+    int bound(QByteArrayView text)
     {
-        int sum = 0;
-        for (const QChar c : text) {
-            if (c.unicode() > 0xFF)
+        if (text.isEmpty())
+            return 0;
+        uchar previous = uchar(text[0]);
+        if (previous >= 0x80 && previous < 0xA0)
+            return -1;
+        qint64 sum = m_width[previous];
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const uchar u = uchar(text[i]);
+            if (u >= 0x80 && u < 0xA0)
                 return -1;
-            sum += m_width[c.unicode()];
+            sum += step(previous, u);
+            previous = u;
         }
-        return sum;
+        return pixels(sum);
+    }
+    int bound(const QString& text)
+    {
+        qint64 sum = 0;
+        char16_t previous = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0xFF)
+                return -1;
+            sum += previous ? step(previous, u) : m_width[u];
+            previous = u;
+        }
+        return pixels(sum);
     }
 
 private:
-    std::array<int, 256> m_width{};
+    // Advances are kept in 64ths of a pixel, the unit the layout adds them in, so that sums are exact.
+    static qint32 toUnits(qreal width) { return qint32(qRound(width * 64)); }
+    static int pixels(qint64 units) { return qRound(qreal(units) / 64); }
+    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+
+    // The second letter's advance with the pair's kerning: measured once for each pair met, and a column's
+    // texts use few pairs.
+    qint32 step(char16_t a, char16_t b)
+    {
+        qint32& s = m_step[size_t(a) * 256 + b];
+        if (s == kUnknown) {
+            const QChar pair[] = {QChar(a), QChar(b)};
+            s = toUnits(m_metrics.horizontalAdvance(QString(pair, 2))) - m_width[a];
+        }
+        return s;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<qint32, 256> m_width{};
+    std::vector<qint32> m_step;
 };
 
 // The widest text of each column, kept between calls so that a large grid is not measured whole
@@ -91,6 +136,7 @@ public:
         }
         if (!m_valid) {
             m_cellMax.assign(size_t(columns), 0);
+            m_atMax.assign(size_t(columns), 0);
             m_headWidth.assign(size_t(columns), -1);
             m_dirty.assign(size_t(columns), false);
             m_measured = 0;
@@ -98,15 +144,16 @@ public:
         }
         for (int col = 0; col < columns; ++col) {
             if (m_dirty[size_t(col)]) {
-                // The old widest is a ceiling: the scan can stop at the first text that still reaches it.
-                m_cellMax[size_t(col)] = measure(col, 0, m_measured, 0, m_cellMax[size_t(col)]);
+                m_cellMax[size_t(col)] = 0;
+                m_atMax[size_t(col)] = 0;
                 m_dirty[size_t(col)] = false;
+                measure(col, 0, m_measured);
             }
         }
         const int rows = m_model->rowCount();
         if (rows > m_measured) {
             for (int col = 0; col < columns; ++col)
-                m_cellMax[size_t(col)] = measure(col, m_measured, rows, m_cellMax[size_t(col)]);
+                measure(col, m_measured, rows);
             m_measured = rows;
         }
         const QFontMetrics headMetrics(m_headFont);
@@ -121,34 +168,88 @@ public:
     int headWidth(int col) const { return m_headWidth[size_t(col)]; }
 
 private:
-    // The widest of `widest` and the texts of rows [from, to) of a column; returns as soon as it reaches
-    // `enough`, when given.
-    int measure(int col, int from, int to, int widest, int enough = -1)
+    // Takes the texts of rows [from, to) of a column into its widest and the count of rows that reach it.
+    // Texts are laid out widest estimate first, until no estimate is left that reaches the widest found,
+    // so a column of similar texts lays out only a few of them.
+    void measure(int col, int from, int to)
     {
         const QFontMetrics metrics(m_cellFont);
         if (!m_letters)
-            m_letters = std::make_unique<LetterWidths>(metrics);
-        QSet<QString> measured; // a repeated text is laid out once
+            m_letters = std::make_unique<LetterWidths>(m_cellFont);
+        std::vector<std::pair<int, int>> candidates; // estimate (INT_MAX when none), row
+        const auto* cells = dynamic_cast<const Latin1Cells*>(m_model.data());
         for (int row = from; row < to; ++row) {
-            const QString text = m_model->data(m_model->index(row, col)).toString();
-            if (text.isEmpty())
+            QByteArrayView bytes;
+            int bound = -1;
+            bool empty = false;
+            if (cells && cells->latin1Text(row, col, bytes)) {
+                empty = bytes.isEmpty();
+                if (!empty)
+                    bound = m_letters->bound(bytes);
+            } else {
+                const QString text = m_model->data(m_model->index(row, col)).toString();
+                empty = text.isEmpty();
+                if (!empty)
+                    bound = m_letters->bound(text);
+            }
+            if (empty) {
+                counted(col, 0); // counts only while the column is empty
                 continue;
-            const int bound = m_letters->bound(text);
-            if (bound >= 0 && bound <= widest)
+            }
+            if (bound >= 0 && bound < m_cellMax[size_t(col)])
                 continue;
-            if (measured.contains(text))
-                continue;
-            measured.insert(text);
-            widest = std::max(widest, metrics.horizontalAdvance(text));
-            if (enough >= 0 && widest >= enough)
-                break;
+            candidates.emplace_back(bound < 0 ? INT_MAX : bound, row);
         }
-        return widest;
+        // A heap gives the largest estimates first without sorting the whole column.
+        std::make_heap(candidates.begin(), candidates.end());
+        QHash<QString, int> measured; // a repeated text is laid out once
+        while (!candidates.empty()) {
+            std::pop_heap(candidates.begin(), candidates.end());
+            const auto [bound, row] = candidates.back();
+            candidates.pop_back();
+            if (bound < m_cellMax[size_t(col)])
+                break;
+            const QString text = m_model->data(m_model->index(row, col)).toString();
+            auto found = measured.constFind(text);
+            if (found == measured.constEnd())
+                found = measured.insert(text, metrics.horizontalAdvance(text));
+            counted(col, *found);
+        }
+    }
+
+    int widthOf(const QFontMetrics& metrics, int row, int col) const
+    {
+        const QString text = m_model->index(row, col).data().toString();
+        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    }
+
+    // A row of the given width joins the column.
+    void counted(int col, int width)
+    {
+        if (m_dirty[size_t(col)])
+            return;
+        int& widest = m_cellMax[size_t(col)];
+        if (width > widest) {
+            widest = width;
+            m_atMax[size_t(col)] = 1;
+        } else if (width == widest) {
+            ++m_atMax[size_t(col)];
+        }
+    }
+
+    // A row of the given width leaves the column: only when the last row as wide as the widest goes
+    // must the column be measured again.
+    void uncounted(int col, int width)
+    {
+        if (m_dirty[size_t(col)] || width < m_cellMax[size_t(col)])
+            return;
+        if (width > m_cellMax[size_t(col)] || --m_atMax[size_t(col)] <= 0)
+            m_dirty[size_t(col)] = true;
     }
 
     void invalidate() { m_valid = false; }
 
-    // Rows about to go: a column needs measuring again only if one of them holds its widest text.
+    // Rows about to go: a column needs measuring again only if they held the last of its widest texts.
     void beforeRemoval(int first, int last)
     {
         if (!m_valid || first >= m_measured)
@@ -160,13 +261,27 @@ private:
         }
         const QFontMetrics metrics(m_cellFont);
         for (int col = 0; col < int(m_cellMax.size()); ++col) {
-            for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row) {
-                const QString text = m_model->data(m_model->index(row, col)).toString();
-                if (!text.isEmpty() && metrics.horizontalAdvance(text) >= m_cellMax[size_t(col)])
-                    m_dirty[size_t(col)] = true;
-            }
+            for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row)
+                uncounted(col, widthOf(metrics, row, col));
         }
         m_measured -= last - first + 1;
+    }
+
+    // Rows put in among the measured ones (a deletion undone).
+    void afterInsertion(int first, int last)
+    {
+        if (!m_valid)
+            return;
+        if (last - first > 1000) {
+            invalidate();
+            return;
+        }
+        const QFontMetrics metrics(m_cellFont);
+        for (int col = 0; col < int(m_cellMax.size()); ++col) {
+            for (int row = first; row <= last; ++row)
+                counted(col, widthOf(metrics, row, col));
+        }
+        m_measured += last - first + 1;
     }
 
     // A new text wider than the widest is the new widest; a narrower one may have replaced the widest.
@@ -181,11 +296,13 @@ private:
         for (int col = topLeft.column(); col <= bottomRight.column() && col < int(m_cellMax.size()); ++col) {
             int widest = 0;
             for (int row = topLeft.row(); row <= last; ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, col).data().toString()));
-            if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)])
+                widest = std::max(widest, widthOf(metrics, row, col));
+            if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)] && last == topLeft.row()) {
                 m_cellMax[size_t(col)] = widest;
-            else
+                m_atMax[size_t(col)] = 1;
+            } else {
                 m_dirty[size_t(col)] = true;
+            }
         }
     }
 
@@ -199,10 +316,10 @@ private:
         invalidate();
         if (!model)
             return;
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int) {
-            // Rows added at the end are measured at the next sizing; anything else is measured afresh.
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            // Rows added at the end are measured at the next sizing; rows put in between now.
             if (!parent.isValid() && first < m_measured)
-                invalidate();
+                afterInsertion(first, last);
         });
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex& parent, int first, int last) {
@@ -240,6 +357,7 @@ private:
     QFont m_headFont;
     std::unique_ptr<LetterWidths> m_letters;
     std::vector<int> m_cellMax;   // widest text of rows [0, m_measured)
+    std::vector<int> m_atMax;     // how many of those rows are that wide
     std::vector<int> m_headWidth; // -1 until measured
     std::vector<bool> m_dirty;    // the widest text may have gone: measure the column again
     int m_measured = 0;

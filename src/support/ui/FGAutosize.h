@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 
 class QTableView;
 class QWidget;
 
 namespace mera {
+
+// A model whose cell texts can be read as bytes without making a string each, so that a grid of many rows
+// is sized quickly. Bytes 0x00-0x7F and 0xA0-0xFF read as Latin-1; a text holding others, or a cell for
+// which latin1Text is false, is read through data().
+class Latin1Cells {
+public:
+    virtual ~Latin1Cells() = default;
+    virtual bool latin1Text(int row, int column, QByteArrayView& text) const = 0;
+};
 
 // Writes the headings (RecordTableModel::headings() for the record grids) into the grid's model; stops
 // quietly at the first column the model refuses.

@@ -3,11 +3,11 @@
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
-#include "support/ui/MessageBox.h"
 #include "support/ui/Clipboard.h"
 #include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
+#include "support/ui/MessageBox.h"
 #include "windows/ClipText.h"
 #include "windows/ui/RecordFindModel.h"
 
@@ -181,15 +181,32 @@ void formView::buildMenus()
 
 void formView::Form_Load()
 {
+    m_loading = true;
     SetGridHeadings(Grid1, RecordTableModel::headings());
     AutoSizeColumns(Grid1, this);
     QSize size = kStartSize;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(size);
-    m_elastic = new ElasticWindow(this);
-    m_elastic->Init();
+    if (!m_elastic)
+        m_elastic = new ElasticWindow(this);
+    m_elastic->Init(this, 0);
+    m_elastic->raiseSmallFonts();
+    m_loading = false;
     fillFileList();
+}
+
+void formView::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void formView::Form_Resize()
+{
+    if (m_loading || !m_elastic)
+        return;
+    m_elastic->FormResize(this);
 }
 
 void formView::fillFileList()

@@ -62,8 +62,12 @@ public Q_SLOTS:
     void mnuExit_Click();
     void cmdDone_Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Form_Load();
+    void Form_Resize();
     void buildWindow();
     void buildMenus();
     void fillFileList();
@@ -76,6 +80,7 @@ private:
     RecordTableModel* m_model = nullptr;
     RecordFindModel* m_find = nullptr;
     ElasticWindow* m_elastic = nullptr;
+    bool m_loading = false; // no resizing work while the window is set up
     QString m_folder;
     QString m_loaded;
 };

@@ -5,7 +5,6 @@
 #include "refdb/ui/AddEntry.h"
 #include "refdb/ui/Dialog.h"
 #include "refdb/ui/FillCombo.h"
-#include "support/AppState.h"
 #include "support/TestEnv.h"
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
@@ -23,6 +22,24 @@ using namespace mera;
 namespace {
 const QString kSite = QStringLiteral("Add New Site");
 const QString kSpecies = QStringLiteral("Add New Species");
+using Closed = DialogResult::Closed;
+
+QLineEdit* text1Of(QWidget* dialog)
+{
+    return test::child<QLineEdit>(dialog, "Text1");
+}
+QLineEdit* text2Of(QWidget* dialog)
+{
+    return test::child<QLineEdit>(dialog, "Text2");
+}
+QPushButton* okButtonOf(QWidget* dialog)
+{
+    return test::child<QPushButton>(dialog, "OKButton");
+}
+QPushButton* cancelButtonOf(QWidget* dialog)
+{
+    return test::child<QPushButton>(dialog, "CancelButton");
+}
 
 QStringList itemsOf(const QComboBox& combo)
 {
@@ -58,6 +75,10 @@ private Q_SLOTS:
 private:
     // Runs the menu command; once the window is up, types into both boxes and clicks OK.
     void runAdd(bool site, QComboBox& combo, const QString& first, const QString& second);
+    void addSite(RefDb* db, QComboBox& combo) { mnuAddSite_Click(db, &combo, m_dlgCancelled); }
+    void addSpecies(RefDb* db, QComboBox& combo) { mnuAddSpecies_Click(db, &combo, m_dlgCancelled); }
+
+    bool m_dlgCancelled = false; // the main window's mark of how the last dialog ended
 
     std::unique_ptr<test::TestEnv> m_env;
     std::unique_ptr<test::RefDbFixture> m_fixture;
@@ -66,6 +87,7 @@ private:
 void tst_adddialog::init()
 {
     m_env = std::make_unique<test::TestEnv>();
+    m_dlgCancelled = false;
     m_fixture = std::make_unique<test::RefDbFixture>();
     QVERIFY(m_fixture->make({{"Wren", "Troglodytes troglodytes", true}, {"Mistle Thrush", "Turdus viscivorus", true}},
                             {{"Windy Ridge", "TF5555", true}, {"Old Mill Lane", "SK1234", true}}));
@@ -80,18 +102,17 @@ void tst_adddialog::cleanup()
 
 void tst_adddialog::runAdd(bool site, QComboBox& combo, const QString& first, const QString& second)
 {
-    test::whenModal(QStringLiteral("Dialog"), [first, second](QWidget* window) {
-        auto* dialog = static_cast<Dialog*>(window);
-        QTest::keyClicks(dialog->Text1, first);
-        QTest::keyClicks(dialog->Text2, second);
-        QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    test::whenModal(QStringLiteral("Dialog"), [first, second](QWidget* dialog) {
+        QTest::keyClicks(text1Of(dialog), first);
+        QTest::keyClicks(text2Of(dialog), second);
+        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
         if (dialog->isVisible())
             dialog->close();
     });
     if (site)
-        mnuAddSite_Click(&m_fixture->db, &combo);
+        addSite(&m_fixture->db, combo);
     else
-        mnuAddSpecies_Click(&m_fixture->db, &combo);
+        addSpecies(&m_fixture->db, combo);
 }
 
 void tst_adddialog::layout_data()
@@ -119,9 +140,7 @@ void tst_adddialog::layout()
     QFETCH(QString, second);
     QFETCH(QString, advice);
     QFETCH(int, height);
-    Dialog dialog;
-    dialog.DlgCap = caption;
-    dialog.Field1 = QStringLiteral("left over");
+    Dialog dialog(caption);
     dialog.show();
     QCOMPARE(dialog.objectName(), QStringLiteral("Dialog"));
     QCOMPARE(dialog.windowTitle(), caption);
@@ -134,7 +153,6 @@ void tst_adddialog::layout()
     QCOMPARE(test::child<QPushButton>(&dialog, "OKButton")->text(), QStringLiteral("OK"));
     QCOMPARE(test::child<QPushButton>(&dialog, "CancelButton")->text(), QStringLiteral("Cancel"));
     QCOMPARE(dialog.height(), height);
-    QVERIFY(dialog.Field1.isEmpty());
 }
 
 void tst_adddialog::keys_data()
@@ -175,8 +193,7 @@ void tst_adddialog::keys()
     QFETCH(QString, shown);
     QFETCH(int, beeps);
     test::ScriptedMessages boxes;
-    Dialog dialog;
-    dialog.DlgCap = caption;
+    Dialog dialog(caption);
     dialog.show();
     auto* edit = test::child<QLineEdit>(&dialog, qPrintable(box));
     QTest::keyClicks(edit, typed);
@@ -201,42 +218,40 @@ void tst_adddialog::enterEscapeAndNavigation()
     QFETCH(bool, inGridBox);
     QFETCH(int, key);
     test::ScriptedMessages boxes;
-    Dialog dialog;
-    dialog.DlgCap = kSite;
+    Dialog dialog(kSite);
     dialog.show();
-    QTest::keyClicks(dialog.Text1, QStringLiteral("abc"));
-    QTest::keyClick(dialog.Text1, Qt::Key_Left);
-    QTest::keyClick(dialog.Text1, Qt::Key_Delete);
-    QTest::keyClick(dialog.Text1, Qt::Key_Home);
-    QTest::keyClicks(dialog.Text1, QStringLiteral("x"));
-    QCOMPARE(dialog.Text1->text(), QStringLiteral("xab"));
-    QTest::keyClicks(dialog.Text2, QStringLiteral("sk12"));
+    QLineEdit* name = text1Of(&dialog);
+    QTest::keyClicks(name, QStringLiteral("abc"));
+    QTest::keyClick(name, Qt::Key_Left);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    QCOMPARE(name->text(), QStringLiteral("xab"));
+    QTest::keyClicks(text2Of(&dialog), QStringLiteral("sk12"));
 
     // Enter takes OK and Escape Cancel from either box, with no beep.
-    app().DlgCancelled = key != Qt::Key_Escape;
-    QTest::keyClick(inGridBox ? dialog.Text2 : dialog.Text1, Qt::Key(key));
+    QTest::keyClick(inGridBox ? text2Of(&dialog) : name, Qt::Key(key));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(boxes.beeps(), 0);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(app().DlgCancelled, key == Qt::Key_Escape);
-    QCOMPARE(dialog.Field1, key == Qt::Key_Escape ? QString() : QStringLiteral("xab"));
-    QCOMPARE(dialog.Field2, key == Qt::Key_Escape ? QString() : QStringLiteral("SK12"));
+    QCOMPARE(dialog.result().closed, key == Qt::Key_Escape ? Closed::byCancel : Closed::byOk);
+    QCOMPARE(dialog.result().Field1, key == Qt::Key_Escape ? QString() : QStringLiteral("xab"));
+    QCOMPARE(dialog.result().Field2, key == Qt::Key_Escape ? QString() : QStringLiteral("SK12"));
 }
 
 void tst_adddialog::buttonsByKeyboard()
 {
     test::ScriptedMessages boxes;
-    Dialog dialog;
-    dialog.DlgCap = kSite;
+    Dialog dialog(kSite);
     dialog.show();
     // Enter with a box empty is OK's refusal; the space bar on the focused button works it too.
-    QTest::keyClick(dialog.Text1, Qt::Key_Return);
-    QTest::keyClick(dialog.OKButton, Qt::Key_Space);
+    QTest::keyClick(text1Of(&dialog), Qt::Key_Return);
+    QTest::keyClick(okButtonOf(&dialog), Qt::Key_Space);
     QCOMPARE(boxes.texts(), QStringList(2, QStringLiteral("Both Fields Must be Filled In")));
     QVERIFY(dialog.isVisible());
-    QTest::keyClick(dialog.CancelButton, Qt::Key_Space);
+    QTest::keyClick(cancelButtonOf(&dialog), Qt::Key_Space);
     QVERIFY(!dialog.isVisible());
-    QVERIFY(app().DlgCancelled);
+    QCOMPARE(dialog.result().closed, Closed::byCancel);
 }
 
 void tst_adddialog::okButton_data()
@@ -300,13 +315,13 @@ void tst_adddialog::okButton()
     QFETCH(QString, field2);
     QFETCH(QString, text2After);
     test::ScriptedMessages boxes;
-    app().DlgCancelled = true;
-    Dialog dialog;
-    dialog.DlgCap = caption;
+    Dialog dialog(caption);
     dialog.show();
-    dialog.Text1->setText(text1);
-    dialog.Text2->setText(text2);
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QLineEdit* box1 = text1Of(&dialog);
+    QLineEdit* box2 = text2Of(&dialog);
+    box1->setText(text1);
+    box2->setText(text2);
+    QTest::mouseClick(okButtonOf(&dialog), Qt::LeftButton);
 
     QCOMPARE(boxes.texts(), messages);
     for (const Message& message : boxes.shown()) {
@@ -315,11 +330,19 @@ void tst_adddialog::okButton()
     }
     const bool accepted = messages.isEmpty();
     QCOMPARE(dialog.isVisible(), !accepted);
-    QCOMPARE(app().DlgCancelled, !accepted);
-    QCOMPARE(dialog.Field1, field1);
-    QCOMPARE(dialog.Field2, field2);
-    QCOMPARE(dialog.Text1->text(), text1);
-    QCOMPARE(dialog.Text2->text(), text2After);
+    // A refusal leaves the window open and its ending still unknown.
+    QCOMPARE(dialog.result().closed, accepted ? Closed::byOk : Closed::otherwise);
+    QCOMPARE(dialog.result().Field1, field1);
+    QCOMPARE(dialog.result().Field2, field2);
+    QCOMPARE(box1->text(), text1);
+    QCOMPARE(box2->text(), text2After);
+
+    // Opened again, it starts empty: nothing of the last use is given back.
+    dialog.close();
+    dialog.show();
+    QCOMPARE(dialog.result().closed, Closed::otherwise);
+    QVERIFY(dialog.result().Field1.isEmpty() && dialog.result().Field2.isEmpty());
+    QVERIFY(box1->text().isEmpty() && box2->text().isEmpty());
 }
 
 void tst_adddialog::addEntry_data()
@@ -438,28 +461,32 @@ void tst_adddialog::cancelAndClose()
         test::whenModal(QStringLiteral("Dialog"), [](QWidget* dialog) { dialog->close(); });
     };
     closeFromTitleBar();
-    mnuAddSite_Click(&m_fixture->db, &combo);
+    addSite(&m_fixture->db, combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Site Name or Grid Reference Absent"});
     QCOMPARE(boxes.last().title, QStringLiteral("Data Entry Error"));
 
     boxes.clear();
-    test::whenModal(QStringLiteral("Dialog"), [](QWidget* window) {
-        auto* dialog = static_cast<Dialog*>(window);
-        QTest::keyClicks(dialog->Text1, QStringLiteral("New Pit"));
-        QTest::keyClicks(dialog->Text2, QStringLiteral("sk1"));
-        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    test::whenModal(QStringLiteral("Dialog"), [](QWidget* dialog) {
+        QTest::keyClicks(text1Of(dialog), QStringLiteral("New Pit"));
+        QTest::keyClicks(text2Of(dialog), QStringLiteral("sk1"));
+        QTest::mouseClick(cancelButtonOf(dialog), Qt::LeftButton);
     });
-    mnuAddSite_Click(&m_fixture->db, &combo);
-    QVERIFY(app().DlgCancelled);
+    addSite(&m_fixture->db, combo);
+    QVERIFY(m_dlgCancelled);
+    // The close box keeps the mark, for either command: still silent.
     closeFromTitleBar();
-    mnuAddSite_Click(&m_fixture->db, &combo);
+    addSite(&m_fixture->db, combo);
+    closeFromTitleBar();
+    addSpecies(&m_fixture->db, combo);
+    QVERIFY(m_dlgCancelled);
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(readColumn(m_fixture->db, "Sites", "Location").size(), 2);
 
     // An addition ended with OK clears the mark, so the next close is reported again.
     runAdd(false, combo, QStringLiteral("Dunnock"), QStringLiteral("Prunella modularis"));
+    QVERIFY(!m_dlgCancelled);
     closeFromTitleBar();
-    mnuAddSpecies_Click(&m_fixture->db, &combo);
+    addSpecies(&m_fixture->db, combo);
     QCOMPARE(boxes.texts(), QStringList{"Insufficient Data: Either Species Name or Taxonomic Name Absent"});
 }
 
@@ -483,9 +510,9 @@ void tst_adddialog::addWithoutDatabase()
     combo.addItem(QStringLiteral("kept"));
     // Told at once, before any typing; the dialog never opens.
     if (site)
-        mnuAddSite_Click(db, &combo);
+        addSite(db, combo);
     else
-        mnuAddSpecies_Click(db, &combo);
+        addSpecies(db, combo);
     QVERIFY(!QApplication::activeModalWidget());
     const QString what = site ? QStringLiteral("Sites") : QStringLiteral("Species");
     QCOMPARE(boxes.texts(),

@@ -1,9 +1,9 @@
 #include "records/RecordStore.h"
-#include "support/ui/ModalDriver.h"
-#include "support/ui/ScriptedMessages.h"
 #include "support/TestEnv.h"
 #include "support/ui/Clipboard.h"
 #include "support/ui/FileDialog.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
 #include "windows/FieldOrder.h"
 #include "windows/ui/RecordFindModel.h"
 #include "windows/ui/formView.h"
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -520,14 +521,16 @@ void tst_formview::resizeLimits()
     QApplication::setFont(appFont);
     formView& w = *v.w;
     const QSize start = w.size();
-    QCOMPARE(w.minimumSize(), start / 2);
+    // Half the starting size, or more where the layout's own minimum needs it (controls are never cut).
+    QCOMPARE(w.minimumSize(), (start / 2).expandedTo(w.layout()->totalMinimumSize()));
     for (const QWidget* widget : w.findChildren<QWidget*>())
         QVERIFY2(widget->font().pointSizeF() >= 8 || widget->font().pointSizeF() < 0, qPrintable(widget->objectName()));
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(start.width() / 3, start.height());
-    QTRY_COMPARE(w.width(), start.width() / 2);
+    QTRY_COMPARE(w.width(), w.minimumWidth());
+    QVERIFY(w.width() >= start.width() / 2);
     QCOMPARE(w.height(), start.height()); // held in one direction only
     // A font made smaller later is raised again at the next resize; a large one is never touched.
     QFont tiny = w.Label5->font();

@@ -1,0 +1,90 @@
+/* Starts a program and times it to its first window on screen: the wall time from the start, and the
+ * CPU time the program (all its threads) had used when the X server mapped a top-level window.
+ * Prints "wall_ms cpu_ms" and ends the program. Usage: first_show PROGRAM [ARGS...] */
+#define _GNU_SOURCE
+#include <xcb/xcb.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double nowMs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/* The sum of the first field of each thread's schedstat: nanoseconds spent on a CPU. */
+static double cpuMs(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    double total = 0;
+    struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.')
+            continue;
+        char stat[320];
+        snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
+        FILE* f = fopen(stat, "r");
+        unsigned long long ns = 0;
+        if (f) {
+            if (fscanf(f, "%llu", &ns) == 1)
+                total += ns / 1e6;
+            fclose(f);
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: first_show PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    xcb_connection_t* x = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(x)) {
+        fprintf(stderr, "first_show: no X display\n");
+        return 2;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+
+    const double start = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    double wall = -1, cpu = -1;
+    xcb_generic_event_t* event;
+    while ((event = xcb_wait_for_event(x))) {
+        const int type = event->response_type & ~0x80;
+        free(event);
+        if (type == XCB_MAP_NOTIFY) {
+            cpu = cpuMs(child);
+            wall = nowMs() - start;
+            break;
+        }
+    }
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    xcb_disconnect(x);
+    if (wall < 0)
+        return 1;
+    printf("%.2f %.2f\n", wall, cpu);
+    return 0;
+}

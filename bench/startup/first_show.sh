@@ -1,0 +1,38 @@
+#!/bin/bash
+# Times start-up to the first window on screen under Xvfb: the program (a user already set up, an empty
+# month) against a bare Qt main window, each started RUNS times, alternately. Prints the medians, their
+# spread (lowest and highest) and the ratio of the medians, in wall and in CPU time.
+#   bash bench/startup/first_show.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${2:-15}
+for tool in "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder"; do
+    [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 1; }
+done
+command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (Debian package xvfb)" >&2; exit 1; }
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Documents/MERA DB Records"
+printf 'Hart MI\r\nDunby\r\nSK123456\r\n' >"$home/Documents/MERA DB Records/user.con"
+
+# One process under one X server; the program's first run copies the database, so it runs once unmeasured.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    probe=$1; bare=$2; program=$3; runs=$4; export HOME=$5 XDG_RUNTIME_DIR=$5
+    "$probe" "$program" >/dev/null
+    for ((i = 0; i < runs; i++)); do
+        echo "bare $("$probe" "$bare")"
+        echo "program $("$probe" "$program")"
+    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" "$home" |
+python3 -c '
+import statistics, sys
+times = {"bare": ([], []), "program": ([], [])}
+for line in sys.stdin:
+    name, wall, cpu = line.split()
+    times[name][0].append(float(wall)); times[name][1].append(float(cpu))
+for i, kind in enumerate(("wall", "cpu")):
+    b, p = times["bare"][i], times["program"][i]
+    mb, mp = statistics.median(b), statistics.median(p)
+    print(f"{kind:4} to first show: bare window {mb:7.1f} ms ({min(b):.1f}-{max(b):.1f}), "
+          f"program {mp:7.1f} ms ({min(p):.1f}-{max(p):.1f}), ratio {mp / mb:.2f}x (limit 1.5x)")
+'

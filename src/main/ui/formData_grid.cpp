@@ -1,0 +1,269 @@
+// Editing the records in the grid, the comment editor, the font menu and resizing.
+#include "main/ui/formData.h"
+
+#include "records/MonthFile.h"
+#include "records/RecordEdits.h"
+#include "records/RecordStore.h"
+#include "records/ui/RecordCommands.h"
+#include "records/ui/RecordTableModel.h"
+#include "records/ui/Reports.h"
+#include "support/AppState.h"
+#include "support/ElasticLimits.h"
+#include "support/ui/ElasticWindow.h"
+#include "support/ui/FGAutosize.h"
+#include "support/ui/MessageBox.h"
+#include "windows/ui/formEdit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QUndoStack>
+
+namespace mera {
+
+namespace {
+void showDuplicate()
+{
+    MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
+               QStringLiteral("It Cannot be Added"),
+           Buttons::Ok, QStringLiteral("Duplicate Data"));
+}
+} // namespace
+
+void formData::wireGrid()
+{
+    m_undo = new QUndoStack(this);
+    connect(m_undo, &QUndoStack::canUndoChanged, mnuUndo, &QAction::setEnabled);
+    // Steps taken on records that have since been replaced cannot be taken back.
+    connect(m_store.get(), &RecordStore::wasReset, m_undo, &QUndoStack::clear);
+
+    connect(Grid1, &QAbstractItemView::clicked, this, &formData::Grid1_Click);
+    connect(Grid1, &QAbstractItemView::doubleClicked, this, &formData::Grid1_DblClick);
+    connect(Grid1, &QWidget::customContextMenuRequested, this, &formData::Grid1_MouseDown);
+    // The highlight follows the row the keys or the right button move to as well, so the row a deletion
+    // takes is always the one shown.
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_model->setHighlightedRow(current.row()); });
+    Grid1->installEventFilter(this);
+    txtComment->installEventFilter(this);
+}
+
+bool formData::gridEventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = Grid1->currentIndex();
+        if (key == Qt::Key_F2) {
+            // Only a record's comment: with no record there is no current cell, and never the headings.
+            if (current.isValid() && current.column() == RecordTableModel::Comments)
+                editRecordComment(current.row());
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            if (current.isValid()) {
+                DeleteRow = current.row();
+                mnuDel_Click();
+            }
+            return true;
+        }
+    }
+    if (watched == txtComment) {
+        const bool f2 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2;
+        if (f2 || event->type() == QEvent::MouseButtonDblClick) {
+            txtComment_Edit();
+            return true;
+        }
+    }
+    return false;
+}
+
+void formData::Grid1_Click()
+{
+    m_model->setHighlightedRow(Grid1->currentIndex().row());
+}
+
+void formData::Grid1_DblClick()
+{
+    const QModelIndex current = Grid1->currentIndex();
+    if (!current.isValid())
+        return;
+    if (current.column() == RecordTableModel::Number)
+        changeCount(current.row());
+    else if (current.column() == RecordTableModel::Comments)
+        editRecordComment(current.row());
+}
+
+void formData::changeCount(int row)
+{
+    const QString species = m_store->field(row, RecordField::Vernacular);
+    const QString old = m_store->field(row, RecordField::Quantity);
+    const QString count = txtNum->text();
+    if (count.compare(old, Qt::CaseInsensitive) == 0)
+        return;
+    // The count a record is added with is the only count it may be given.
+    if (!isCount(count)) {
+        MsgBox(QStringLiteral("How Many of this Species?"), Buttons::Ok, QStringLiteral("Data Entry Error"));
+        txtNum->setFocus();
+        return;
+    }
+    if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Quantity, count))) {
+        showDuplicate();
+        return;
+    }
+    const QString question = QStringLiteral("You Have Changed the Species Count for ") + species + kCrLf +
+                             QStringLiteral("From ") + old + QStringLiteral(" To ") + count + kCrLf +
+                             QStringLiteral("Do Want to Accept the Change?");
+    if (MsgBox(question, Buttons::YesNo, QStringLiteral("Data Changed")) != Answer::Yes)
+        return;
+    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Quantity, count, QStringLiteral("Change Count")));
+    recordsEdited();
+}
+
+formEdit* formData::commentEditor()
+{
+    if (!m_edit)
+        m_edit = new formEdit(this);
+    return m_edit;
+}
+
+bool formData::runCommentEditor(QString& text, bool* edited)
+{
+    formEdit* editor = commentEditor();
+    editor->origText = text;
+    editor->exec();
+    text = editor->strEdit;
+    if (edited)
+        *edited = editor->bflgEdited;
+    return editor->bflgEditOk;
+}
+
+void formData::editRecordComment(int row)
+{
+    const QString before = m_store->field(row, RecordField::Comments);
+    QString text = before;
+    runCommentEditor(text);
+    // A paste may have brought tabs or line breaks; the field is cleaned as every field is.
+    text = RecordRows::cleanField(text);
+    if (text == before)
+        return; // Cancel, or accepted unchanged: nothing to save
+    if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Comments, text))) {
+        showDuplicate();
+        return;
+    }
+    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Comments, text, QStringLiteral("Edit Comment")));
+    recordsEdited();
+}
+
+void formData::txtComment_Edit()
+{
+    // The entry comment is not a record yet, so editing it leaves the records' saved state alone.
+    QString text = txtComment->text();
+    runCommentEditor(text);
+    txtComment->setText(text);
+}
+
+void formData::Grid1_MouseDown(const QPoint& pos)
+{
+    // The row under the pointer is the one the menu deletes and the question names.
+    const QModelIndex at = Grid1->indexAt(pos);
+    DeleteRow = at.isValid() ? at.row() : Grid1->currentIndex().row();
+    if (m_store->count() == 0) {
+        MsgBox(QStringLiteral("Cannot Delete Last Row") + kCrLf +
+               QStringLiteral("Use Clear & Restart to Remove Last Row"));
+        return;
+    }
+    if (DeleteRow < 0)
+        return;
+    mnuP->popup(Grid1->viewport()->mapToGlobal(pos));
+}
+
+void formData::mnuDel_Click()
+{
+    const int row = DeleteRow;
+    if (row < 0 || row >= m_store->count())
+        return;
+    if (m_store->count() >= 2) {
+        const QString question = QStringLiteral("Are You Sure You Want to Delete Species ") +
+                                 m_store->field(row, RecordField::Vernacular) + QStringLiteral(" at Grid Ref. ") +
+                                 m_store->field(row, RecordField::Gridref) + QStringLiteral(" ?");
+        if (MsgBox(question, Buttons::YesNo, QStringLiteral("Confirm Deletion")) != Answer::Yes)
+            return;
+    }
+    m_undo->push(new DeleteRecordCommand(m_store.get(), row));
+    recordsEdited();
+}
+
+void formData::mnuCancel_Click() {}
+
+void formData::mnuUndo_Click()
+{
+    if (!m_undo->canUndo())
+        return;
+    m_undo->undo();
+    recordsEdited();
+}
+
+void formData::recordsEdited()
+{
+    showRecordCount();
+    sizeGridColumns();
+    // Records left are unsaved; so is an emptied grid whose records are still in its file.
+    app().UnsavedRecords = m_store->count() > 0 || standsForMonthFile();
+}
+
+bool formData::standsForMonthFile() const
+{
+    return !m_standsFor.isEmpty() &&
+           QDir::cleanPath(m_standsFor).compare(QDir::cleanPath(monthFilePath()), Qt::CaseInsensitive) == 0;
+}
+
+void formData::mnuIncFont_Click()
+{
+    changeFontSizes(1);
+}
+
+void formData::mnuDecFont_Click()
+{
+    changeFontSizes(-1);
+}
+
+void formData::changeFontSizes(int delta)
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this)
+            continue; // the comment editor and other windows of ours keep their fonts
+        // A combo box's own text box follows the combo box.
+        const bool textBox = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+        const bool label = qobject_cast<QLabel*>(w) && w != lblComment && w != lblRare;
+        if (!textBox && !label && !qobject_cast<QComboBox*>(w) && w != Grid1)
+            continue;
+        QFont font = w->font();
+        if (font.pointSize() <= 0)
+            continue;
+        font.setPointSize(stepFontPoints(font.pointSize(), delta));
+        w->setFont(font);
+    }
+    Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+    sizeGridColumns();
+}
+
+void formData::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void formData::Form_Resize()
+{
+    if (Initialising || !m_elastic)
+        return;
+    m_elastic->FormResize(this);
+}
+
+} // namespace mera

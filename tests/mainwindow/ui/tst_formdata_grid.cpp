@@ -1,0 +1,565 @@
+#include "mainwindow/ui/StartedWindow.h"
+#include "records/MonthFile.h"
+#include "records/RecordStore.h"
+#include "records/ui/RecordTableModel.h"
+#include "support/ui/ElasticWindow.h"
+#include "support/ui/ModalDriver.h"
+#include "windows/ui/formEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+using namespace mera;
+
+namespace {
+const QByteArray kHeader = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
+                           "Stage\tStatus\tComments\r\n";
+QByteArray recordLine(const QByteArray& species, const QByteArray& grid = "SK1234", const QByteArray& count = "1",
+                      const QByteArray& comment = ".")
+{
+    return species + "\tLatin\tSite\t" + grid + "\t55\tHart MI\tHart MI\t05/03/2012\t" + count +
+           "\tField record / observation\t0\tNot Recorded\tNot Recorded\t" + comment + "\r\n";
+}
+
+// The started window, shown, holding the records of a month file read from disk or none.
+struct Grid : test::StartedWindow {
+    explicit Grid(const QByteArray& marchFile = {})
+        : StartedWindow(WithDatabase, marchFile)
+    {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!marchFile.isEmpty()) {
+            w.mnuOpenCurr_Click();
+            boxes.clear();
+        }
+    }
+    QTableView* grid() const { return w.Grid1; }
+    RecordTableModel* model() const { return static_cast<RecordTableModel*>(w.Grid1->model()); }
+    QPoint cellCentre(int row, int col) const { return grid()->visualRect(grid()->model()->index(row, col)).center(); }
+    void click(int row, int col) { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(row, col)); }
+    void doubleClick(int row, int col)
+    {
+        click(row, col);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(row, col));
+    }
+    void pressKey(int row, int col, Qt::Key key)
+    {
+        grid()->setCurrentIndex(grid()->model()->index(row, col));
+        QTest::keyClick(grid(), key);
+    }
+    // The right button over a cell, the current cell left where it was.
+    void rightClick(const QPoint& pos)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(grid()->viewport(), &event);
+    }
+    QString field(int row, int col) { return w.Grid2().field(row, col); }
+};
+
+const QByteArray kThree = kHeader + recordLine("Robin", "SK1111", "1", "first") +
+                          recordLine("Wren", "SK2222", "2", "second") +
+                          recordLine("Red Kite (R)", "SK3333", "3", "third");
+
+// Acts on the comment editor when it opens; `opened` tells whether it did.
+void onEditor(bool& opened, std::function<void(formEdit&)> act)
+{
+    opened = false;
+    test::whenModal(
+        "formEdit",
+        [&opened, act](QWidget* w) {
+            opened = true;
+            act(*static_cast<formEdit*>(w));
+        },
+        1500);
+}
+} // namespace
+
+class tst_formdata_grid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { test::closeLeftoverModals(); }
+    void highlightFollowsTheClickedRow();
+    void gridPresentation();
+    void countChange_data();
+    void countChange();
+    void commentEdit_data();
+    void commentEdit();
+    void noEditOutsideTheirColumns();
+    void entryCommentBox();
+    void rightClickOnAnEmptyGrid();
+    void deleteAsksAboutTheRowItTakes_data();
+    void deleteAsksAboutTheRowItTakes();
+    void deletingTheOnlyRecord_data();
+    void deletingTheOnlyRecord();
+    void monthFileAfterEditsAndDeletes();
+    void undoTakesBackEachChange();
+    void fontMenu();
+    void windowHeldAtHalfItsStartingSize();
+};
+
+void tst_formdata_grid::highlightFollowsTheClickedRow()
+{
+    Grid g(kThree);
+    QCOMPARE(g.model()->highlightedRow(), -1);
+    g.click(1, 2);
+    QCOMPARE(g.model()->highlightedRow(), 1);
+    const auto ground = [&](int row) {
+        return g.model()->index(row, 4).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(ground(1), QColor(128, 128, 255));
+    QCOMPARE(ground(0), QColor(Qt::white));
+    QCOMPARE(ground(2), QColor(Qt::white));
+    g.click(2, 0);
+    QCOMPARE(ground(1), QColor(Qt::white));
+    QCOMPARE(ground(2), QColor(128, 128, 255));
+    // The rare species keeps its red text on the highlighted row.
+    QCOMPARE(g.model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+}
+
+void tst_formdata_grid::gridPresentation()
+{
+    Grid g(kThree);
+    QHeaderView* headings = g.grid()->horizontalHeader();
+    QVERIFY(!headings->highlightSections());
+    QVERIFY(headings->stretchLastSection());
+    QCOMPARE(g.model()->index(0, RecordTableModel::Number).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
+    // Each column leaves room for its widest text and the padding either side.
+    const QFontMetrics metrics(g.grid()->font());
+    QVERIFY(g.grid()->columnWidth(3) >= metrics.horizontalAdvance("SK3333") + 16);
+
+    // On the selected, highlighted row the rare species is still drawn red, on the highlight's blue.
+    g.click(2, 0);
+    QVERIFY(g.grid()->selectionModel()->isRowSelected(2));
+    const QImage shot = g.grid()->viewport()->grab().toImage();
+    const QRect cell = g.grid()->visualRect(g.model()->index(2, 0)).adjusted(1, 1, -1, -1);
+    bool red = false;
+    bool blue = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
+            red = red || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+            blue = blue || c == QColor(128, 128, 255);
+        }
+    }
+    QVERIFY(red);
+    QVERIFY(blue);
+}
+
+void tst_formdata_grid::countChange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // -1 for no question
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("unsaved");
+    const QString question =
+        "You Have Changed the Species Count for Wren\r\nFrom 2 To 5\r\nDo Want to Accept the Change?";
+    QTest::newRow("same count") << "2" << -1 << ""
+                                << ""
+                                << "2" << false;
+    QTest::newRow("new count, Yes") << "5" << int(Answer::Yes) << question << "Data Changed"
+                                    << "5" << true;
+    QTest::newRow("new count, No") << "5" << int(Answer::No) << question << "Data Changed"
+                                   << "2" << false;
+    QTest::newRow("empty") << "" << -1 << "How Many of this Species?"
+                           << "Data Entry Error"
+                           << "2" << false;
+    QTest::newRow("not a number") << "5a" << -1 << "How Many of this Species?"
+                                  << "Data Entry Error"
+                                  << "2" << false;
+    QTest::newRow("same as another record")
+        << "7" << -1 << "This Record Already Exists in this Set of Data\r\nIt Cannot be Added"
+        << "Duplicate Data"
+        << "2" << false;
+}
+
+void tst_formdata_grid::countChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, box);
+    QFETCH(QString, title);
+    QFETCH(QString, count);
+    QFETCH(bool, unsaved);
+    Grid g(kHeader + recordLine("Robin", "SK1111", "1", "first") + recordLine("Wren", "SK2222", "2", "second") +
+           recordLine("Wren", "SK2222", "7", "second"));
+    g.w.txtNum->setText(typed);
+    if (answer >= 0)
+        g.boxes.answer(Answer(answer));
+    g.doubleClick(1, RecordTableModel::Number);
+    if (box.isEmpty()) {
+        QCOMPARE(g.boxes.count(), 0);
+    } else {
+        QCOMPARE(g.boxes.texts(), QStringList{box});
+        QCOMPARE(g.boxes.last().title, title);
+        QCOMPARE(g.boxes.last().buttons, answer >= 0 ? Buttons::YesNo : Buttons::Ok);
+    }
+    QCOMPARE(g.field(1, 8), count);
+    QCOMPARE(g.model()->index(1, RecordTableModel::Number).data().toString(), count);
+    QCOMPARE(app().UnsavedRecords, unsaved);
+}
+
+void tst_formdata_grid::commentEdit_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("act"); // what is done in the editor
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("double-click, typed, Ok") << false << "type"
+                                             << "second and more" << true << "";
+    QTest::newRow("F2, typed, Ok") << true << "type"
+                                   << "second and more" << true << "";
+    QTest::newRow("typed, Cancel") << false << "cancel"
+                                   << "second" << false << "";
+    QTest::newRow("Ok untouched") << true << "ok"
+                                  << "second" << false << "";
+    QTest::newRow("emptied, Ok") << false << "empty"
+                                 << "." << true << "";
+    QTest::newRow("a paste with breaks") << true << "paste"
+                                         << "second a b c" << true << "";
+    QTest::newRow("same as another record")
+        << false << "first"
+        << "second" << false << "This Record Already Exists in this Set of Data\r\nIt Cannot be Added";
+}
+
+void tst_formdata_grid::commentEdit()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QString, act);
+    QFETCH(QString, comment);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, box);
+    Grid g(kHeader + recordLine("Robin", "SK1111", "1", "first") + recordLine("Robin", "SK1111", "1", "second"));
+    QString given;
+    bool opened = false;
+    onEditor(opened, [&](formEdit& e) {
+        given = e.Text1->toPlainText();
+        if (act == "type") {
+            QTest::keyClicks(e.Text1, " and more");
+        } else if (act == "cancel") {
+            QTest::keyClicks(e.Text1, " and more");
+            e.cmdCancel->click();
+            return;
+        } else if (act == "empty") {
+            e.Text1->clear();
+        } else if (act == "paste") {
+            // A paste that went round the editor's own cleaning still reaches the record as one line.
+            e.Text1->setPlainText("second a\tb\nc");
+        } else if (act == "first") {
+            e.Text1->setPlainText("FIRST");
+        }
+        e.cmdOk->click();
+    });
+    if (byKey)
+        g.pressKey(1, RecordTableModel::Comments, Qt::Key_F2);
+    else
+        g.doubleClick(1, RecordTableModel::Comments);
+    QVERIFY(opened);
+    QCOMPARE(given, QStringLiteral("second"));
+    QCOMPARE(g.field(1, 13), comment);
+    QCOMPARE(g.model()->index(1, RecordTableModel::Comments).data().toString(), comment);
+    QCOMPARE(app().UnsavedRecords, unsaved);
+    QCOMPARE(g.boxes.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+}
+
+void tst_formdata_grid::noEditOutsideTheirColumns()
+{
+    // Any window that opens is noted and closed.
+    bool opened = false;
+    QTimer guard;
+    guard.callOnTimeout([&] {
+        if (QApplication::activeModalWidget()) {
+            opened = true;
+            test::closeLeftoverModals();
+        }
+    });
+    guard.start(10);
+
+    Grid g(kThree);
+    g.w.txtNum->setText("9");
+    for (int col : {0, 2, 3, 5}) {
+        g.doubleClick(0, col);
+        g.pressKey(0, col, Qt::Key_F2);
+        QTest::qWait(30);
+        QVERIFY2(!opened, qPrintable(QString::number(col)));
+    }
+    QCOMPARE(g.boxes.count(), 0);
+
+    // On an empty grid F2 never edits the heading row.
+    Grid empty;
+    empty.grid()->setFocus();
+    QTest::keyClick(empty.grid(), Qt::Key_F2);
+    QTest::qWait(30);
+    QVERIFY(!opened);
+    QCOMPARE(empty.model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Comments"));
+}
+
+void tst_formdata_grid::entryCommentBox()
+{
+    Grid g;
+    app().UnsavedRecords = false;
+    g.w.txtComment->setText("by the gate");
+    bool opened = false;
+    QString given;
+    onEditor(opened, [&](formEdit& e) {
+        given = e.Text1->toPlainText();
+        QTest::keyClicks(e.Text1, ", two");
+        e.cmdOk->click();
+    });
+    QTest::mouseDClick(g.w.txtComment, Qt::LeftButton);
+    QVERIFY(opened);
+    QCOMPARE(given, QStringLiteral("by the gate"));
+    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+    // No record changed, so nothing is waiting to be saved.
+    QVERIFY(!app().UnsavedRecords);
+
+    onEditor(opened, [&](formEdit& e) {
+        QTest::keyClicks(e.Text1, "x");
+        e.cmdCancel->click();
+    });
+    QTest::keyClick(g.w.txtComment, Qt::Key_F2);
+    QVERIFY(opened);
+    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+
+    g.w.txtComment->setFocus();
+    g.w.txtComment->end(false);
+    QTest::keyClick(g.w.txtComment, Qt::Key_Tab);
+    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+}
+
+void tst_formdata_grid::rightClickOnAnEmptyGrid()
+{
+    Grid g;
+    g.rightClick(QPoint(10, 10));
+    QCOMPARE(g.boxes.count(), 1);
+    QCOMPARE(g.boxes.last().text, QStringLiteral("Cannot Delete Last Row\r\nUse Clear & Restart to Remove Last Row"));
+    QCOMPARE(g.boxes.last().title, kAppTitle);
+    QCOMPARE(g.boxes.last().buttons, Buttons::Ok);
+    QCOMPARE(g.boxes.last().icon, Icon::None);
+    QVERIFY(!g.w.mnuP->isVisible());
+}
+
+void tst_formdata_grid::deleteAsksAboutTheRowItTakes_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("menu, Yes") << false << int(Answer::Yes) << QStringList{"Robin", "Wren"} << "2";
+    QTest::newRow("menu, No") << false << int(Answer::No) << QStringList{"Robin", "Wren", "Red Kite (R)"} << "3";
+    QTest::newRow("Delete key, Yes") << true << int(Answer::Yes) << QStringList{"Robin", "Wren"} << "2";
+    QTest::newRow("Delete key, No") << true << int(Answer::No) << QStringList{"Robin", "Wren", "Red Kite (R)"} << "3";
+}
+
+void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
+{
+    QFETCH(bool, byKey);
+    QFETCH(int, answer);
+    QFETCH(QStringList, left);
+    QFETCH(QString, count);
+    Grid g(kThree);
+    app().UnsavedRecords = false;
+    g.click(0, 0);
+    g.boxes.answer(Answer(answer));
+    if (byKey) {
+        g.pressKey(2, 1, Qt::Key_Delete);
+    } else {
+        // The current row stays on the first record; the menu is opened over the third.
+        g.rightClick(g.cellCentre(2, 1));
+        QVERIFY(g.w.mnuP->isVisible());
+        QCOMPARE(g.w.DeleteRow, 2);
+        g.w.mnuDel->trigger();
+        g.w.mnuP->hide();
+    }
+    QCOMPARE(g.boxes.texts(),
+             QStringList{"Are You Sure You Want to Delete Species Red Kite (R) at Grid Ref. SK3333 ?"});
+    QCOMPARE(g.boxes.last().title, QStringLiteral("Confirm Deletion"));
+    QCOMPARE(g.boxes.last().buttons, Buttons::YesNo);
+    QStringList species;
+    for (int row = 0; row < g.w.Grid2().count(); ++row)
+        species << g.field(row, 0);
+    QCOMPARE(species, left);
+    QCOMPARE(g.model()->rowCount(), int(left.size()));
+    QCOMPARE(g.w.lblNum->text(), count);
+    QCOMPARE(app().UnsavedRecords, answer == int(Answer::Yes));
+}
+
+void tst_formdata_grid::deletingTheOnlyRecord_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("records of no file") << false;
+    QTest::newRow("records of the month file") << true;
+}
+
+void tst_formdata_grid::deletingTheOnlyRecord()
+{
+    QFETCH(bool, fromFile);
+    Grid g(fromFile ? kHeader + recordLine("Robin") : QByteArray());
+    if (!fromFile)
+        g.addUnsaved("Robin");
+    g.w.lblNum->setText("1");
+    g.rightClick(g.cellCentre(0, 0));
+    g.w.mnuDel->trigger();
+    g.w.mnuP->hide();
+    QCOMPARE(g.boxes.count(), 0); // no question for the last record
+    QCOMPARE(g.w.Grid2().count(), 0);
+    QCOMPARE(g.w.lblNum->text(), QStringLiteral("0"));
+    // The file still holds the record, so its deletion waits to be saved.
+    QCOMPARE(app().UnsavedRecords, fromFile);
+
+    g.w.cmdSave->click();
+    if (fromFile) {
+        QCOMPARE(g.boxes.count(), 0);
+        QCOMPARE(test::TestEnv::readFile(g.march()), kHeader);
+        QVERIFY(!app().UnsavedRecords);
+    } else {
+        QCOMPARE(g.boxes.texts(), QStringList{"There are No Records to Save!"});
+        QCOMPARE(g.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
+        QVERIFY(!QFile::exists(g.march()));
+    }
+}
+
+void tst_formdata_grid::monthFileAfterEditsAndDeletes()
+{
+    Grid g(kThree + recordLine("Goldcrest", "SK4444", "4", "fourth"));
+    g.w.txtNum->setText("12");
+    g.boxes.answer(Answer::Yes);
+    g.doubleClick(0, RecordTableModel::Number);
+    bool opened = false;
+    onEditor(opened, [](formEdit& e) {
+        QTest::keyClicks(e.Text1, " by the pool");
+        e.cmdOk->click();
+    });
+    g.doubleClick(1, RecordTableModel::Comments);
+    QVERIFY(opened);
+    g.boxes.answer(Answer::Yes);
+    g.pressKey(2, 0, Qt::Key_Delete);
+    QVERIFY(app().UnsavedRecords);
+    g.w.cmdSave->click();
+    QCOMPARE(test::TestEnv::readFile(g.march()), kHeader + recordLine("Robin", "SK1111", "12", "first") +
+                                                     recordLine("Wren", "SK2222", "2", "second by the pool") +
+                                                     recordLine("Goldcrest", "SK4444", "4", "fourth"));
+}
+
+void tst_formdata_grid::undoTakesBackEachChange()
+{
+    Grid g(kThree);
+    const QByteArray before = gridFileBytes(g.w.Grid2(), 0, u'\t');
+    QList<int> widths;
+    for (int col = 0; col < 8; ++col)
+        widths << g.grid()->columnWidth(col);
+
+    g.w.cboSpecies->setCurrentText("Goldfinch");
+    g.w.cboSite->setCurrentText("Old Mill Lane");
+    g.w.txtDate->setText("04/03/2012");
+    g.w.cmdAdd->click();
+    QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
+    QCOMPARE(g.w.Grid2().count(), 4);
+    g.w.txtNum->setText("8");
+    g.boxes.answer(Answer::Yes);
+    g.doubleClick(0, RecordTableModel::Number);
+    bool opened = false;
+    onEditor(opened, [](formEdit& e) {
+        e.Text1->setPlainText("changed");
+        e.cmdOk->click();
+    });
+    g.pressKey(1, RecordTableModel::Comments, Qt::Key_F2);
+    g.boxes.answer(Answer::Yes);
+    g.pressKey(2, 0, Qt::Key_Delete); // the red kite, the widest species
+    QCOMPARE(g.w.Grid2().count(), 3);
+    QVERIFY2(g.boxes.count() == 2, qPrintable(g.boxes.texts().join(" | ")));
+
+    QCOMPARE(g.w.undoStack()->count(), 4);
+    g.w.activateWindow(); // offscreen, a closed dialog hands no activation back
+    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(g.grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(g.w.undoStack()->index(), 3 - step);
+    }
+    QCOMPARE(gridFileBytes(g.w.Grid2(), 0, u'\t'), before);
+    QCOMPARE(g.w.lblNum->text(), QStringLiteral("3"));
+    QVERIFY(!g.w.mnuUndo->isEnabled());
+    QVERIFY(g.model()->index(2, 0).data(Qt::ForegroundRole).isValid()); // the rare mark came back
+    for (int col = 0; col < 7; ++col)                                   // the last column stretches
+        QCOMPARE(g.grid()->columnWidth(col), widths[col]);
+
+    // Records that have been replaced cannot be taken back.
+    g.boxes.answer(Answer::Yes);
+    g.pressKey(0, 0, Qt::Key_Delete);
+    g.boxes.answer(Answer::Yes);
+    g.w.cmdClear->click();
+    QVERIFY(!g.w.mnuUndo->isEnabled());
+    g.w.mnuUndo->trigger();
+    QCOMPARE(g.w.Grid2().count(), 0);
+}
+
+void tst_formdata_grid::fontMenu()
+{
+    Grid g(kThree);
+    const int rarePoints = g.w.lblRare->font().pointSize();
+    const int commentPoints = g.w.lblComment->font().pointSize();
+    const int buttonPoints = g.w.cmdAdd->font().pointSize();
+    const int framePoints = g.w.findChild<QGroupBox*>("Frame1")->font().pointSize();
+    const int firstWidth = g.grid()->columnWidth(0);
+    const QList<QWidget*> changed = {g.w.txtNum,  g.w.txtUser, g.w.txtComment, g.w.cboSpecies,
+                                     g.w.cboYear, g.w.Grid1,   g.w.lblNum,     g.w.findChild<QLabel*>("Label4")};
+    for (int i = 0; i < 17; ++i)
+        g.w.mnuIncFont->trigger();
+    for (QWidget* w : changed)
+        QVERIFY2(w->font().pointSize() == 16, qPrintable(w->objectName()));
+    QVERIFY(g.grid()->columnWidth(0) > firstWidth);
+    QCOMPARE(g.w.lblRare->font().pointSize(), rarePoints);
+    QCOMPARE(g.w.lblComment->font().pointSize(), commentPoints);
+    QCOMPARE(g.w.cmdAdd->font().pointSize(), buttonPoints);
+    QCOMPARE(g.w.findChild<QGroupBox*>("Frame1")->font().pointSize(), framePoints);
+    for (int i = 0; i < 17; ++i)
+        g.w.mnuDecFont->trigger();
+    for (QWidget* w : changed)
+        QVERIFY2(w->font().pointSize() == 8, qPrintable(w->objectName()));
+    QVERIFY(g.grid()->columnWidth(0) < firstWidth);
+}
+
+void tst_formdata_grid::windowHeldAtHalfItsStartingSize()
+{
+    // Nothing holds the window before it is set up.
+    {
+        test::TestEnv env;
+        formData w;
+        QVERIFY(!w.elastic());
+        w.resize(300, 200);
+        QVERIFY(!w.elastic());
+    }
+    Grid g;
+    const QSize recorded = g.w.elastic()->startSize();
+    const QSize start = g.w.size();
+    g.w.resize(start.width(), recorded.height() / 3);
+    QCOMPARE(g.w.height(), std::max(recorded.height() / 2, g.w.minimumHeight()));
+    QVERIFY(g.w.height() >= recorded.height() / 2);
+    QCOMPARE(g.w.width(), start.width());
+    g.w.resize(recorded.width() / 3, start.height());
+    QVERIFY(g.w.width() >= recorded.width() / 2);
+    QCOMPARE(g.w.height(), start.height());
+    g.w.resize(start);
+    QCOMPARE(g.w.size(), start);
+}
+
+QTEST_MAIN(tst_formdata_grid)
+#include "tst_formdata_grid.moc"
