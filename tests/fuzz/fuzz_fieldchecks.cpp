@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(mera::CheckText(texts.species) && !texts.date.isEmpty() && !texts.num.isEmpty());
     }
     for (int month = 0; month <= 13; ++month) {
-        const mera::MonthRuleCheck rule = mera::checkMonthRule(texts.date, month);
-        FUZZ_CHECK(rule.recordMonth >= 0 && rule.recordMonth <= 12);
-        FUZZ_CHECK(!(rule.ok && rule.recordMonth != 0));
+        for (const int year : {0, 1990, 2012, 9999}) {
+            const mera::MonthRuleCheck rule = mera::checkMonthRule(texts.date, month, year);
+            FUZZ_CHECK(rule.recordMonth >= 0 && rule.recordMonth <= 12);
+            FUZZ_CHECK(!(rule.ok && (rule.recordMonth != 0 || rule.recordYear != 0)));
+        }
     }
     for (const QString& text : parts)
         mera::CheckText(text);
