@@ -97,17 +97,14 @@ RecordRows parseRecordFile(QByteArrayView bytes)
     rows.reserve(int(std::count(p, end, '\n')) + 1);
     bool first = true;
     while (p < end) {
-        // Lines end at CR LF only, as the files are written.
+        // Files are written with CR LF, but an editor or spreadsheet may save LF or a lone CR: all three end a line.
         const char* eol = p;
-        for (;;) {
-            eol = static_cast<const char*>(std::memchr(eol, '\r', size_t(end - eol)));
-            if (!eol || (eol + 1 < end && eol[1] == '\n'))
-                break;
+        while (eol < end && *eol != '\r' && *eol != '\n')
             ++eol;
-        }
-        const char* lineEnd = eol ? eol : end;
-        const QByteArrayView line(p, lineEnd - p);
-        p = eol ? eol + 2 : end;
+        const QByteArrayView line(p, eol - p);
+        p = eol;
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
         if (first) {
             first = false;
             continue;

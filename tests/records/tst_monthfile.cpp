@@ -37,6 +37,8 @@ private Q_SLOTS:
     void roundTripIsByteForByte();
     void loadRules_data();
     void loadRules();
+    void otherLineEnds_data();
+    void otherLineEnds();
     void windows1252Text();
     void plainLettersForTheCodePage_data();
     void plainLettersForTheCodePage();
@@ -98,9 +100,35 @@ void tst_monthfile::loadRules_data()
     QTest::newRow("fields past the fourteenth dropped") << robin + "\textra\tmore\r\n"
                                                         << QStringList{robin} << QList<bool>{false};
     QTest::newRow("no break after the last line") << robin << QStringList{robin} << QList<bool>{false};
-    QTest::newRow("lone CR and LF inside a line become blanks")
-        << robin + "\rmore\nstill\r\n"
-        << QStringList{robin + " more still"} << QList<bool>{false};
+    QTest::newRow("a lone CR or LF ends a line as CR LF does")
+        << robin + "\rJay\nWren\r\n"
+        << QStringList{robin, "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
+        << QList<bool>{false, false, false};
+}
+
+void tst_monthfile::otherLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF, as editors here save") << QByteArray("\n");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+}
+
+void tst_monthfile::otherLineEnds()
+{
+    // A file saved by another program keeps its records, and the next save writes them with CR LF.
+    QFETCH(QByteArray, lineEnd);
+    test::TestEnv env;
+    const QByteArray original = readAll(kMonthFile);
+    QByteArray converted = original;
+    converted.replace("\r\n", lineEnd);
+    const QString path = env.root() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(path, converted);
+    RecordStore store;
+    QVERIFY(readRecordFile(store, path));
+    QCOMPARE(store.count(), 3);
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), original);
 }
 
 void tst_monthfile::loadRules()
