@@ -37,10 +37,11 @@ private Q_SLOTS:
     void roundTripIsByteForByte();
     void loadRules_data();
     void loadRules();
+    void otherLineEnds_data();
+    void otherLineEnds();
     void windows1252Text();
     void everyByteRoundTrips();
     void linesGoBackAsTheyCame();
-    void otherLineEnds();
     void byteOrderMarks_data();
     void byteOrderMarks();
     void filesWithoutRecords_data();
@@ -112,6 +113,35 @@ void tst_monthfile::loadRules_data()
         << robin + "\rOwl\nJay\r\n\n\rWren"
         << QStringList{robin, "Owl" + QString(13, '\t'), "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
         << QList<bool>{false, false, false, false};
+    QTest::newRow("a lone CR or LF ends a line as CR LF does")
+        << robin + "\rJay\nWren\r\n"
+        << QStringList{robin, "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
+        << QList<bool>{false, false, false};
+}
+
+void tst_monthfile::otherLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF, as editors here save") << QByteArray("\n");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+}
+
+void tst_monthfile::otherLineEnds()
+{
+    // A file saved by another program keeps its records, and the next save writes them with CR LF.
+    QFETCH(QByteArray, lineEnd);
+    test::TestEnv env;
+    const QByteArray original = readAll(kMonthFile);
+    QByteArray converted = original;
+    converted.replace("\r\n", lineEnd);
+    const QString path = env.root() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(path, converted);
+    RecordStore store;
+    QVERIFY(readRecordFile(store, path));
+    QCOMPARE(store.count(), 3);
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), original);
 }
 
 void tst_monthfile::loadRules()
@@ -212,24 +242,6 @@ void tst_monthfile::linesGoBackAsTheyCame()
     store.setField(1, 8, "3");
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     QCOMPARE(readAll(path), QByteArray(file).replace("2012\t1\tM\t0\tN\tN\tc\textra", "2012\t3\tM\t0\tN\tN\tc\textra"));
-}
-
-void tst_monthfile::otherLineEnds()
-{
-    // The same month file as an editor on another system may save it: LF only, or CR only.
-    test::TestEnv env;
-    const QByteArray crlf = readAll(kMonthFile);
-    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
-        const QString path = env.root() + "/other.tsv";
-        test::TestEnv::writeFile(path, QByteArray(crlf).replace("\r\n", end));
-        RecordStore store;
-        RecordFileNotes notes;
-        QVERIFY(readRecordFile(store, path, &notes));
-        QCOMPARE(store.count(), 3);
-        QCOMPARE(notes.partialLine, 0);
-        QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
-        QCOMPARE(readAll(path), crlf); // written back with CR LF
-    }
 }
 
 void tst_monthfile::byteOrderMarks_data()
