@@ -1,5 +1,5 @@
-// Windows-1252: every byte string reads and writes back unchanged; any text writes as at most one byte
-// a character and never as a line break or tab that it did not hold.
+// Windows-1252: every byte string reads and writes back unchanged; any text writes without a line break
+// or tab that it did not hold, and what it writes reads back as text the code page holds.
 #include "FuzzCheck.h"
 #include "records/Cp1252.h"
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i + 1 < size; i += 2)
         wide[qsizetype(i / 2)] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
     const QByteArray encoded = mera::toCp1252(wide);
-    FUZZ_CHECK(encoded.size() <= wide.size());
+    FUZZ_CHECK(mera::toCp1252(mera::fromCp1252(encoded)) == encoded);
     const auto count = [](const auto& s, auto c) { return s.count(c); };
     FUZZ_CHECK(count(encoded, '\t') <= count(wide, u'\t'));
     FUZZ_CHECK(count(encoded, '\r') <= count(wide, u'\r'));

@@ -29,6 +29,12 @@ RecordTableModel::RecordTableModel(RecordStore* store, QObject* parent)
     });
     connect(store, &RecordStore::wasReset, this, [this] { endResetModel(); });
     connect(store, &RecordStore::fieldChanged, this, &RecordTableModel::onFieldChanged);
+    // A window may drop its store before its views: from then on the model is empty, not dangling.
+    connect(store, &QObject::destroyed, this, [this] {
+        m_highlighted = -1;
+        beginResetModel();
+        endResetModel();
+    });
 }
 
 QStringList RecordTableModel::headings()
@@ -41,7 +47,7 @@ QStringList RecordTableModel::headings()
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_store->count();
+    return parent.isValid() || !m_store ? 0 : m_store->count();
 }
 
 int RecordTableModel::columnCount(const QModelIndex& parent) const
@@ -51,14 +57,14 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const
 
 bool RecordTableModel::latin1Text(int row, int column, QByteArrayView& text) const
 {
-    if (row < 0 || row >= m_store->count() || column < 0 || column >= ColumnCount)
+    if (!m_store || row < 0 || row >= m_store->count() || column < 0 || column >= ColumnCount)
         return false;
     return m_store->rows().fieldBytes(row, int(kShown[size_t(column)].field), text);
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!m_store || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     switch (role) {
     case Qt::DisplayRole:

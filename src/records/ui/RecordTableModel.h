@@ -4,6 +4,7 @@
 #include "support/ui/FGAutosize.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -54,7 +55,7 @@ public:
 private:
     void onFieldChanged(int row, int field);
 
-    RecordStore* m_store;
+    QPointer<RecordStore> m_store;
     QStringList m_headings;
     int m_highlighted = -1;
 };
