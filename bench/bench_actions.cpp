@@ -74,7 +74,7 @@ struct Session {
 
     explicit Session(int records)
     {
-        env.installSeed();
+        env.installShippedDb();
         env.makeDataPath();
         test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
         march = env.dataPath() + "/Hart MI_March_2012.tsv";

@@ -13,7 +13,7 @@ struct Abbreviation {
     QString Note;         // district or a remark
 };
 
-// The list kept beside the program; the seed database is built from the same file.
+// The list kept beside the program; the shipped database is built from the same file.
 QString abbreviationsFilePath();
 
 // Reads the tab-separated list (UTF-8, a heading row first). False with a reason when it cannot.

@@ -141,7 +141,7 @@ bool FindPartialMatch(RefDb& db, const QString& table, const QString& searchColu
         return false;
     if (!found)
         return false;
-    // A row without a key is still a match (the seed's "My Garden" has no grid reference): it names itself.
+    // A row without a key is still a match (the shipped database's "My Garden" has no grid reference): it names itself.
     if (matchedKey.isEmpty()) {
         matchedName = rowName;
         return true;

@@ -9,7 +9,7 @@ class AppPaths {
 public:
     // The user's Documents folder (may not exist yet on a fresh account); empty when none can be named.
     static QString documentsDir();
-    // The folder that holds the seed database and the settings: beside the program in the build,
+    // The folder that holds the shipped database and the settings: beside the program in the build,
     // the package's data folder once installed.
     static QString programDir();
     static QString programDirFor(const QString& executableDir);

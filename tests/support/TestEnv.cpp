@@ -27,7 +27,7 @@ TestEnv::~TestEnv()
     app() = AppState{};
 }
 
-void TestEnv::installSeed() const
+void TestEnv::installShippedDb() const
 {
     for (const char* name : {"MERADb.mdb", "mera-recorder.ini"}) {
         const QString file = QString::fromLatin1(name);

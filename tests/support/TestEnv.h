@@ -18,8 +18,8 @@ public:
     QString documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
     QString programDir() const { return m_dir.path() + QStringLiteral("/program"); }
     QString dataPath() const { return documents() + QStringLiteral("/MERA DB Records"); }
-    // Puts the built seed database and the settings file that holds its key into the program folder.
-    void installSeed() const;
+    // Puts the built shipped database and the settings file that holds its key into the program folder.
+    void installShippedDb() const;
     // Makes the data folder and sets it as the program's (as start-up would).
     QString makeDataPath();
     static void writeFile(const QString& path, const QByteArray& bytes);

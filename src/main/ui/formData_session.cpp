@@ -119,8 +119,8 @@ bool formData::Initialize()
 
     const QString dbCopy = state.DataPath + QLatin1Char('/') + kDbFile;
     if (!FileOrFolderExists(dbCopy, QString())) {
-        const QString seed = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
-        if (FileOrFolderExists(seed, QString()) && QFile::copy(seed, dbCopy))
+        const QString shipped = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
+        if (FileOrFolderExists(shipped, QString()) && QFile::copy(shipped, dbCopy))
             QFile::setPermissions(dbCopy, QFile::permissions(dbCopy) | QFileDevice::WriteOwner);
     }
 

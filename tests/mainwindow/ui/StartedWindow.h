@@ -23,7 +23,7 @@ struct StartedWindow {
     explicit StartedWindow(Database database = WithDatabase, const QByteArray& marchFile = {})
     {
         if (database == WithDatabase)
-            env.installSeed();
+            env.installShippedDb();
         env.makeDataPath();
         TestEnv::writeFile(env.dataPath() + QStringLiteral("/user.con"), kUserFile);
         if (!marchFile.isEmpty())

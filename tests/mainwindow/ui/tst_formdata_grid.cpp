@@ -489,7 +489,7 @@ void tst_formdata_grid::undoTakesBackEachChange()
 
     QCOMPARE(g.w.undoStack()->count(), 4);
     g.w.activateWindow(); // offscreen, a closed dialog hands no activation back
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&g.w));
     for (int step = 0; step < 4; ++step) {
         QTest::keyClick(g.grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(g.w.undoStack()->index(), 3 - step);

@@ -32,7 +32,7 @@ private Q_SLOTS:
 void tst_formdata_road::fromFirstStartToSavedFile()
 {
     test::TestEnv env;
-    env.installSeed();
+    env.installShippedDb();
     test::ScriptedMessages boxes;
     formData w;
     test::whenModal("formUser", [](QWidget* dialog) {

@@ -32,8 +32,8 @@ private Q_SLOTS:
     void secondCopyIsRefused();
     void noFolderForRecordsEndsCleanly();
     void missingDatabaseIsReportedAndProgramGoesOn();
-    void gardenOfTheSeedIsFoundWhenAddingASite_data();
-    void gardenOfTheSeedIsFoundWhenAddingASite();
+    void gardenOfTheShippedDbIsFoundWhenAddingASite_data();
+    void gardenOfTheShippedDbIsFoundWhenAddingASite();
     void clearWithoutUnsavedRecords();
     void clearAnswers_data();
     void clearAnswers();
@@ -74,7 +74,7 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
 void tst_formdata_session::firstStartOnEmptyHome()
 {
     test::TestEnv env;
-    env.installSeed();
+    env.installShippedDb();
     QVERIFY(!QDir(env.documents()).exists());
     test::ScriptedMessages boxes;
     bool setupShown = false;
@@ -165,14 +165,14 @@ void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
     QCOMPARE(s.boxes.last().title, QStringLiteral("Database Error"));
 }
 
-void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite_data()
+void tst_formdata_session::gardenOfTheShippedDbIsFoundWhenAddingASite_data()
 {
     QTest::addColumn<QString>("site");
     QTest::newRow("the garden again") << "My Garden";
     QTest::newRow("part of its name") << "Garden";
 }
 
-void tst_formdata_session::gardenOfTheSeedIsFoundWhenAddingASite()
+void tst_formdata_session::gardenOfTheShippedDbIsFoundWhenAddingASite()
 {
     QFETCH(QString, site);
     StartedWindow s;
@@ -367,7 +367,7 @@ void tst_formdata_session::staleSaveFilesGoAtStart()
 {
     // A save killed before its new file took the old one's place left its temporary file behind.
     test::TestEnv env;
-    env.installSeed();
+    env.installShippedDb();
     env.makeDataPath();
     test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
     test::TestEnv::writeFile(env.dataPath() + "/Hart MI_February_2012.tsv", "saved\r\n");

@@ -59,7 +59,7 @@ void tst_recovery::killedAfterAddsThenStartedAgain()
 {
     QFETCH(Answer, answer);
     test::TestEnv env;
-    env.installSeed();
+    env.installShippedDb();
     env.makeDataPath();
     test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
     QVERIFY(addThenKill(env, 3));

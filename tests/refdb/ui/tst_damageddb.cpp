@@ -18,10 +18,10 @@ using namespace mera;
 namespace {
 const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
 
-// The data folder with the user file and a copy of the seed database, as after a first start.
+// The data folder with the user file and a copy of the shipped database, as after a first start.
 QString prepare(test::TestEnv& env)
 {
-    env.installSeed();
+    env.installShippedDb();
     env.makeDataPath();
     test::TestEnv::writeFile(env.dataPath() + "/user.con", kUserFile);
     const QString db = env.dataPath() + "/MERADb.mdb";

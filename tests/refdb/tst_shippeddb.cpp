@@ -13,8 +13,8 @@
 
 using namespace mera;
 
-// The seed database that the build lays beside the program, opened as the program opens it.
-class tst_seed : public QObject {
+// The shipped database that the build lays beside the program, opened as the program opens it.
+class tst_shippeddb : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -28,27 +28,27 @@ private Q_SLOTS:
     void abbreviationsFile();
 
 private:
-    QString seedPath() const { return QStringLiteral(MERA_RUNTIME_DIR "/MERADb.mdb"); }
+    QString shippedPath() const { return QStringLiteral(MERA_RUNTIME_DIR "/MERADb.mdb"); }
     QTemporaryDir m_dir;
     RefDb m_db;
 };
 
-void tst_seed::initTestCase()
+void tst_shippeddb::initTestCase()
 {
     AppPaths::setProgramDir(QStringLiteral(MERA_RUNTIME_DIR));
-    // A working copy, as start-up makes one; the seed itself is never opened for writing.
+    // A working copy, as start-up makes one; the shipped database itself is never opened for writing.
     const QString copy = m_dir.filePath(QStringLiteral("MERADb.mdb"));
-    QVERIFY(QFile::copy(seedPath(), copy));
+    QVERIFY(QFile::copy(shippedPath(), copy));
     QString error;
     QVERIFY2(m_db.open(copy, databaseKey(), &error), qPrintable(error));
 }
 
-void tst_seed::cleanupTestCase()
+void tst_shippeddb::cleanupTestCase()
 {
     AppPaths::reset();
 }
 
-void tst_seed::species()
+void tst_shippeddb::species()
 {
     const QStringList names = readColumn(m_db, "Speciesinorder", "Species");
     QCOMPARE(names.size(), 640);
@@ -62,7 +62,7 @@ void tst_seed::species()
         QVERIFY2(CheckText(taxon), qPrintable(taxon));
 }
 
-void tst_seed::rareSpecies_data()
+void tst_shippeddb::rareSpecies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("taxon");
@@ -78,7 +78,7 @@ void tst_seed::rareSpecies_data()
                                       << "Curruca ruppeli";
 }
 
-void tst_seed::rareSpecies()
+void tst_shippeddb::rareSpecies()
 {
     QFETCH(QString, name);
     QFETCH(QString, taxon);
@@ -89,7 +89,7 @@ void tst_seed::rareSpecies()
     QVERIFY(verified);
 }
 
-void tst_seed::sites()
+void tst_shippeddb::sites()
 {
     const QStringList names = readColumn(m_db, "Sitesinorder", "Location");
     QVERIFY2(names.size() >= 140 && names.size() <= 170, qPrintable(QString::number(names.size())));
@@ -121,7 +121,7 @@ void tst_seed::sites()
     QVERIFY(unverified > 0 && unverified < names.size() / 5);
 }
 
-void tst_seed::abbreviationsFile_data()
+void tst_shippeddb::abbreviationsFile_data()
 {
     QTest::addColumn<QByteArray>("body"); // after the heading row
     QTest::addColumn<int>("badLine");     // 0 when the file is accepted
@@ -133,7 +133,7 @@ void tst_seed::abbreviationsFile_data()
     QTest::newRow("no site column") << QByteArray("WXR\r\n") << 2;
 }
 
-void tst_seed::abbreviationsFile()
+void tst_shippeddb::abbreviationsFile()
 {
     QFETCH(QByteArray, body);
     QFETCH(int, badLine);
@@ -150,13 +150,13 @@ void tst_seed::abbreviationsFile()
     }
 }
 
-void tst_seed::keyIsNeeded()
+void tst_shippeddb::keyIsNeeded()
 {
     RefDb db;
     QString error;
-    QVERIFY(!db.open(seedPath(), QStringLiteral("not the key"), &error));
-    QVERIFY(!db.open(seedPath(), QString(), &error));
-    QFile file(seedPath());
+    QVERIFY(!db.open(shippedPath(), QStringLiteral("not the key"), &error));
+    QVERIFY(!db.open(shippedPath(), QString(), &error));
+    QFile file(shippedPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(!bytes.startsWith("SQLite format 3"));
@@ -164,5 +164,5 @@ void tst_seed::keyIsNeeded()
     QVERIFY(!bytes.contains("Turdus"));
 }
 
-QTEST_GUILESS_MAIN(tst_seed)
-#include "tst_seed.moc"
+QTEST_GUILESS_MAIN(tst_shippeddb)
+#include "tst_shippeddb.moc"

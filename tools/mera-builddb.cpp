@@ -1,5 +1,5 @@
-// Builds the seed species and sites database from the data files kept with the sources.
-// Usage: mera-seed <data folder> <settings file> <database file>
+// Builds the shipped species and sites database from the data files kept with the sources.
+// Usage: mera-builddb <data folder> <settings file> <database file>
 // The key is read from the settings file so that it never stands on a command line.
 
 #include "gridref/GridRef.h"
@@ -27,7 +27,7 @@ struct Table {
 
 bool fail(const QString& message)
 {
-    std::fprintf(stderr, "mera-seed: %s\n", qPrintable(message));
+    std::fprintf(stderr, "mera-builddb: %s\n", qPrintable(message));
     return false;
 }
 
@@ -146,7 +146,7 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
 int main(int argc, char* argv[])
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: mera-seed <data folder> <settings file> <database file>\n");
+        std::fprintf(stderr, "usage: mera-builddb <data folder> <settings file> <database file>\n");
         return 2;
     }
     const QString dataDir = QString::fromLocal8Bit(argv[1]);
@@ -181,6 +181,6 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("cannot move the database to ") + target);
         return 1;
     }
-    std::printf("mera-seed: %lld species, %lld sites\n", qint64(species.size()), qint64(sites.size()));
+    std::printf("mera-builddb: %lld species, %lld sites\n", qint64(species.size()), qint64(sites.size()));
     return 0;
 }
