@@ -11,6 +11,7 @@
 #include "records/ui/ComboTypeAhead.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/MainControls.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ struct Session {
     test::TestEnv env;
     test::ScriptedMessages boxes;
     std::unique_ptr<formData> w;
+    std::unique_ptr<test::MainControls> ui;
     QString march;
     qint64 fileSize = 0;
     int added = 0;
@@ -82,6 +84,7 @@ struct Session {
         fileSize = bytes.size();
         test::TestEnv::writeFile(march, bytes);
         w = std::make_unique<formData>();
+        ui = std::make_unique<test::MainControls>(*w);
         boxes.answer(Answer::No); // not now: the benchmark opens it
         if (!w->Form_Load())
             qFatal("start-up failed");
@@ -113,13 +116,13 @@ struct Session {
     // The entry area filled in and Add pressed, a record not yet in the set.
     void add()
     {
-        w->cboSpecies->setEditText(QStringLiteral("Robin"));
-        w->cboSite->setEditText(QStringLiteral("Bradgate Park"));
-        w->txtGrid->setText(QStringLiteral("SK5310"));
-        w->txtLatin->setText(QStringLiteral("Erithacus rubecula"));
-        w->txtDate->setText(QStringLiteral("05/03/2012"));
-        w->txtNum->setText(QStringLiteral("2"));
-        w->txtComment->setText(QStringLiteral("by the gate, visit ") + QString::number(++added));
+        ui->cboSpecies->setEditText(QStringLiteral("Robin"));
+        ui->cboSite->setEditText(QStringLiteral("Bradgate Park"));
+        ui->txtGrid->setText(QStringLiteral("SK5310"));
+        ui->txtLatin->setText(QStringLiteral("Erithacus rubecula"));
+        ui->txtDate->setText(QStringLiteral("05/03/2012"));
+        ui->txtNum->setText(QStringLiteral("2"));
+        ui->txtComment->setText(QStringLiteral("by the gate, visit ") + QString::number(++added));
         const int before = w->Grid2().count();
         w->cmdAdd_Click();
         if (w->Grid2().count() != before + 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/UserSetupState.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 
@@ -44,41 +45,6 @@ public:
     // (openDatabaseWhenShown); Form_Load then leaves them for that.
     void fillPickersAfterShow() { m_pickersAfterShow = true; }
     void openDatabaseWhenShown();
-
-    // Month-file area
-    QComboBox* cboMonth = nullptr;
-    QComboBox* cboYear = nullptr;
-    QPushButton* cmdChangeFile = nullptr;
-    QLabel* lblFileName = nullptr;
-    QLabel* Label3 = nullptr; // the data folder
-    // Entry area
-    QComboBox* cboSpecies = nullptr;
-    QLineEdit* txtLatin = nullptr;
-    QComboBox* cboSite = nullptr;
-    QLineEdit* txtGrid = nullptr;
-    QCheckBox* chkSpecies = nullptr;
-    QCheckBox* chkSite = nullptr;
-    QLineEdit* txtDate = nullptr;
-    QPushButton* cmdToday = nullptr;
-    QLineEdit* txtNum = nullptr;
-    UpDown* UpDown1 = nullptr;
-    QLineEdit* txtComment = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    // Record area
-    QTableView* Grid1 = nullptr;
-    QLineEdit* txtUser = nullptr; // never shown
-    QLabel* lblNum = nullptr;
-    QLabel* lblRare = nullptr;
-    QLabel* lblComment = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdQuit = nullptr;
-    QMenu* mnuP = nullptr;
-    QAction* mnuDel = nullptr;
-    QAction* mnuCancel = nullptr;
-    QAction* mnuIncFont = nullptr;
-    QAction* mnuDecFont = nullptr;
-    QAction* mnuUndo = nullptr;
 
     RecordStore& Grid2() { return *m_store; }
 
@@ -144,6 +110,42 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, private: tests and tools reach them by objectName.
+    // Month-file area
+    QComboBox* cboMonth = nullptr;
+    QComboBox* cboYear = nullptr;
+    QPushButton* cmdChangeFile = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* Label3 = nullptr; // the data folder
+    // Entry area
+    QComboBox* cboSpecies = nullptr;
+    QLineEdit* txtLatin = nullptr;
+    QComboBox* cboSite = nullptr;
+    QLineEdit* txtGrid = nullptr;
+    QCheckBox* chkSpecies = nullptr;
+    QCheckBox* chkSite = nullptr;
+    QLineEdit* txtDate = nullptr;
+    QPushButton* cmdToday = nullptr;
+    QLineEdit* txtNum = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLineEdit* txtComment = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    // Record area
+    QTableView* Grid1 = nullptr;
+    QLineEdit* txtUser = nullptr; // never shown
+    QLabel* lblNum = nullptr;
+    QLabel* lblRare = nullptr;
+    QLabel* lblComment = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QMenu* mnuP = nullptr;
+    QAction* mnuDel = nullptr;
+    QAction* mnuCancel = nullptr;
+    QAction* mnuIncFont = nullptr;
+    QAction* mnuDecFont = nullptr;
+    QAction* mnuUndo = nullptr;
+
     void buildWindow();
     void buildMenus();
     void wireEntryArea();
@@ -207,6 +209,8 @@ private:
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;
+    // What the user setup left at its last showing in this run.
+    UserSetupState m_userSetup;
 };
 
 } // namespace mera

@@ -418,8 +418,9 @@ void formData::cmdClear_Click()
 bool formData::askForUser()
 {
     // The name and caption are set before the user file is written (and its overwrite question asked).
-    return mera::runUserSetup(this, [this](const UserInfo&) { applyUser(QStringLiteral("MERA Recorder ")); }) ==
-           UserSetupResult::Accepted;
+    return mera::runUserSetup(this, m_userSetup, [this](const UserInfo&) {
+               applyUser(QStringLiteral("MERA Recorder "));
+           }) == UserSetupResult::Accepted;
 }
 
 void formData::mnuUser_Click()

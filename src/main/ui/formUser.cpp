@@ -19,8 +19,9 @@
 
 namespace mera {
 
-formUser::formUser(QWidget* parent)
+formUser::formUser(UserSetupState& state, QWidget* parent)
     : QDialog(parent)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("formUser"));
     setWindowTitle(QStringLiteral("Dialog Caption"));
@@ -65,22 +66,13 @@ formUser::formUser(QWidget* parent)
     setMinimumWidth(420);
 
     for (QLineEdit* box : {txtName, txtAddr, txtGrid})
-        connect(box, &QLineEdit::textChanged, this, [] { Changed = true; });
+        connect(box, &QLineEdit::textChanged, this, [this] { m_state.Changed = true; });
     KeyRuleFilter::install(txtGrid,
                            [this](int keyAscii, qsizetype length) { return txtGrid_KeyPress(keyAscii, length); });
     connect(OKButton, &QPushButton::clicked, this, &formUser::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &formUser::CancelButton_Click);
 
     Form_Load();
-}
-
-void formUser::ResetState()
-{
-    AcceptedName.clear();
-    AcceptedTown.clear();
-    AcceptedGridRef.clear();
-    Accepted = false;
-    Changed = false;
 }
 
 void formUser::Form_Load()
@@ -90,7 +82,7 @@ void formUser::Form_Load()
         txtName->setText(user.UserName);
         txtAddr->setText(user.UserTown);
         txtGrid->setText(user.UserGridRef);
-        Changed = false;
+        m_state.Changed = false;
     }
 }
 
@@ -141,10 +133,10 @@ bool formUser::SaveUserData()
         txtName->selectAll();
         return false;
     }
-    AcceptedName = txtName->text();
-    AcceptedTown = txtAddr->text();
-    AcceptedGridRef = txtGrid->text();
-    Accepted = true;
+    m_state.AcceptedName = txtName->text();
+    m_state.AcceptedTown = txtAddr->text();
+    m_state.AcceptedGridRef = txtGrid->text();
+    m_state.Accepted = true;
     done(QDialog::Accepted);
     return true;
 }
@@ -152,15 +144,15 @@ bool formUser::SaveUserData()
 void formUser::CancelButton_Click()
 {
     if (txtName->text().isEmpty() || txtAddr->text().isEmpty() || txtGrid->text().isEmpty())
-        Accepted = false;
-    if (Accepted && Changed) {
+        m_state.Accepted = false;
+    if (m_state.Accepted && m_state.Changed) {
         if (MsgBox(QStringLiteral("The Data Has Changed") + kCrLf + QStringLiteral("Do You Want to Save the Changes?"),
                    Buttons::YesNo, QStringLiteral("Dat Cahanged")) == Answer::Yes) {
             // A reference that cannot be saved keeps the window open for mending.
             if (!SaveUserData())
                 return;
         } else {
-            Accepted = false;
+            m_state.Accepted = false;
         }
     }
     if (isVisible())
@@ -178,14 +170,15 @@ int formUser::txtGrid_KeyPress(int keyAscii, qsizetype length)
     return gridRefKey(keyAscii, length);
 }
 
-UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted)
+UserSetupResult runUserSetup(QWidget* parent, UserSetupState& state,
+                             const std::function<void(const UserInfo&)>& onAccepted)
 {
     for (;;) {
         {
-            formUser window(parent);
+            formUser window(state, parent);
             window.exec();
         }
-        if (!formUser::Accepted) {
+        if (!state.Accepted) {
             const QString message = QStringLiteral("You MUST Enter Your Name") + kCrLf +
                                     QStringLiteral("Ok will Re-show the User Name Box") + kCrLf +
                                     QStringLiteral("Cancel Will Exit");
@@ -193,14 +186,14 @@ UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const Use
                 return UserSetupResult::ExitProgram;
             continue;
         }
-        app().CurrentUser = UserInfo{formUser::AcceptedName, formUser::AcceptedTown, formUser::AcceptedGridRef};
+        app().CurrentUser = UserInfo{state.AcceptedName, state.AcceptedTown, state.AcceptedGridRef};
         const UserInfo& user = app().CurrentUser;
         if (!user.UserName.isEmpty() && !user.UserTown.isEmpty() && !user.UserGridRef.isEmpty())
             break;
     }
     if (onAccepted)
         onAccepted(app().CurrentUser);
-    saveUserFileAfterSetup(app().DataPath, app().CurrentUser, formUser::Changed);
+    saveUserFileAfterSetup(app().DataPath, app().CurrentUser, state.Changed);
     return UserSetupResult::Accepted;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/UserSetupState.h"
 #include "support/AppState.h"
 
 #include <QDialog>
@@ -16,16 +17,9 @@ namespace mera {
 class formUser : public QDialog {
     Q_OBJECT
 public:
-    explicit formUser(QWidget* parent = nullptr);
+    explicit formUser(UserSetupState& state, QWidget* parent = nullptr);
 
-    // Read by the caller once the window has closed; they keep their values from one showing to the next.
-    static inline QString AcceptedName;
-    static inline QString AcceptedTown;
-    static inline QString AcceptedGridRef;
-    static inline bool Accepted = false;
-    static inline bool Changed = false;
-    // Back to the state of a fresh run.
-    static void ResetState();
+    const UserSetupState& state() const { return m_state; }
 
     // False when a field is refused (the window stays open).
     bool SaveUserData();
@@ -51,6 +45,8 @@ protected:
 private:
     void Form_Load();
     int txtGrid_KeyPress(int keyAscii, qsizetype length);
+
+    UserSetupState& m_state;
 };
 
 enum class UserSetupResult { Accepted, ExitProgram };
@@ -58,7 +54,8 @@ enum class UserSetupResult { Accepted, ExitProgram };
 // "Input User Name": shows the setup until an identity is accepted (or the user chooses to exit at the
 // "User Setup" box), sets app().CurrentUser, then writes the user file when needed. onAccepted runs
 // before the file is written, for the caller to show the new name.
-UserSetupResult runUserSetup(QWidget* parent, const std::function<void(const UserInfo&)>& onAccepted = {});
+UserSetupResult runUserSetup(QWidget* parent, UserSetupState& state,
+                             const std::function<void(const UserInfo&)>& onAccepted = {});
 
 enum class UserFileWrite {
     Written,

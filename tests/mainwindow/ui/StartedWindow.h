@@ -4,6 +4,7 @@
 #include "records/RecordStore.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/MainControls.h"
 #include "support/ui/ScriptedMessages.h"
 
 namespace mera::test {
@@ -19,6 +20,7 @@ struct StartedWindow {
     ScriptedMessages boxes;
     QList<Message> startBoxes;
     formData w;
+    MainControls ui{w};
 
     explicit StartedWindow(Database database = WithDatabase, const QByteArray& marchFile = {})
     {

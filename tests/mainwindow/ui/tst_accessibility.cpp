@@ -79,7 +79,8 @@ void tst_accessibility::fieldsNamedByTheirLabels()
     QFETCH(QString, control);
     QFETCH(QString, name);
     test::StartedWindow started;
-    formUser user;
+    UserSetupState state;
+    formUser user(state);
     QWidget* window = mainWindow ? static_cast<QWidget*>(&started.w) : &user;
     QWidget* widget = test::child<QWidget>(window, control.toLatin1().constData());
     QCOMPARE(accessibleName(widget), name);
@@ -88,7 +89,8 @@ void tst_accessibility::fieldsNamedByTheirLabels()
 void tst_accessibility::everyControlHasAName()
 {
     test::StartedWindow started;
-    formUser user;
+    UserSetupState state;
+    formUser user(state);
     for (QWidget* window : {static_cast<QWidget*>(&started.w), static_cast<QWidget*>(&user)}) {
         const QList<QWidget*> found = controls(window);
         QVERIFY(found.size() > 3);
@@ -113,7 +115,8 @@ void tst_accessibility::everyWindowHasTheProgramIcon()
 
     setDesktopIdentity();
     test::StartedWindow started;
-    formUser user;
+    UserSetupState state;
+    formUser user(state);
     QCOMPARE(started.w.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(user.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QVERIFY(!user.windowIcon().pixmap(32).isNull());

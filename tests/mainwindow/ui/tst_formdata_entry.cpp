@@ -34,11 +34,11 @@ struct Started : test::StartedWindow {
     void enter(const QString& species, const QString& site, const QString& date, const QString& num = "1",
                const QString& comment = "")
     {
-        w.cboSpecies->setCurrentText(species);
-        w.cboSite->setCurrentText(site);
-        w.txtDate->setText(date);
-        w.txtNum->setText(num);
-        w.txtComment->setText(comment);
+        ui.cboSpecies->setCurrentText(species);
+        ui.cboSite->setCurrentText(site);
+        ui.txtDate->setText(date);
+        ui.txtNum->setText(num);
+        ui.txtComment->setText(comment);
     }
 };
 
@@ -111,14 +111,14 @@ private Q_SLOTS:
 void tst_formdata_entry::pickersFollowTheLists()
 {
     Started s;
-    s.w.cboSpecies->setCurrentText("Robin");
-    QCOMPARE(s.w.txtLatin->text(), QStringLiteral("Erithacus rubecula"));
-    QVERIFY(s.w.chkSpecies->isChecked());
-    s.w.cboSpecies->setCurrentText("Robinx");
-    QCOMPARE(s.w.txtLatin->text(), QString());
-    QVERIFY(!s.w.chkSpecies->isChecked());
-    s.w.cboSite->setCurrentText("Old Mill Lane");
-    QVERIFY(s.w.txtGrid->text().startsWith("S") || s.w.txtGrid->text().startsWith("T"));
+    s.ui.cboSpecies->setCurrentText("Robin");
+    QCOMPARE(s.ui.txtLatin->text(), QStringLiteral("Erithacus rubecula"));
+    QVERIFY(s.ui.chkSpecies->isChecked());
+    s.ui.cboSpecies->setCurrentText("Robinx");
+    QCOMPARE(s.ui.txtLatin->text(), QString());
+    QVERIFY(!s.ui.chkSpecies->isChecked());
+    s.ui.cboSite->setCurrentText("Old Mill Lane");
+    QVERIFY(s.ui.txtGrid->text().startsWith("S") || s.ui.txtGrid->text().startsWith("T"));
 }
 
 void tst_formdata_entry::myGardenTakesTheObserversGridRef_data()
@@ -133,60 +133,60 @@ void tst_formdata_entry::myGardenTakesTheObserversGridRef()
 {
     QFETCH(QString, site);
     Started s;
-    s.w.chkSite->setChecked(false);
-    s.w.cboSite->setCurrentText(site);
-    QCOMPARE(s.w.txtGrid->text(), QStringLiteral("SK123456"));
-    QVERIFY(!s.w.chkSite->isChecked()); // left as it was
+    s.ui.chkSite->setChecked(false);
+    s.ui.cboSite->setCurrentText(site);
+    QCOMPARE(s.ui.txtGrid->text(), QStringLiteral("SK123456"));
+    QVERIFY(!s.ui.chkSite->isChecked()); // left as it was
 }
 
 void tst_formdata_entry::addBuildsTheRecordAndResetsTheEntry()
 {
     Started s;
     s.enter("Robin", "Old Mill Lane", "5/3/12", "3", "two singing");
-    s.w.cmdAdd->click();
+    s.ui.cmdAdd->click();
     QVERIFY2(s.boxes.shown().isEmpty(), qPrintable(s.boxes.texts().join(" | ")));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 7), QStringLiteral("05/03/2012"));
     QCOMPARE(s.w.Grid2().field(0, 4), QStringLiteral("55"));
     QCOMPARE(s.w.Grid2().field(0, 5), QStringLiteral("Hart MI"));
     QCOMPARE(s.w.Grid2().field(0, 13), QStringLiteral("two singing"));
-    const QAbstractItemModel* model = s.w.Grid1->model();
+    const QAbstractItemModel* model = s.ui.Grid1->model();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->data(model->index(0, 5)).toString(), QStringLiteral("05/03/2012"));
     QCOMPARE(model->data(model->index(0, 6)).toString(), QStringLiteral("3"));
-    QCOMPARE(s.w.lblNum->text(), QStringLiteral("1"));
-    QCOMPARE(s.w.txtNum->text(), QStringLiteral("1"));
-    QVERIFY(s.w.txtComment->text().isEmpty());
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin"));
-    QCOMPARE(s.w.txtDate->text(), QStringLiteral("5/3/12"));
+    QCOMPARE(s.ui.lblNum->text(), QStringLiteral("1"));
+    QCOMPARE(s.ui.txtNum->text(), QStringLiteral("1"));
+    QVERIFY(s.ui.txtComment->text().isEmpty());
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QCOMPARE(s.ui.txtDate->text(), QStringLiteral("5/3/12"));
     QVERIFY(app().UnsavedRecords);
 
     // A changed count or comment makes a new record; a change of case alone does not.
-    s.w.txtNum->setText("3");
-    s.w.txtComment->setText("TWO SINGING");
-    s.w.cmdAdd->click();
+    s.ui.txtNum->setText("3");
+    s.ui.txtComment->setText("TWO SINGING");
+    s.ui.cmdAdd->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("Duplicate Data"));
-    s.w.txtNum->setText("4");
-    s.w.txtComment->setText("two singing");
-    s.w.cmdAdd->click();
+    s.ui.txtNum->setText("4");
+    s.ui.txtComment->setText("two singing");
+    s.ui.cmdAdd->click();
     QCOMPARE(s.w.Grid2().count(), 2);
-    QCOMPARE(s.w.lblNum->text(), QStringLiteral("2"));
+    QCOMPARE(s.ui.lblNum->text(), QStringLiteral("2"));
 }
 
 void tst_formdata_entry::unverifiedAndGardenMarks()
 {
     Started s;
     s.enter("Robin", "My Garden", "05/03/2012");
-    s.w.chkSpecies->setChecked(false); // as for a species added by the user
-    s.w.cmdAdd->click();
+    s.ui.chkSpecies->setChecked(false); // as for a species added by the user
+    s.ui.cmdAdd->click();
     QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Robin**"));
     QCOMPARE(s.w.Grid2().field(0, 2), QStringLiteral("**Garden Dunby Hart MI"));
     QCOMPARE(s.w.Grid2().field(0, 3), QStringLiteral("SK123456"));
 
     // A leading blank: the picker still finds the garden, the record keeps the text as typed.
     s.enter("Robin", " My Garden", "04/03/2012");
-    s.w.chkSite->setChecked(false);
-    s.w.cmdAdd->click();
+    s.ui.chkSite->setChecked(false);
+    s.ui.cmdAdd->click();
     QCOMPARE(s.w.Grid2().count(), 2);
     QCOMPARE(s.w.Grid2().field(1, 2), QStringLiteral(" My Garden**"));
 }
@@ -195,10 +195,10 @@ void tst_formdata_entry::rareSpeciesCellIsRed()
 {
     Started s;
     s.enter("Hoopoe (R)", "Old Mill Lane", "05/03/2012");
-    s.w.cmdAdd->click();
+    s.ui.cmdAdd->click();
     s.enter("Robin", "Old Mill Lane", "05/03/2012");
-    s.w.cmdAdd->click();
-    const QAbstractItemModel* model = s.w.Grid1->model();
+    s.ui.cmdAdd->click();
+    const QAbstractItemModel* model = s.ui.Grid1->model();
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->data(model->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QVERIFY(model->data(model->index(0, 1), Qt::ForegroundRole).value<QColor>() != QColor(255, 0, 0));
@@ -254,11 +254,11 @@ void tst_formdata_entry::addRefusals()
     QFETCH(QString, mend);
     Started s;
     s.enter(species, site, date, num, "kept");
-    s.w.cmdAdd->setFocus();
-    s.w.cmdAdd->click();
+    s.ui.cmdAdd->setFocus();
+    s.ui.cmdAdd->click();
     QCOMPARE(s.boxes.texts(), messages);
     QCOMPARE(s.w.Grid2().count(), 0);
-    QCOMPARE(s.w.txtComment->text(), QStringLiteral("kept"));
+    QCOMPARE(s.ui.txtComment->text(), QStringLiteral("kept"));
     QVERIFY(!app().UnsavedRecords);
     // The focus goes to the box to mend, its text selected so that typing replaces it.
     QWidget* focus = s.w.focusWidget();
@@ -271,20 +271,20 @@ void tst_formdata_entry::addRefusals()
 void tst_formdata_entry::keysOfTheEntryArea()
 {
     Started s;
-    s.w.cboSpecies->setFocus();
-    QTest::keyClicks(s.w.cboSpecies, "b");
-    QVERIFY(s.w.cboSpecies->currentText().startsWith('B'));
-    QCOMPARE(s.w.cboSpecies->lineEdit()->selectionStart(), 1);
-    QTest::keyClick(s.w.cboSpecies, Qt::Key_1);
+    s.ui.cboSpecies->setFocus();
+    QTest::keyClicks(s.ui.cboSpecies, "b");
+    QVERIFY(s.ui.cboSpecies->currentText().startsWith('B'));
+    QCOMPARE(s.ui.cboSpecies->lineEdit()->selectionStart(), 1);
+    QTest::keyClick(s.ui.cboSpecies, Qt::Key_1);
     QCOMPARE(s.boxes.beeps(), 1);
-    QVERIFY(!s.w.cboSpecies->currentText().contains('1'));
+    QVERIFY(!s.ui.cboSpecies->currentText().contains('1'));
 
-    s.w.txtLatin->setText("Turdus");
-    QTest::keyClicks(s.w.txtLatin, "xyz");
-    QCOMPARE(s.w.txtLatin->text(), QStringLiteral("Turdus"));
-    s.w.txtNum->setText("");
-    QTest::keyClicks(s.w.txtNum, "1a2");
-    QCOMPARE(s.w.txtNum->text(), QStringLiteral("12"));
+    s.ui.txtLatin->setText("Turdus");
+    QTest::keyClicks(s.ui.txtLatin, "xyz");
+    QCOMPARE(s.ui.txtLatin->text(), QStringLiteral("Turdus"));
+    s.ui.txtNum->setText("");
+    QTest::keyClicks(s.ui.txtNum, "1a2");
+    QCOMPARE(s.ui.txtNum->text(), QStringLiteral("12"));
     QCOMPARE(s.boxes.beeps(), 2);
 }
 
@@ -380,23 +380,23 @@ void tst_formdata_entry::typingIntoTheOpenList()
 {
     Started s;
     QVERIFY(QTest::qWaitForWindowActive(&s.w));
-    s.w.cboSpecies->setFocus();
-    s.w.cboSpecies->showPopup();
-    QWidget* list = s.w.cboSpecies->view();
+    s.ui.cboSpecies->setFocus();
+    s.ui.cboSpecies->showPopup();
+    QWidget* list = s.ui.cboSpecies->view();
     QTRY_VERIFY(list->isVisible());
     // Keys typed with the list open complete the box and the lookup follows, as with the list closed.
     QTest::keyClicks(list, "robi");
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin"));
-    QCOMPARE(s.w.txtLatin->text(), QStringLiteral("Erithacus rubecula"));
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QCOMPARE(s.ui.txtLatin->text(), QStringLiteral("Erithacus rubecula"));
     QTest::keyClick(list, Qt::Key_7);
     QCOMPARE(s.boxes.beeps(), 1);
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
     QTest::keyClick(list, Qt::Key_Backspace);
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin")); // "rob" completes to Robin again
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin")); // "rob" completes to Robin again
     // Enter takes the marked entry and closes the list; it adds nothing.
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
     QCOMPARE(s.w.Grid2().count(), 0);
     QCOMPARE(s.boxes.count(), 0);
 }
@@ -449,34 +449,34 @@ void tst_formdata_entry::enterAddsFromTheEntryArea()
     QVERIFY2(s.boxes.shown().isEmpty(), qPrintable(s.boxes.texts().join(" | ")));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 13), QStringLiteral("by the gate"));
-    QVERIFY(s.w.cmdAdd->isDefault());
+    QVERIFY(s.ui.cmdAdd->isDefault());
 }
 
 void tst_formdata_entry::countStepsWithTheArrowKeys()
 {
     Started s;
-    s.w.txtNum->setFocus();
-    QTest::keyClick(s.w.txtNum, Qt::Key_Up);
-    QTest::keyClick(s.w.txtNum, Qt::Key_Up);
-    QCOMPARE(s.w.txtNum->text(), QStringLiteral("3"));
+    s.ui.txtNum->setFocus();
+    QTest::keyClick(s.ui.txtNum, Qt::Key_Up);
+    QTest::keyClick(s.ui.txtNum, Qt::Key_Up);
+    QCOMPARE(s.ui.txtNum->text(), QStringLiteral("3"));
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(s.w.txtNum, Qt::Key_Down);
-    QCOMPARE(s.w.txtNum->text(), QStringLiteral("0")); // never below 0, as with the spin buttons
+        QTest::keyClick(s.ui.txtNum, Qt::Key_Down);
+    QCOMPARE(s.ui.txtNum->text(), QStringLiteral("0")); // never below 0, as with the spin buttons
 }
 
 void tst_formdata_entry::clickIntoAFilledPickerSelectsIt()
 {
     Started s;
     QVERIFY(QTest::qWaitForWindowActive(&s.w));
-    s.w.cboSpecies->setCurrentText("Wren");
-    s.w.txtComment->setFocus();
-    QLineEdit* edit = s.w.cboSpecies->lineEdit();
+    s.ui.cboSpecies->setCurrentText("Wren");
+    s.ui.txtComment->setFocus();
+    QLineEdit* edit = s.ui.cboSpecies->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() / 2, edit->height() / 2));
-    QVERIFY(s.w.cboSpecies->hasFocus());
+    QVERIFY(s.ui.cboSpecies->hasFocus());
     QCOMPARE(edit->selectedText(), QStringLiteral("Wren"));
     // Typing replaces the name rather than adding to it.
-    QTest::keyClicks(s.w.cboSpecies, "robin");
-    QCOMPARE(s.w.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QTest::keyClicks(s.ui.cboSpecies, "robin");
+    QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
     // A second click, in the box that has the focus, places the caret as usual.
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(2, edit->height() / 2));
     QVERIFY(!edit->hasSelectedText());
@@ -485,37 +485,37 @@ void tst_formdata_entry::clickIntoAFilledPickerSelectsIt()
 void tst_formdata_entry::todayAndYearLists()
 {
     Started s;
-    s.w.txtDate->clear();
-    s.w.cmdToday->click();
-    QCOMPARE(s.w.txtDate->text(), QStringLiteral("05/03/2012"));
-    s.w.cboYear->setCurrentText("2010");
-    QCOMPARE(s.w.cboMonth->count(), 12);
-    QCOMPARE(s.w.cboMonth->currentText(), QStringLiteral("January"));
-    s.w.cboYear->setCurrentText("2012");
-    QCOMPARE(s.w.cboMonth->count(), 3);
-    QCOMPARE(s.w.cboMonth->currentText(), QStringLiteral("January"));
+    s.ui.txtDate->clear();
+    s.ui.cmdToday->click();
+    QCOMPARE(s.ui.txtDate->text(), QStringLiteral("05/03/2012"));
+    s.ui.cboYear->setCurrentText("2010");
+    QCOMPARE(s.ui.cboMonth->count(), 12);
+    QCOMPARE(s.ui.cboMonth->currentText(), QStringLiteral("January"));
+    s.ui.cboYear->setCurrentText("2012");
+    QCOMPARE(s.ui.cboMonth->count(), 3);
+    QCOMPARE(s.ui.cboMonth->currentText(), QStringLiteral("January"));
 }
 
 void tst_formdata_entry::datePickerOpensFromTheDateBox()
 {
     Started s;
-    s.w.txtDate->setText("typed");
+    s.ui.txtDate->setText("typed");
     bool openWhileShown = false;
     test::whenModal("formCal", [&](QWidget* picker) {
         openWhileShown = app().CalendarOpen;
         test::child<QPushButton>(picker, "cmdCancel")->click();
     });
-    QTest::mouseClick(s.w.txtDate, Qt::RightButton);
+    QTest::mouseClick(s.ui.txtDate, Qt::RightButton);
     QVERIFY(openWhileShown);
     QVERIFY(!app().CalendarOpen);
-    QCOMPARE(s.w.txtDate->text(), QStringLiteral("typed"));
+    QCOMPARE(s.ui.txtDate->text(), QStringLiteral("typed"));
 
     // An earlier pick in this run does not come back over the date typed since.
     app().PickedDate = "02/03/2012";
-    s.w.txtDate->setText("01/03");
+    s.ui.txtDate->setText("01/03");
     test::whenModal("formCal", [](QWidget* picker) { test::child<QPushButton>(picker, "cmdCancel")->click(); });
-    QTest::mouseDClick(s.w.txtDate, Qt::LeftButton);
-    QCOMPARE(s.w.txtDate->text(), QStringLiteral("01/03"));
+    QTest::mouseDClick(s.ui.txtDate, Qt::LeftButton);
+    QCOMPARE(s.ui.txtDate->text(), QStringLiteral("01/03"));
 }
 
 QTEST_MAIN(tst_formdata_entry)

@@ -64,13 +64,14 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
     test::ScriptedMessages boxes;
     boxes.answer(Answer::Ok).answer(answer);
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     QCOMPARE(boxes.last().text, QStringLiteral("A File Exists for the Current Month, March 2012\r\nDo You Want to Load "
                                                "it Now"));
     QCOMPARE(boxes.last().title, QStringLiteral("Edit Existing File"));
     QVERIFY(boxes.last().buttons == Buttons::YesNo);
     QCOMPARE(w.Grid2().count(), records);
-    QCOMPARE(w.lblNum->text(), QString::number(records));
+    QCOMPARE(ui.lblNum->text(), QString::number(records));
     QCOMPARE(w.LoadedFile.isEmpty(), records == 0);
     QVERIFY(!app().UnsavedRecords);
 }
@@ -80,7 +81,7 @@ void tst_formdata_files::saveWritesTheWholeSet()
     StartedWindow s(StartedWindow::NoDatabase);
     s.addUnsaved("Robin");
     s.addUnsaved("Wren");
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QVERIFY(s.boxes.shown().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin") + recordLine("Wren"));
     QCOMPARE(s.w.LastSavedFile, s.march());
@@ -91,7 +92,7 @@ void tst_formdata_files::saveWritesTheWholeSet()
 void tst_formdata_files::saveOfEmptyGridRefused()
 {
     StartedWindow s(StartedWindow::NoDatabase, kHeader + recordLine("Robin"));
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(s.boxes.last().text, QStringLiteral("There are No Records to Save!"));
     QCOMPARE(s.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
@@ -105,7 +106,7 @@ void tst_formdata_files::failedSaveIsNotASave()
     s.addUnsaved("Wren");
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
     s.boxes.answer(Answer::No).answer(Answer::Cancel); // Replace, then give up on the write
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Acces Error"));
     QVERIFY(app().UnsavedRecords);
     QVERIFY(s.w.LastSavedFile.isEmpty());
@@ -116,7 +117,7 @@ void tst_formdata_files::changeFileRefusesMonthInUse()
 {
     StartedWindow s(StartedWindow::NoDatabase);
     s.addUnsaved("Robin");
-    s.w.cmdChangeFile->click();
+    s.ui.cmdChangeFile->click();
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(s.boxes.last().text, QStringLiteral("Recorder is Already Using this Month and Year"));
     QCOMPARE(s.boxes.last().title, kAppTitle);
@@ -127,19 +128,19 @@ void tst_formdata_files::changeFileAsksBeforeDroppingUnsavedRecords()
 {
     StartedWindow s(StartedWindow::NoDatabase);
     s.addUnsaved("Robin");
-    s.w.cboMonth->setCurrentText("February");
+    s.ui.cboMonth->setCurrentText("February");
     s.boxes.answer(Answer::Cancel);
-    s.w.cmdChangeFile->click();
+    s.ui.cmdChangeFile->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("Confirm Delete"));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.monthInUse().FileMonth, 3);
 
     s.boxes.answer(Answer::No); // save, then move on
-    s.w.cmdChangeFile->click();
+    s.ui.cmdChangeFile->click();
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
     QCOMPARE(s.w.Grid2().count(), 0);
-    QCOMPARE(s.w.lblNum->text(), QStringLiteral("0"));
-    QCOMPARE(s.w.lblFileName->text(), QStringLiteral("Hart MI_February_2012.tsv"));
+    QCOMPARE(s.ui.lblNum->text(), QStringLiteral("0"));
+    QCOMPARE(s.ui.lblFileName->text(), QStringLiteral("Hart MI_February_2012.tsv"));
     QCOMPARE(s.w.monthInUse().FileMonth, 2);
     QCOMPARE(s.w.monthInUse().FileMonthName, QStringLiteral("February"));
     QCOMPARE(s.w.monthInUse().FileYear, 12);
@@ -175,11 +176,11 @@ void tst_formdata_files::openSetsMonthAndYearFromName()
     setOpenDialogHandler(previous);
     QCOMPARE(folder, s.env.dataPath());
     QCOMPARE(s.w.Grid2().count(), 2);
-    QCOMPARE(s.w.lblNum->text(), QStringLiteral("2"));
-    QCOMPARE(s.w.cboYear->currentText(), QStringLiteral("2011"));
-    QCOMPARE(s.w.cboMonth->currentText(), QStringLiteral("February"));
-    QCOMPARE(s.w.cboMonth->count(), 12);
-    QCOMPARE(s.w.lblFileName->text(), QStringLiteral("Hart MI_February_2011.tsv"));
+    QCOMPARE(s.ui.lblNum->text(), QStringLiteral("2"));
+    QCOMPARE(s.ui.cboYear->currentText(), QStringLiteral("2011"));
+    QCOMPARE(s.ui.cboMonth->currentText(), QStringLiteral("February"));
+    QCOMPARE(s.ui.cboMonth->count(), 12);
+    QCOMPARE(s.ui.lblFileName->text(), QStringLiteral("Hart MI_February_2011.tsv"));
     QCOMPARE(s.w.monthInUse().FileMonthName, QStringLiteral("February"));
     QCOMPARE(s.w.monthInUse().FileYear, 11);
     QCOMPARE(s.w.monthInUse().FileMonth, 2);

@@ -48,8 +48,8 @@ struct Grid : test::StartedWindow {
             boxes.clear();
         }
     }
-    QTableView* grid() const { return w.Grid1; }
-    RecordTableModel* model() const { return static_cast<RecordTableModel*>(w.Grid1->model()); }
+    QTableView* grid() const { return ui.Grid1; }
+    RecordTableModel* model() const { return static_cast<RecordTableModel*>(ui.Grid1->model()); }
     QPoint cellCentre(int row, int col) const { return grid()->visualRect(grid()->model()->index(row, col)).center(); }
     void click(int row, int col) { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(row, col)); }
     void doubleClick(int row, int col)
@@ -200,7 +200,7 @@ void tst_formdata_grid::countChange()
     QFETCH(bool, unsaved);
     Grid g(kHeader + recordLine("Robin", "SK1111", "1", "first") + recordLine("Wren", "SK2222", "2", "second") +
            recordLine("Wren", "SK2222", "7", "second"));
-    g.w.txtNum->setText(typed);
+    g.ui.txtNum->setText(typed);
     if (answer >= 0)
         g.boxes.answer(Answer(answer));
     g.doubleClick(1, RecordTableModel::Number);
@@ -294,7 +294,7 @@ void tst_formdata_grid::noEditOutsideTheirColumns()
     guard.start(10);
 
     Grid g(kThree);
-    g.w.txtNum->setText("9");
+    g.ui.txtNum->setText("9");
     for (int col : {0, 2, 3, 5}) {
         g.doubleClick(0, col);
         g.pressKey(0, col, Qt::Key_F2);
@@ -316,7 +316,7 @@ void tst_formdata_grid::entryCommentBox()
 {
     Grid g;
     app().UnsavedRecords = false;
-    g.w.txtComment->setText("by the gate");
+    g.ui.txtComment->setText("by the gate");
     bool opened = false;
     QString given;
     onEditor(opened, [&](formEdit& e) {
@@ -324,10 +324,10 @@ void tst_formdata_grid::entryCommentBox()
         QTest::keyClicks(e.Text1, ", two");
         e.cmdOk->click();
     });
-    QTest::mouseDClick(g.w.txtComment, Qt::LeftButton);
+    QTest::mouseDClick(g.ui.txtComment, Qt::LeftButton);
     QVERIFY(opened);
     QCOMPARE(given, QStringLiteral("by the gate"));
-    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+    QCOMPARE(g.ui.txtComment->text(), QStringLiteral("by the gate, two"));
     // No record changed, so nothing is waiting to be saved.
     QVERIFY(!app().UnsavedRecords);
 
@@ -335,14 +335,14 @@ void tst_formdata_grid::entryCommentBox()
         QTest::keyClicks(e.Text1, "x");
         e.cmdCancel->click();
     });
-    QTest::keyClick(g.w.txtComment, Qt::Key_F2);
+    QTest::keyClick(g.ui.txtComment, Qt::Key_F2);
     QVERIFY(opened);
-    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+    QCOMPARE(g.ui.txtComment->text(), QStringLiteral("by the gate, two"));
 
-    g.w.txtComment->setFocus();
-    g.w.txtComment->end(false);
-    QTest::keyClick(g.w.txtComment, Qt::Key_Tab);
-    QCOMPARE(g.w.txtComment->text(), QStringLiteral("by the gate, two"));
+    g.ui.txtComment->setFocus();
+    g.ui.txtComment->end(false);
+    QTest::keyClick(g.ui.txtComment, Qt::Key_Tab);
+    QCOMPARE(g.ui.txtComment->text(), QStringLiteral("by the gate, two"));
 }
 
 void tst_formdata_grid::rightClickOnAnEmptyGrid()
@@ -354,7 +354,7 @@ void tst_formdata_grid::rightClickOnAnEmptyGrid()
     QCOMPARE(g.boxes.last().title, kAppTitle);
     QCOMPARE(g.boxes.last().buttons, Buttons::Ok);
     QCOMPARE(g.boxes.last().icon, Icon::None);
-    QVERIFY(!g.w.mnuP->isVisible());
+    QVERIFY(!g.ui.mnuP->isVisible());
 }
 
 void tst_formdata_grid::deleteAsksAboutTheRowItTakes_data()
@@ -384,10 +384,10 @@ void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
     } else {
         // The current row stays on the first record; the menu is opened over the third.
         g.rightClick(g.cellCentre(2, 1));
-        QVERIFY(g.w.mnuP->isVisible());
+        QVERIFY(g.ui.mnuP->isVisible());
         QCOMPARE(g.w.DeleteRow, 2);
-        g.w.mnuDel->trigger();
-        g.w.mnuP->hide();
+        g.ui.mnuDel->trigger();
+        g.ui.mnuP->hide();
     }
     QCOMPARE(g.boxes.texts(),
              QStringList{"Are You Sure You Want to Delete Species Red Kite (R) at Grid Ref. SK3333 ?"});
@@ -398,7 +398,7 @@ void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
         species << g.field(row, 0);
     QCOMPARE(species, left);
     QCOMPARE(g.model()->rowCount(), int(left.size()));
-    QCOMPARE(g.w.lblNum->text(), count);
+    QCOMPARE(g.ui.lblNum->text(), count);
     QCOMPARE(app().UnsavedRecords, answer == int(Answer::Yes));
 }
 
@@ -415,17 +415,17 @@ void tst_formdata_grid::deletingTheOnlyRecord()
     Grid g(fromFile ? kHeader + recordLine("Robin") : QByteArray());
     if (!fromFile)
         g.addUnsaved("Robin");
-    g.w.lblNum->setText("1");
+    g.ui.lblNum->setText("1");
     g.rightClick(g.cellCentre(0, 0));
-    g.w.mnuDel->trigger();
-    g.w.mnuP->hide();
+    g.ui.mnuDel->trigger();
+    g.ui.mnuP->hide();
     QCOMPARE(g.boxes.count(), 0); // no question for the last record
     QCOMPARE(g.w.Grid2().count(), 0);
-    QCOMPARE(g.w.lblNum->text(), QStringLiteral("0"));
+    QCOMPARE(g.ui.lblNum->text(), QStringLiteral("0"));
     // The file still holds the record, so its deletion waits to be saved.
     QCOMPARE(app().UnsavedRecords, fromFile);
 
-    g.w.cmdSave->click();
+    g.ui.cmdSave->click();
     if (fromFile) {
         QCOMPARE(g.boxes.count(), 0);
         QCOMPARE(test::TestEnv::readFile(g.march()), kHeader);
@@ -440,7 +440,7 @@ void tst_formdata_grid::deletingTheOnlyRecord()
 void tst_formdata_grid::monthFileAfterEditsAndDeletes()
 {
     Grid g(kThree + recordLine("Goldcrest", "SK4444", "4", "fourth"));
-    g.w.txtNum->setText("12");
+    g.ui.txtNum->setText("12");
     g.boxes.answer(Answer::Yes);
     g.doubleClick(0, RecordTableModel::Number);
     bool opened = false;
@@ -453,7 +453,7 @@ void tst_formdata_grid::monthFileAfterEditsAndDeletes()
     g.boxes.answer(Answer::Yes);
     g.pressKey(2, 0, Qt::Key_Delete);
     QVERIFY(app().UnsavedRecords);
-    g.w.cmdSave->click();
+    g.ui.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), kHeader + recordLine("Robin", "SK1111", "12", "first") +
                                                      recordLine("Wren", "SK2222", "2", "second by the pool") +
                                                      recordLine("Goldcrest", "SK4444", "4", "fourth"));
@@ -467,13 +467,13 @@ void tst_formdata_grid::undoTakesBackEachChange()
     for (int col = 0; col < 8; ++col)
         widths << g.grid()->columnWidth(col);
 
-    g.w.cboSpecies->setCurrentText("Goldfinch");
-    g.w.cboSite->setCurrentText("Old Mill Lane");
-    g.w.txtDate->setText("04/03/2012");
-    g.w.cmdAdd->click();
+    g.ui.cboSpecies->setCurrentText("Goldfinch");
+    g.ui.cboSite->setCurrentText("Old Mill Lane");
+    g.ui.txtDate->setText("04/03/2012");
+    g.ui.cmdAdd->click();
     QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
     QCOMPARE(g.w.Grid2().count(), 4);
-    g.w.txtNum->setText("8");
+    g.ui.txtNum->setText("8");
     g.boxes.answer(Answer::Yes);
     g.doubleClick(0, RecordTableModel::Number);
     bool opened = false;
@@ -495,8 +495,8 @@ void tst_formdata_grid::undoTakesBackEachChange()
         QCOMPARE(g.w.undoStack()->index(), 3 - step);
     }
     QCOMPARE(gridFileBytes(g.w.Grid2(), 0, u'\t'), before);
-    QCOMPARE(g.w.lblNum->text(), QStringLiteral("3"));
-    QVERIFY(!g.w.mnuUndo->isEnabled());
+    QCOMPARE(g.ui.lblNum->text(), QStringLiteral("3"));
+    QVERIFY(!g.ui.mnuUndo->isEnabled());
     QVERIFY(g.model()->index(2, 0).data(Qt::ForegroundRole).isValid()); // the rare mark came back
     for (int col = 0; col < 7; ++col)                                   // the last column stretches
         QCOMPARE(g.grid()->columnWidth(col), widths[col]);
@@ -505,33 +505,33 @@ void tst_formdata_grid::undoTakesBackEachChange()
     g.boxes.answer(Answer::Yes);
     g.pressKey(0, 0, Qt::Key_Delete);
     g.boxes.answer(Answer::Yes);
-    g.w.cmdClear->click();
-    QVERIFY(!g.w.mnuUndo->isEnabled());
-    g.w.mnuUndo->trigger();
+    g.ui.cmdClear->click();
+    QVERIFY(!g.ui.mnuUndo->isEnabled());
+    g.ui.mnuUndo->trigger();
     QCOMPARE(g.w.Grid2().count(), 0);
 }
 
 void tst_formdata_grid::fontMenu()
 {
     Grid g(kThree);
-    const int rarePoints = g.w.lblRare->font().pointSize();
-    const int commentPoints = g.w.lblComment->font().pointSize();
-    const int buttonPoints = g.w.cmdAdd->font().pointSize();
+    const int rarePoints = g.ui.lblRare->font().pointSize();
+    const int commentPoints = g.ui.lblComment->font().pointSize();
+    const int buttonPoints = g.ui.cmdAdd->font().pointSize();
     const int framePoints = g.w.findChild<QGroupBox*>("Frame1")->font().pointSize();
     const int firstWidth = g.grid()->columnWidth(0);
-    const QList<QWidget*> changed = {g.w.txtNum,  g.w.txtUser, g.w.txtComment, g.w.cboSpecies,
-                                     g.w.cboYear, g.w.Grid1,   g.w.lblNum,     g.w.findChild<QLabel*>("Label4")};
+    const QList<QWidget*> changed = {g.ui.txtNum,  g.ui.txtUser, g.ui.txtComment, g.ui.cboSpecies,
+                                     g.ui.cboYear, g.ui.Grid1,   g.ui.lblNum,     g.w.findChild<QLabel*>("Label4")};
     for (int i = 0; i < 17; ++i)
-        g.w.mnuIncFont->trigger();
+        g.ui.mnuIncFont->trigger();
     for (QWidget* w : changed)
         QVERIFY2(w->font().pointSize() == 16, qPrintable(w->objectName()));
     QVERIFY(g.grid()->columnWidth(0) > firstWidth);
-    QCOMPARE(g.w.lblRare->font().pointSize(), rarePoints);
-    QCOMPARE(g.w.lblComment->font().pointSize(), commentPoints);
-    QCOMPARE(g.w.cmdAdd->font().pointSize(), buttonPoints);
+    QCOMPARE(g.ui.lblRare->font().pointSize(), rarePoints);
+    QCOMPARE(g.ui.lblComment->font().pointSize(), commentPoints);
+    QCOMPARE(g.ui.cmdAdd->font().pointSize(), buttonPoints);
     QCOMPARE(g.w.findChild<QGroupBox*>("Frame1")->font().pointSize(), framePoints);
     for (int i = 0; i < 17; ++i)
-        g.w.mnuDecFont->trigger();
+        g.ui.mnuDecFont->trigger();
     for (QWidget* w : changed)
         QVERIFY2(w->font().pointSize() == 8, qPrintable(w->objectName()));
     QVERIFY(g.grid()->columnWidth(0) < firstWidth);
@@ -543,6 +543,7 @@ void tst_formdata_grid::windowHeldAtHalfItsStartingSize()
     {
         test::TestEnv env;
         formData w;
+        const test::MainControls ui(w);
         QVERIFY(!w.elastic());
         w.resize(300, 200);
         QVERIFY(!w.elastic());

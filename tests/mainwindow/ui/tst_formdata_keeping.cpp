@@ -90,7 +90,7 @@ void tst_formdata_keeping::saveOverAFileTheGridDoesNotStandFor()
     if (road == "Clear after loading") {
         s.w.mnuOpenCurr_Click();
         QCOMPARE(s.w.Grid2().count(), 2);
-        s.w.cmdClear->click();
+        s.ui.cmdClear->click();
     } else if (road == "Open from another folder") {
         QDir().mkpath(s.env.root() + "/stick");
         const QString copy = s.env.root() + "/stick/Hart MI_March_2012.tsv";
@@ -102,7 +102,7 @@ void tst_formdata_keeping::saveOverAFileTheGridDoesNotStandFor()
     s.addUnsaved("Kite");
     s.boxes.clear();
     s.boxes.answer(answer);
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
 
     QCOMPARE(s.boxes.count(), 1);
     const Message& question = s.boxes.last();
@@ -129,7 +129,7 @@ void tst_formdata_keeping::saveOverAFileTheGridDoesNotStandFor()
     // The grid now stands for the file: the next save replaces it without a question, and loses nothing.
     QCOMPARE(s.w.Grid2().count(), records);
     s.addUnsaved("Heron");
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(test::TestEnv::readFile(s.march()), expected + recordLine("Heron"));
 }
@@ -144,6 +144,7 @@ void tst_formdata_keeping::saveReplacesItsOwnFileKeepingBackups()
     test::ScriptedMessages boxes;
     boxes.answer(Answer::Ok).answer(Answer::Yes); // no database; load the month's file
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     boxes.clear();
 
@@ -151,7 +152,7 @@ void tst_formdata_keeping::saveReplacesItsOwnFileKeepingBackups()
     for (const char* next : {"Wren", "Kite", "Owl", "Heron", "Teal", "Coot", "Rook"}) {
         w.Grid2().append(QString::fromLatin1(recordLine(next)).chopped(2).split('\t'), false);
         app().UnsavedRecords = true;
-        w.cmdSave->click();
+        ui.cmdSave->click();
         species << next;
         QCOMPARE(test::TestEnv::readFile(march), monthFile(species));
     }
@@ -172,7 +173,7 @@ void tst_formdata_keeping::failedBackupStopsTheSave()
     test::TestEnv::writeFile(backupFolder(s.env.dataPath()), "a file where the folder should be");
     s.addUnsaved("Kite");
     s.boxes.answer(Answer::No); // Replace
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QCOMPARE(s.boxes.count(), 2);
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Acces Error"));
     QCOMPARE(s.boxes.last().text, "A Copy of the Old File Hart MI_March_2012.tsv Cannot be Kept in\r\n" +
@@ -193,6 +194,7 @@ void tst_formdata_keeping::fileNamedInAnotherCase()
     test::ScriptedMessages boxes;
     boxes.answer(Answer::Ok).answer(Answer::Yes);
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     QCOMPARE(boxes.last().title, QStringLiteral("Edit Existing File"));
     QCOMPARE(w.Grid2().count(), 2); // read by the name on disk, not "Last Record NOT Found"
@@ -200,7 +202,7 @@ void tst_formdata_keeping::fileNamedInAnotherCase()
 
     w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
     app().UnsavedRecords = true;
-    w.cmdSave->click();
+    ui.cmdSave->click();
     QCOMPARE(boxes.count(), 2); // the file it was loaded from
     QCOMPARE(QDir(env.dataPath()).entryList({"*.tsv"}, QDir::Files), QStringList{"hart mi_march_2012.tsv"});
     QCOMPARE(test::TestEnv::readFile(lower), monthFile({"Robin", "Wren", "Kite"}));
@@ -215,8 +217,8 @@ void tst_formdata_keeping::openAfterUseThisMonth()
     OpenDialogAnswer open(s.march());
     s.w.mnuOpen_Click();
     QCOMPARE(s.w.Grid2().count(), 1);
-    s.w.cboMonth->setCurrentText("February");
-    s.w.cmdChangeFile->click();
+    s.ui.cboMonth->setCurrentText("February");
+    s.ui.cmdChangeFile->click();
     QCOMPARE(s.w.Grid2().count(), 0);
     s.boxes.clear();
     s.w.mnuOpen_Click(); // the grid is empty: this is no second load
@@ -254,13 +256,13 @@ void tst_formdata_keeping::openOddNames()
     OpenDialogAnswer open(path);
     s.w.mnuOpen_Click();
     QCOMPARE(s.w.Grid2().count(), 1);
-    QCOMPARE(s.w.cboMonth->currentText(), month);
-    QCOMPARE(s.w.cboYear->currentText(), year);
-    QCOMPARE(s.w.cboYear->count(), yearItems);
+    QCOMPARE(s.ui.cboMonth->currentText(), month);
+    QCOMPARE(s.ui.cboYear->currentText(), year);
+    QCOMPARE(s.ui.cboYear->count(), yearItems);
     QCOMPARE(s.w.monthInUse().FileMonthName, month);
     QCOMPARE(s.w.monthInUse().fullYear(), year.toInt());
     QCOMPARE(s.w.monthInUse().FileMonth, MonthNames().indexOf(month) + 1);
-    QCOMPARE(s.w.lblFileName->text(), name);
+    QCOMPARE(s.ui.lblFileName->text(), name);
 }
 
 QTEST_MAIN(tst_formdata_keeping)

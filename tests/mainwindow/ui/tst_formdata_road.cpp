@@ -35,6 +35,7 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     env.installShippedDb();
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     test::whenModal("formUser", [](QWidget* dialog) {
         QTest::keyClicks(test::child<QLineEdit>(dialog, "txtName"), "Hart MI");
         QTest::keyClicks(test::child<QLineEdit>(dialog, "txtAddr"), "Dunby");
@@ -45,42 +46,42 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), w.cboSpecies); // after the setup, the first box of a record
+    QCOMPARE(QApplication::focusWidget(), ui.cboSpecies); // after the setup, the first box of a record
 
     // Type-ahead completes the species; the lookup fills the Latin name.
-    w.cboSpecies->setFocus();
-    QTest::keyClicks(w.cboSpecies, "Song Thr");
-    QCOMPARE(w.cboSpecies->currentText(), QStringLiteral("Song Thrush"));
-    QCOMPARE(w.txtLatin->text(), QStringLiteral("Turdus philomelos"));
-    QVERIFY(w.chkSpecies->isChecked());
+    ui.cboSpecies->setFocus();
+    QTest::keyClicks(ui.cboSpecies, "Song Thr");
+    QCOMPARE(ui.cboSpecies->currentText(), QStringLiteral("Song Thrush"));
+    QCOMPARE(ui.txtLatin->text(), QStringLiteral("Turdus philomelos"));
+    QVERIFY(ui.chkSpecies->isChecked());
 
-    w.cboSite->setCurrentIndex(w.cboSite->findText("Old Mill Lane"));
-    QVERIFY(!w.txtGrid->text().isEmpty());
-    const QString grid = w.txtGrid->text();
-    const QString site = w.chkSite->isChecked() ? QStringLiteral("Old Mill Lane") : QStringLiteral("Old Mill Lane**");
+    ui.cboSite->setCurrentIndex(ui.cboSite->findText("Old Mill Lane"));
+    QVERIFY(!ui.txtGrid->text().isEmpty());
+    const QString grid = ui.txtGrid->text();
+    const QString site = ui.chkSite->isChecked() ? QStringLiteral("Old Mill Lane") : QStringLiteral("Old Mill Lane**");
 
-    w.txtDate->setText("3/3/12");
-    w.txtNum->clear();
-    QTest::keyClicks(w.txtNum, "2x");
-    QCOMPARE(w.txtNum->text(), QStringLiteral("2"));
-    w.txtComment->setText("singing");
-    w.cmdAdd->click();
+    ui.txtDate->setText("3/3/12");
+    ui.txtNum->clear();
+    QTest::keyClicks(ui.txtNum, "2x");
+    QCOMPARE(ui.txtNum->text(), QStringLiteral("2"));
+    ui.txtComment->setText("singing");
+    ui.cmdAdd->click();
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(w.lblNum->text(), QStringLiteral("1"));
-    QCOMPARE(w.txtNum->text(), QStringLiteral("1"));
-    QCOMPARE(w.txtComment->text(), QString());
+    QCOMPARE(ui.lblNum->text(), QStringLiteral("1"));
+    QCOMPARE(ui.txtNum->text(), QStringLiteral("1"));
+    QCOMPARE(ui.txtComment->text(), QString());
     QVERIFY(app().UnsavedRecords);
 
     // The same record again, in other case: refused.
-    w.txtNum->setText("2");
-    w.txtComment->setText("SINGING");
-    w.cmdAdd->click();
+    ui.txtNum->setText("2");
+    ui.txtComment->setText("SINGING");
+    ui.cmdAdd->click();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("This Record Already Exists in this Set of Data\r\nIt Cannot be Added"));
     QCOMPARE(boxes.last().title, QStringLiteral("Duplicate Data"));
-    QCOMPARE(w.lblNum->text(), QStringLiteral("1"));
+    QCOMPARE(ui.lblNum->text(), QStringLiteral("1"));
 
-    w.cmdSave->click();
+    ui.cmdSave->click();
     QVERIFY(!app().UnsavedRecords);
     const QByteArray expected =
         "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\tStage\tStatus\t"
@@ -103,7 +104,7 @@ void tst_formdata_road::keyboardAlone()
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(focus(), key, modifiers);
     };
-    const QAbstractItemModel* grid = s.w.Grid1->model();
+    const QAbstractItemModel* grid = s.ui.Grid1->model();
     const auto row = [grid](int r) {
         QStringList cells;
         for (int c = 0; c < grid->columnCount(); ++c)
@@ -112,34 +113,34 @@ void tst_formdata_road::keyboardAlone()
     };
 
     // Species, site, date, count and comment, one Tab apart, then Enter.
-    QCOMPARE(focus(), s.w.cboSpecies);
+    QCOMPARE(focus(), s.ui.cboSpecies);
     type("song thr");
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), s.w.cboSite);
+    QCOMPARE(focus(), s.ui.cboSite);
     type("old mi");
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), s.w.txtDate);
+    QCOMPARE(focus(), s.ui.txtDate);
     type("4/3/12");
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), s.w.txtNum);
+    QCOMPARE(focus(), s.ui.txtNum);
     type("3");
     press(Qt::Key_Up);
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), s.w.txtComment);
+    QCOMPARE(focus(), s.ui.txtComment);
     type("singing");
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), s.w.cmdAdd);
+    QCOMPARE(focus(), s.ui.cmdAdd);
     press(Qt::Key_Backtab);
     press(Qt::Key_Return);
     QVERIFY2(s.boxes.shown().isEmpty(), qPrintable(s.boxes.texts().join(" | ")));
     QCOMPARE(grid->rowCount(), 1);
     const QString site = row(0).at(2);
     QVERIFY(site.startsWith("Old Mill Lane"));
-    QCOMPARE(row(0), QStringList({"Song Thrush", "Turdus philomelos", site, s.w.txtGrid->text(), "Hart MI",
+    QCOMPARE(row(0), QStringList({"Song Thrush", "Turdus philomelos", site, s.ui.txtGrid->text(), "Hart MI",
                                   "04/03/2012", "4", "singing"}));
 
     // The next species of the same outing, added with the access key.
-    QCOMPARE(focus(), s.w.cboSpecies);
+    QCOMPARE(focus(), s.ui.cboSpecies);
     type("wren");
     press(Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(grid->rowCount(), 2); // the access key presses the button as a click would, briefly shown
@@ -152,8 +153,8 @@ void tst_formdata_road::keyboardAlone()
     type("3/3/201");
     press(Qt::Key_Return);
     QCOMPARE(s.boxes.texts(), QStringList{"You have Entered an Invalid Date!"});
-    QCOMPARE(focus(), s.w.txtDate);
-    QCOMPARE(s.w.txtDate->selectedText(), QStringLiteral("3/3/201"));
+    QCOMPARE(focus(), s.ui.txtDate);
+    QCOMPARE(s.ui.txtDate->selectedText(), QStringLiteral("3/3/201"));
     type("3/3/12");
     press(Qt::Key_Return);
     QCOMPARE(grid->rowCount(), 3);

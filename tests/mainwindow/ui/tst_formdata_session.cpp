@@ -1,6 +1,5 @@
 #include "main/Startup.h"
 #include "main/ui/formData.h"
-#include "main/ui/formUser.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "support/AppPaths.h"
@@ -51,24 +50,25 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
 {
     test::TestEnv env;
     formData w;
-    QCOMPARE(w.cmdChangeFile->text(), QStringLiteral("<< Use This Month && Year to Save To"));
+    const test::MainControls ui(w);
+    QCOMPARE(ui.cmdChangeFile->text(), QStringLiteral("<< Use This Month && Year to Save To"));
     // The designed captions, with access keys for the keyboard.
-    QCOMPARE(w.cmdClear->text(), QStringLiteral("&Clear && Start New  Records"));
-    QCOMPARE(w.cmdAdd->text(), QStringLiteral("&Add"));
-    QCOMPARE(w.cmdSave->text(), QStringLiteral("&Save Records for Email"));
-    QCOMPARE(w.cmdQuit->text(), QStringLiteral("&Quit"));
-    QCOMPARE(w.lblFileName->text(), QString(29, 'x'));
-    QCOMPARE(w.txtNum->text(), QStringLiteral("1"));
-    QCOMPARE(w.cboYear->toolTip(), QStringLiteral("Select A Year for the Rocords"));
-    QVERIFY(w.txtUser->isHidden());
+    QCOMPARE(ui.cmdClear->text(), QStringLiteral("&Clear && Start New  Records"));
+    QCOMPARE(ui.cmdAdd->text(), QStringLiteral("&Add"));
+    QCOMPARE(ui.cmdSave->text(), QStringLiteral("&Save Records for Email"));
+    QCOMPARE(ui.cmdQuit->text(), QStringLiteral("&Quit"));
+    QCOMPARE(ui.lblFileName->text(), QString(29, 'x'));
+    QCOMPARE(ui.txtNum->text(), QStringLiteral("1"));
+    QCOMPARE(ui.cboYear->toolTip(), QStringLiteral("Select A Year for the Rocords"));
+    QVERIFY(ui.txtUser->isHidden());
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "C&ustomize", "&View", "&Help"}));
     auto* csv = w.findChild<QAction*>("mnuCSV");
     QVERIFY(csv && !csv->isVisible());
-    QCOMPARE(w.mnuP->actions().size(), 2);
-    QCOMPARE(w.mnuP->actions().at(0)->text(), QStringLiteral("Delete Row"));
+    QCOMPARE(ui.mnuP->actions().size(), 2);
+    QCOMPARE(ui.mnuP->actions().at(0)->text(), QStringLiteral("Delete Row"));
 }
 
 void tst_formdata_session::firstStartOnEmptyHome()
@@ -79,6 +79,7 @@ void tst_formdata_session::firstStartOnEmptyHome()
     test::ScriptedMessages boxes;
     bool setupShown = false;
     formData w;
+    const test::MainControls ui(w);
     test::whenModal("formUser", [&](QWidget* dialog) {
         setupShown = !w.isVisible();
         test::child<QLineEdit>(dialog, "txtName")->setText("Hart MI");
@@ -91,8 +92,8 @@ void tst_formdata_session::firstStartOnEmptyHome()
     QVERIFY(QFile::exists(env.dataPath() + "/MERADb.mdb"));
     QVERIFY(QFile::exists(env.dataPath() + "/user.con"));
     QCOMPARE(w.windowTitle(), QStringLiteral("MERA Recorder Hart MI"));
-    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
-    QVERIFY(w.cboSpecies->count() > 600);
+    QCOMPARE(ui.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    QVERIFY(ui.cboSpecies->count() > 600);
     QVERIFY(boxes.shown().isEmpty());
 }
 
@@ -101,14 +102,15 @@ void tst_formdata_session::startWithUserFileAndMonthLists()
     StartedWindow s;
     QVERIFY(s.startBoxes.isEmpty());
     formData& w = s.w;
+    const test::MainControls& ui = s.ui;
     QCOMPARE(w.windowTitle(), QStringLiteral("MERA Recorder: Hart MI"));
-    QCOMPARE(w.txtDate->text(), QStringLiteral("05/03/2012"));
-    QCOMPARE(w.txtComment->text(), QStringLiteral("."));
-    QCOMPARE(w.cboMonth->count(), 3);
-    QCOMPARE(w.cboMonth->currentText(), QStringLiteral("March"));
-    QCOMPARE(w.cboYear->itemText(0), QStringLiteral("1990"));
-    QCOMPARE(w.cboYear->currentText(), QStringLiteral("2012"));
-    QCOMPARE(w.cboYear->count(), 23);
+    QCOMPARE(ui.txtDate->text(), QStringLiteral("05/03/2012"));
+    QCOMPARE(ui.txtComment->text(), QStringLiteral("."));
+    QCOMPARE(ui.cboMonth->count(), 3);
+    QCOMPARE(ui.cboMonth->currentText(), QStringLiteral("March"));
+    QCOMPARE(ui.cboYear->itemText(0), QStringLiteral("1990"));
+    QCOMPARE(ui.cboYear->currentText(), QStringLiteral("2012"));
+    QCOMPARE(ui.cboYear->count(), 23);
     QCOMPARE(w.monthInUse().FileMonth, 3);
     QCOMPARE(w.monthInUse().FileYear, 12);
     QCOMPARE(w.monthInUse().FileMonthName, QStringLiteral("March"));
@@ -122,6 +124,7 @@ void tst_formdata_session::secondCopyIsRefused()
     QVERIFY(first.acquired());
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(!w.Form_Load());
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("A Copy of this Program is Already Running"));
@@ -138,6 +141,7 @@ void tst_formdata_session::noFolderForRecordsEndsCleanly()
     AppPaths::setDocumentsDir(env.root() + "/blocked/Documents");
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(!w.Form_Load());
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
@@ -150,8 +154,8 @@ void tst_formdata_session::missingDatabaseIsReportedAndProgramGoesOn()
     QCOMPARE(s.startBoxes.size(), 1);
     QCOMPARE(s.startBoxes.first().title, QStringLiteral("Initialisation Error"));
     QVERIFY(s.startBoxes.first().text.contains("MERADb.mdb"));
-    QCOMPARE(s.w.cboSpecies->count(), 0);
-    QCOMPARE(s.w.cboSite->count(), 0);
+    QCOMPARE(s.ui.cboSpecies->count(), 0);
+    QCOMPARE(s.ui.cboSite->count(), 0);
 
     // The Customize menu says why nothing can be added, instead of doing nothing.
     for (const char* name : {"mnuAddSite", "mnuAddSpecies"}) {
@@ -176,7 +180,7 @@ void tst_formdata_session::gardenOfTheShippedDbIsFoundWhenAddingASite()
 {
     QFETCH(QString, site);
     StartedWindow s;
-    const int sites = s.w.cboSite->count();
+    const int sites = s.ui.cboSite->count();
     test::whenModal("Dialog", [site](QWidget* dialog) {
         QTest::keyClicks(test::child<QLineEdit>(dialog, "Text1"), site);
         QTest::keyClicks(test::child<QLineEdit>(dialog, "Text2"), "sk1234");
@@ -186,7 +190,7 @@ void tst_formdata_session::gardenOfTheShippedDbIsFoundWhenAddingASite()
     QCOMPARE(s.boxes.count(), 1);
     QCOMPARE(s.boxes.last().title, QStringLiteral("Duplicate Site"));
     QVERIFY2(s.boxes.last().text.contains("\r\nOf Name My Garden Grid Ref. \r\n"), qPrintable(s.boxes.last().text));
-    QCOMPARE(s.w.cboSite->count(), sites);
+    QCOMPARE(s.ui.cboSite->count(), sites);
 }
 
 void tst_formdata_session::clearWithoutUnsavedRecords()
@@ -195,10 +199,10 @@ void tst_formdata_session::clearWithoutUnsavedRecords()
     s.addUnsaved("Robin");
     app().UnsavedRecords = false;
     app().OldFileLoaded = true;
-    s.w.cmdClear->click();
+    s.ui.cmdClear->click();
     QVERIFY(s.boxes.shown().isEmpty());
     QCOMPARE(s.w.Grid2().count(), 0);
-    QCOMPARE(s.w.lblNum->text(), QStringLiteral("0"));
+    QCOMPARE(s.ui.lblNum->text(), QStringLiteral("0"));
     QVERIFY(!app().OldFileLoaded);
 }
 
@@ -222,7 +226,7 @@ void tst_formdata_session::clearAnswers()
     test::TestEnv::writeFile(s.env.dataPath() + "/temp2.tsv", "");
     s.addUnsaved("Robin");
     s.boxes.answer(answer).answer(Answer::No);
-    s.w.cmdClear->click();
+    s.ui.cmdClear->click();
     const Message& question = s.boxes.shown().at(0);
     QCOMPARE(question.text,
              QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?\r\nYes will Clear Them "
@@ -263,7 +267,7 @@ void tst_formdata_session::quitAnswers()
     s.addUnsaved("Robin");
 
     s.boxes.answer(Answer::Cancel);
-    s.w.cmdQuit->click();
+    s.ui.cmdQuit->click();
     QVERIFY(s.w.isVisible());
     QCOMPARE(s.boxes.last().text, QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"));
     QVERIFY(s.boxes.last().buttons == Buttons::YesNoCancel);
@@ -272,13 +276,13 @@ void tst_formdata_session::quitAnswers()
     test::TestEnv::writeFile(s.march(), RecordStore().header().join('\t').toLatin1() + "\r\n");
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner);
     s.boxes.answer(Answer::Yes).answer(Answer::Cancel);
-    s.w.cmdQuit->click();
+    s.ui.cmdQuit->click();
     QVERIFY(s.w.isVisible());
     QVERIFY(app().UnsavedRecords);
 
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     s.boxes.answer(Answer::Yes);
-    s.w.cmdQuit->click();
+    s.ui.cmdQuit->click();
     QVERIFY(!s.w.isVisible());
     QVERIFY(test::TestEnv::readFile(s.march()).contains("Robin"));
 }
@@ -295,7 +299,7 @@ void tst_formdata_session::lastConWrittenOnlyAfterASave()
     StartedWindow s;
     s.w.show();
     s.addUnsaved("Robin");
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QVERIFY(!app().UnsavedRecords);
     s.boxes.answer(Answer::Cancel);
     s.addUnsaved("Wren");
@@ -322,11 +326,10 @@ void tst_formdata_session::userSetupCancelFromTheMenu()
     QFETCH(bool, unsaved);
     QFETCH(Answer, answer);
     QFETCH(bool, ends);
-    formUser::ResetState();
     StartedWindow s;
     s.w.show();
     s.addUnsaved("Robin");
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     if (unsaved)
         s.addUnsaved("Wren");
     s.boxes.clear();
@@ -348,7 +351,6 @@ void tst_formdata_session::userSetupCancelFromTheMenu()
 void tst_formdata_session::userSetupFromTheMenu()
 {
     // A new name: the caption follows at once, the file after the overwrite question.
-    formUser::ResetState();
     StartedWindow s;
     s.w.show();
     test::whenModal("formUser", [](QWidget* dialog) {
@@ -359,8 +361,17 @@ void tst_formdata_session::userSetupFromTheMenu()
     s.w.findChild<QAction*>("mnuUser")->trigger();
     QCOMPARE(s.boxes.last().text, QStringLiteral("User Data Exists. Are You Sure You Want to Overwrite It?"));
     QCOMPARE(s.w.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
-    QCOMPARE(s.w.txtUser->text(), QStringLiteral("Reed JA"));
+    QCOMPARE(s.ui.txtUser->text(), QStringLiteral("Reed JA"));
     QVERIFY(test::TestEnv::readFile(s.env.dataPath() + "/user.con").startsWith("Reed JA\r\n"));
+
+    // The window keeps what the setup left for the rest of the run: Cancel at a later showing keeps the
+    // accepted name, with no "User Setup" question.
+    s.boxes.clear();
+    test::whenModal("formUser", [](QWidget* dialog) { test::child<QPushButton>(dialog, "CancelButton")->click(); });
+    s.w.findChild<QAction*>("mnuUser")->trigger();
+    QVERIFY2(s.boxes.count() == 0, qPrintable(s.boxes.texts().join(" | ")));
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(s.w.windowTitle(), QStringLiteral("MERA Recorder Reed JA"));
 }
 
 void tst_formdata_session::staleSaveFilesGoAtStart()
@@ -375,6 +386,7 @@ void tst_formdata_session::staleSaveFilesGoAtStart()
     test::TestEnv::writeFile(env.dataPath() + "/notes.txt", "mine");
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     QCOMPARE(QDir(env.dataPath()).entryList(QDir::Files, QDir::Name),
              QStringList({"Hart MI_February_2012.tsv", "MERADb.mdb", "notes.txt", "user.con"}));
@@ -387,7 +399,7 @@ void tst_formdata_session::unreadableMonthFileIsNotAddedTo()
     StartedWindow s(StartedWindow::WithDatabase, damaged);
     s.addUnsaved("Robin");
     s.boxes.answer(Answer::Yes); // add to the file
-    s.w.cmdSave->click();
+    s.ui.cmdSave->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Error"));
     QCOMPARE(s.boxes.last().text, QStringLiteral("The File Hart MI_March_2012.tsv Holds No Records this Program Can "
                                                  "Read\r\nIt May be Damaged, or Not a Records File\r\nIt Has Been "

@@ -3,6 +3,7 @@
 #include "main/ui/formData.h"
 #include "support/AppPaths.h"
 #include "support/Clock.h"
+#include "support/ui/MainControls.h"
 #include "support/ui/MessageBox.h"
 
 #include <QApplication>
@@ -31,15 +32,17 @@ int main(int argc, char* argv[])
     });
 
     formData window;
+
+    const test::MainControls ui(window);
     if (!window.Form_Load())
         return 3;
     window.show();
-    window.cboSpecies->setCurrentText(QStringLiteral("Robin"));
-    window.cboSite->setCurrentText(QStringLiteral("Ashwick Wood"));
-    window.txtDate->setText(QStringLiteral("05/03/2012"));
+    ui.cboSpecies->setCurrentText(QStringLiteral("Robin"));
+    ui.cboSite->setCurrentText(QStringLiteral("Ashwick Wood"));
+    ui.txtDate->setText(QStringLiteral("05/03/2012"));
     for (int i = 0; i < records; ++i) {
-        window.txtComment->setText(QStringLiteral("bird %1").arg(i + 1));
-        window.cmdAdd->click();
+        ui.txtComment->setText(QStringLiteral("bird %1").arg(i + 1));
+        ui.cmdAdd->click();
     }
     std::printf("added %d\n", int(window.Grid2().count()));
     std::fflush(stdout);

@@ -69,6 +69,7 @@ void tst_recovery::killedAfterAddsThenStartedAgain()
     test::ScriptedMessages boxes;
     boxes.answer(answer);
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load()); // the killed copy's lock is taken over
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kQuestion);
@@ -86,14 +87,14 @@ void tst_recovery::killedAfterAddsThenStartedAgain()
     QCOMPARE(w.Grid2().count(), 3);
     QCOMPARE(w.Grid2().field(2, RecordField::Comments), QStringLiteral("bird 3"));
     QCOMPARE(w.Grid2().field(0, RecordField::Taxon), QStringLiteral("Erithacus rubecula"));
-    QCOMPARE(w.lblNum->text(), QStringLiteral("3"));
-    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    QCOMPARE(ui.lblNum->text(), QStringLiteral("3"));
+    QCOMPARE(ui.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
     QVERIFY(app().UnsavedRecords);
     // Still unsaved: a second crash now brings the same records back again.
     JournalContents contents;
     QVERIFY(RecordJournal::read(journal, contents));
     QCOMPARE(RecordJournal::replay(contents, nullptr).changed, 3);
-    w.cmdSave->click();
+    ui.cmdSave->click();
     QCOMPARE(boxes.count(), 1);
     const QByteArray saved = test::TestEnv::readFile(march);
     QCOMPARE(saved.count("\r\n"), 4);
@@ -110,7 +111,7 @@ void tst_recovery::cleanEndLeavesNoJournal()
     app().UnsavedRecords = true;
     QVERIFY(QFile::exists(journal));
     s.boxes.answer(Answer::No); // quit without saving: the user chose to drop them
-    s.w.cmdQuit->click();
+    s.ui.cmdQuit->click();
     QVERIFY(!s.w.isVisible());
     QVERIFY(!QFile::exists(journal));
 }

@@ -4,6 +4,7 @@
 #include "refdb/SqlConnection.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"
+#include "support/ui/MainControls.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAction>
@@ -82,13 +83,14 @@ void tst_damageddb::damagedFile()
 
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, title);
     QVERIFY2(boxes.last().text.contains(words), qPrintable(boxes.last().text));
     // Still up: the month file's name is made, and a record can be entered by hand.
-    QCOMPARE(w.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
-    w.cboSpecies->setEditText("Robin");
+    QCOMPARE(ui.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
+    ui.cboSpecies->setEditText("Robin");
     QCOMPARE(boxes.count(), 1); // lookups that fail say nothing more
 }
 
@@ -102,15 +104,16 @@ void tst_damageddb::lockedFileIsTriedAgain()
 
     test::ScriptedMessages boxes;
     formData w;
+    const test::MainControls ui(w);
     QVERIFY(w.Form_Load());
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
     QVERIFY2(boxes.last().text.contains("is in use by another program. It will be tried again when it is next needed."),
              qPrintable(boxes.last().text));
-    QCOMPARE(w.cboSpecies->count(), 0);
+    QCOMPARE(ui.cboSpecies->count(), 0);
 
     // Still locked: the picker tries quietly, Add Site tries and says it cannot go on.
-    focusIn(w.cboSpecies);
+    focusIn(ui.cboSpecies);
     QCOMPARE(boxes.count(), 1);
     w.findChild<QAction*>("mnuAddSite")->trigger();
     QCOMPARE(boxes.count(), 2);
@@ -121,10 +124,10 @@ void tst_damageddb::lockedFileIsTriedAgain()
     // Freed: the next use of a picker opens it and fills both lists.
     QVERIFY(other.run("ROLLBACK"));
     other.close();
-    focusIn(w.cboSite);
+    focusIn(ui.cboSite);
     QCOMPARE(boxes.count(), 2);
-    QVERIFY(w.cboSpecies->count() > 600);
-    QVERIFY(w.cboSite->count() > 0);
+    QVERIFY(ui.cboSpecies->count() > 600);
+    QVERIFY(ui.cboSite->count() > 0);
 }
 
 QTEST_MAIN(tst_damageddb)

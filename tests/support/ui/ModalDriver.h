@@ -18,7 +18,8 @@ void closeLeftoverModals();
 template <typename T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT_X(found, "child", name);
+    if (!found)
+        qFatal("no child named %s", name);
     return found;
 }
 

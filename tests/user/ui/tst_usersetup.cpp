@@ -73,13 +73,14 @@ private:
     // One accepted setup of Hart MI, as an earlier showing in the same run.
     void acceptOnce();
     std::unique_ptr<test::TestEnv> m_env;
+    UserSetupState m_state; // what the main window keeps for the run
 };
 
 void tst_usersetup::init()
 {
     m_env = std::make_unique<test::TestEnv>();
     m_env->makeDataPath();
-    formUser::ResetState();
+    m_state = {};
 }
 
 void tst_usersetup::cleanup()
@@ -92,7 +93,7 @@ void tst_usersetup::acceptOnce()
 {
     test::ScriptedMessages boxes;
     test::whenModal("formUser", [](QWidget* w) { fillAndOk(w, "Hart MI", "Leicester", "SK5804"); });
-    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(runUserSetup(nullptr, m_state), UserSetupResult::Accepted);
     QCOMPARE(test::TestEnv::readFile(userFilePath(app().DataPath)), kHartFile);
 }
 
@@ -132,7 +133,7 @@ void tst_usersetup::readUserFile()
 void tst_usersetup::window()
 {
     test::TestEnv::writeFile(userFilePath(app().DataPath), kHartFile);
-    formUser form;
+    formUser form(m_state);
     QCOMPARE(form.objectName(), QStringLiteral("formUser"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Dialog Caption"));
     const QList<std::pair<const char*, const char*>> words = {
@@ -150,7 +151,7 @@ void tst_usersetup::window()
     QCOMPARE(box(&form, "txtName")->text(), QStringLiteral("Hart MI"));
     QCOMPARE(box(&form, "txtAddr")->text(), QStringLiteral("Leicester"));
     QCOMPARE(box(&form, "txtGrid")->text(), QStringLiteral("SK5804"));
-    QVERIFY(!formUser::Changed);
+    QVERIFY(!m_state.Changed);
 }
 
 void tst_usersetup::firstStart_data()
@@ -176,7 +177,7 @@ void tst_usersetup::firstStart()
         fillAndOk(w, "Hart MI", "Leicester", "SK5804");
     });
     QString shownName;
-    QCOMPARE(runUserSetup(nullptr, [&](const UserInfo& user) { shownName = user.UserName; }),
+    QCOMPARE(runUserSetup(nullptr, m_state, [&](const UserInfo& user) { shownName = user.UserName; }),
              UserSetupResult::Accepted);
 
     QCOMPARE(opened, QStringList({"", "", ""}));
@@ -217,7 +218,7 @@ void tst_usersetup::cancelAtFirstShowing()
             click(again, "OKButton");
         });
     });
-    const UserSetupResult result = runUserSetup(nullptr);
+    const UserSetupResult result = runUserSetup(nullptr, m_state);
 
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kUserSetup);
@@ -260,7 +261,7 @@ void tst_usersetup::overwriteQuestion()
         box(w, "txtName")->setText("Hart MJ");
         click(w, "OKButton");
     });
-    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(runUserSetup(nullptr, m_state), UserSetupResult::Accepted);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kOverwrite);
     QCOMPARE(boxes.last().title, kAppTitle);
@@ -303,7 +304,7 @@ void tst_usersetup::cancelAfterAcceptance()
         if (showsAgain) // the boxes come back from the file; OK gives the old identity back
             test::whenModal("formUser", [](QWidget* again) { click(again, "OKButton"); });
     });
-    QCOMPARE(runUserSetup(nullptr), UserSetupResult::Accepted);
+    QCOMPARE(runUserSetup(nullptr, m_state), UserSetupResult::Accepted);
     QCOMPARE(boxes.texts().mid(0, texts.size()), texts);
     if (texts.size() > 0)
         QCOMPARE(boxes.shown().first().title, QStringLiteral("Dat Cahanged"));
@@ -359,7 +360,7 @@ void tst_usersetup::requiredFields()
     QFETCH(QStringList, messages);
     const QString message = messages.join(" | ");
     test::ScriptedMessages boxes;
-    formUser form;
+    formUser form(m_state);
     form.show();
     box(&form, "txtName")->setText(texts[0]);
     box(&form, "txtAddr")->setText(texts[1]);
@@ -367,13 +368,13 @@ void tst_usersetup::requiredFields()
     click(&form, "OKButton");
     if (message.isEmpty()) {
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(formUser::Accepted && !form.isVisible());
-        QCOMPARE(QStringList({formUser::AcceptedName, formUser::AcceptedTown, formUser::AcceptedGridRef}), texts);
+        QVERIFY(m_state.Accepted && !form.isVisible());
+        QCOMPARE(QStringList({m_state.AcceptedName, m_state.AcceptedTown, m_state.AcceptedGridRef}), texts);
     } else {
         QCOMPARE(boxes.texts(), messages);
         for (const Message& shown : boxes.shown())
             QCOMPARE(shown.title, QStringLiteral("Data Entry Error"));
-        QVERIFY(!formUser::Accepted && form.isVisible());
+        QVERIFY(!m_state.Accepted && form.isVisible());
     }
 }
 
@@ -381,7 +382,7 @@ void tst_usersetup::gridReferencePasteEnterAndEscape()
 {
     test::ScriptedMessages boxes;
     {
-        formUser form;
+        formUser form(m_state);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         box(&form, "txtName")->setText("Hart MI");
@@ -399,17 +400,17 @@ void tst_usersetup::gridReferencePasteEnterAndEscape()
         // Enter in the grid reference box takes OK, as in the other boxes.
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(!form.isVisible());
-        QVERIFY(formUser::Accepted);
-        QCOMPARE(formUser::AcceptedGridRef, QStringLiteral("TF5804"));
+        QVERIFY(m_state.Accepted);
+        QCOMPARE(m_state.AcceptedGridRef, QStringLiteral("TF5804"));
     }
-    formUser::ResetState();
-    formUser form;
+    m_state = {};
+    formUser form(m_state);
     form.show();
     QLineEdit* grid = box(&form, "txtGrid");
     QTest::keyClicks(grid, "sk1");
     QTest::keyClick(grid, Qt::Key_Escape); // Cancel
     QVERIFY(!form.isVisible());
-    QVERIFY(!formUser::Accepted);
+    QVERIFY(!m_state.Accepted);
     QCOMPARE(boxes.count(), 0);
 }
 
@@ -434,7 +435,7 @@ void tst_usersetup::gridReferenceKeys()
 {
     QFETCH(QString, keys);
     QFETCH(QString, text);
-    formUser form;
+    formUser form(m_state);
     form.show();
     QLineEdit* grid = box(&form, "txtGrid");
     grid->setFocus();
