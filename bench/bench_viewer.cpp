@@ -120,20 +120,21 @@ BENCHMARK(BM_ViewerOpen)->Unit(benchmark::kMillisecond);
 void BM_FindKey(benchmark::State& state)
 {
     formView viewer({});
+    auto* txtFind = viewer.findChild<QLineEdit*>("txtFind");
     viewer.show();
     viewer.LoadFile(fixture().path);
     if (state.range(0))
-        viewer.Grid1->sortByColumn(RecordTableModel::Date, Qt::AscendingOrder);
+        viewer.findChild<QTableView*>("Grid1")->sortByColumn(RecordTableModel::Date, Qt::AscendingOrder);
     QApplication::processEvents();
     static const QStringList keys = {"r", "x", "robin", "hedge, record 9", "SK7", "/03/", "nowhere"};
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        viewer.txtFind->clear();
+        txtFind->clear();
         viewer.LoadFile(fixture().path);
         QApplication::processEvents();
         state.ResumeTiming();
-        viewer.txtFind->setText(keys[i++ % keys.size()]);
+        txtFind->setText(keys[i++ % keys.size()]);
         QApplication::processEvents();
     }
 }
@@ -166,6 +167,7 @@ void BM_FindTypingWord(benchmark::State& state)
     viewer.show();
     viewer.LoadFile(fixture().path);
     QApplication::processEvents();
+    auto* txtFind = viewer.findChild<QLineEdit*>("txtFind");
     static const QStringList keys = {"h", "he", "hed", "hedg", "hedge", "hedg", "hed", "he", "h", ""};
     for (auto _ : state) {
         state.PauseTiming();
@@ -173,7 +175,7 @@ void BM_FindTypingWord(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
         for (const QString& text : keys) {
-            viewer.txtFind->setText(text);
+            txtFind->setText(text);
             QApplication::processEvents();
         }
     }
@@ -188,9 +190,10 @@ void BM_SortByColumn(benchmark::State& state)
     viewer.show();
     viewer.LoadFile(fixture().path);
     QApplication::processEvents();
+    auto* grid = viewer.findChild<QTableView*>("Grid1");
     bool ascending = true;
     for (auto _ : state) {
-        viewer.Grid1->sortByColumn(int(state.range(0)), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        grid->sortByColumn(int(state.range(0)), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         ascending = !ascending;
         QApplication::processEvents();
     }

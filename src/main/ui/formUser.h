@@ -26,6 +26,12 @@ public:
     void OKButton_Click() { SaveUserData(); }
     void CancelButton_Click();
 
+protected:
+    // Escape and the window's close box act as the Cancel button.
+    void reject() override;
+
+private:
+    // Controls are private: tests reach them by objectName.
     QLabel* Label3;
     QLabel* Label1;
     QLineEdit* txtName;
@@ -38,11 +44,6 @@ public:
     QPushButton* CancelButton;
     QLabel* Picture1;
 
-protected:
-    // Escape and the window's close box act as the Cancel button.
-    void reject() override;
-
-private:
     void Form_Load();
     int txtGrid_KeyPress(int keyAscii, qsizetype length);
 

@@ -22,16 +22,17 @@ public:
     bool AlwaysOnTop() const { return m_bAlwaysOnTop; }
     void setAlwaysOnTop(bool bState);
 
-    QPlainTextEdit* Text2 = nullptr; // the explanation
-    QPlainTextEdit* Text1 = nullptr; // the list
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
 public Q_SLOTS:
     void Check1_Click();
     void Command1_Click();
 
 private:
+    // Controls are private: tests reach them by objectName.
+    QPlainTextEdit* Text2 = nullptr; // the explanation
+    QPlainTextEdit* Text1 = nullptr; // the list
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
     void Form_Load();
 
     bool m_bAlwaysOnTop = false;

@@ -23,13 +23,6 @@ public:
     QString origText;        // the text to edit, set by the caller
     bool bflgEdited = false; // an ordinary key was typed; False after Cancel
 
-    QPlainTextEdit* Text1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* lblNum = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
     void setVisible(bool visible) override;
 
 public Q_SLOTS:
@@ -41,6 +34,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls are private: tests reach them by objectName.
+    QPlainTextEdit* Text1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblNum = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
     void Form_Load();
     void Text1_Change();
     // False when the key must not reach the text.

@@ -32,19 +32,6 @@ public:
     // Opens the viewer over the main window and waits until it is closed.
     static void showViewer(const QString& dataPath, QWidget* parent);
 
-    QMenuBar* menuBar = nullptr;
-    QListWidget* File1 = nullptr;
-    QTableView* Grid1 = nullptr;
-    QLabel* Label1 = nullptr; // the record count; "shown of total" while a find text is set
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* lblFind = nullptr;
-    QLineEdit* txtFind = nullptr;
-    QPushButton* cmdDone = nullptr;
-    QMenu* mnuPop = nullptr;
-
     QString File1Path() const { return m_folder; }
     QString LoadedFile() const { return m_loaded; }
     RecordStore& Records() { return *m_store; }
@@ -66,6 +53,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Controls are private: tests reach them by objectName.
+    QMenuBar* menuBar = nullptr;
+    QListWidget* File1 = nullptr;
+    QTableView* Grid1 = nullptr;
+    QLabel* Label1 = nullptr; // the record count; "shown of total" while a find text is set
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lblFind = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdDone = nullptr;
+    QMenu* mnuPop = nullptr;
+
     void Form_Load();
     void Form_Resize();
     void buildWindow();

@@ -16,6 +16,12 @@ public:
     // Shows the box over the main window and waits until it is closed.
     static void showAbout(QWidget* parent);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Controls are private: tests reach them by objectName.
     QGroupBox* Frame1 = nullptr;
     QLabel* Picture1 = nullptr;
     QLabel* lblProductName = nullptr;
@@ -23,11 +29,6 @@ public:
     QLabel* lblPlatform = nullptr;
     QLabel* lblCompanyProduct = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
     void Form_Load();
 };
 

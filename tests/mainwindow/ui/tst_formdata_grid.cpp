@@ -251,22 +251,22 @@ void tst_formdata_grid::commentEdit()
     QString given;
     bool opened = false;
     onEditor(opened, [&](formEdit& e) {
-        given = e.Text1->toPlainText();
+        given = test::child<QPlainTextEdit>(&e, "Text1")->toPlainText();
         if (act == "type") {
-            QTest::keyClicks(e.Text1, " and more");
+            QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), " and more");
         } else if (act == "cancel") {
-            QTest::keyClicks(e.Text1, " and more");
-            e.cmdCancel->click();
+            QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), " and more");
+            test::child<QPushButton>(&e, "cmdCancel")->click();
             return;
         } else if (act == "empty") {
-            e.Text1->clear();
+            test::child<QPlainTextEdit>(&e, "Text1")->clear();
         } else if (act == "paste") {
             // A paste that went round the editor's own cleaning still reaches the record as one line.
-            e.Text1->setPlainText("second a\tb\nc");
+            test::child<QPlainTextEdit>(&e, "Text1")->setPlainText("second a\tb\nc");
         } else if (act == "first") {
-            e.Text1->setPlainText("FIRST");
+            test::child<QPlainTextEdit>(&e, "Text1")->setPlainText("FIRST");
         }
-        e.cmdOk->click();
+        test::child<QPushButton>(&e, "cmdOk")->click();
     });
     if (byKey)
         g.pressKey(1, RecordTableModel::Comments, Qt::Key_F2);
@@ -320,9 +320,9 @@ void tst_formdata_grid::entryCommentBox()
     bool opened = false;
     QString given;
     onEditor(opened, [&](formEdit& e) {
-        given = e.Text1->toPlainText();
-        QTest::keyClicks(e.Text1, ", two");
-        e.cmdOk->click();
+        given = test::child<QPlainTextEdit>(&e, "Text1")->toPlainText();
+        QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), ", two");
+        test::child<QPushButton>(&e, "cmdOk")->click();
     });
     QTest::mouseDClick(g.ui.txtComment, Qt::LeftButton);
     QVERIFY(opened);
@@ -332,8 +332,8 @@ void tst_formdata_grid::entryCommentBox()
     QVERIFY(!app().UnsavedRecords);
 
     onEditor(opened, [&](formEdit& e) {
-        QTest::keyClicks(e.Text1, "x");
-        e.cmdCancel->click();
+        QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), "x");
+        test::child<QPushButton>(&e, "cmdCancel")->click();
     });
     QTest::keyClick(g.ui.txtComment, Qt::Key_F2);
     QVERIFY(opened);
@@ -445,8 +445,8 @@ void tst_formdata_grid::monthFileAfterEditsAndDeletes()
     g.doubleClick(0, RecordTableModel::Number);
     bool opened = false;
     onEditor(opened, [](formEdit& e) {
-        QTest::keyClicks(e.Text1, " by the pool");
-        e.cmdOk->click();
+        QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), " by the pool");
+        test::child<QPushButton>(&e, "cmdOk")->click();
     });
     g.doubleClick(1, RecordTableModel::Comments);
     QVERIFY(opened);
@@ -478,8 +478,8 @@ void tst_formdata_grid::undoTakesBackEachChange()
     g.doubleClick(0, RecordTableModel::Number);
     bool opened = false;
     onEditor(opened, [](formEdit& e) {
-        e.Text1->setPlainText("changed");
-        e.cmdOk->click();
+        test::child<QPlainTextEdit>(&e, "Text1")->setPlainText("changed");
+        test::child<QPushButton>(&e, "cmdOk")->click();
     });
     g.pressKey(1, RecordTableModel::Comments, Qt::Key_F2);
     g.boxes.answer(Answer::Yes);

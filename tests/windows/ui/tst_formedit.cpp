@@ -22,7 +22,7 @@ QString runEditor(formEdit& editor, const QString& text, std::function<void(form
 
 void type(formEdit& editor, const QString& text)
 {
-    QTest::keyClicks(editor.Text1, text);
+    QTest::keyClicks(test::child<QPlainTextEdit>(&editor, "Text1"), text);
 }
 } // namespace
 
@@ -43,21 +43,25 @@ void tst_formedit::controlsAndTexts()
 {
     formEdit editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edit Comments"));
-    QCOMPARE(editor.Label2->text(), QStringLiteral("Number of Characters Entered (Maximum-255)"));
-    QCOMPARE(editor.Label1->text(), QStringLiteral("When editing the Text, \"Enter\" is the same as pressing the "
-                                                   "\"Ok\" button. Paragraphs are NOT allowed"));
-    QCOMPARE(editor.cmdOk->text(), QStringLiteral("Ok"));
-    QCOMPARE(editor.cmdOk->toolTip(), QStringLiteral("Accept the text you have entered into the Comments box on the "
-                                                     "Main form and close the dialog"));
-    QCOMPARE(editor.cmdCancel->text(), QStringLiteral("Cancel"));
-    QCOMPARE(editor.cmdCancel->toolTip(), QStringLiteral("Close the dialog and discard any entries or edits"));
-    QCOMPARE(editor.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(test::child<QLabel>(&editor, "Label2")->text(),
+             QStringLiteral("Number of Characters Entered (Maximum-255)"));
+    QCOMPARE(test::child<QLabel>(&editor, "Label1")->text(),
+             QStringLiteral("When editing the Text, \"Enter\" is the same as pressing the "
+                            "\"Ok\" button. Paragraphs are NOT allowed"));
+    QCOMPARE(test::child<QPushButton>(&editor, "cmdOk")->text(), QStringLiteral("Ok"));
+    QCOMPARE(test::child<QPushButton>(&editor, "cmdOk")->toolTip(),
+             QStringLiteral("Accept the text you have entered into the Comments box on the "
+                            "Main form and close the dialog"));
+    QCOMPARE(test::child<QPushButton>(&editor, "cmdCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(test::child<QPushButton>(&editor, "cmdCancel")->toolTip(),
+             QStringLiteral("Close the dialog and discard any entries or edits"));
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     editor.origText = "seen";
     editor.show();
-    QCOMPARE(editor.Text1->toPlainText(), QStringLiteral("seen"));
-    QCOMPARE(editor.lblNum->text(), QStringLiteral("4"));
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), QStringLiteral("seen"));
+    QCOMPARE(test::child<QLabel>(&editor, "lblNum")->text(), QStringLiteral("4"));
     type(editor, "ab");
-    QCOMPARE(editor.lblNum->text(), QStringLiteral("6"));
+    QCOMPARE(test::child<QLabel>(&editor, "lblNum")->text(), QStringLiteral("6"));
 }
 
 void tst_formedit::okAndCancel_data()
@@ -106,18 +110,18 @@ void tst_formedit::okAndCancel()
     const QString got = runEditor(editor, given, [&](formEdit& e) {
         for (const QChar c : typed) {
             if (c == u'\b')
-                QTest::keyClick(e.Text1, Qt::Key_Backspace);
+                QTest::keyClick(test::child<QPlainTextEdit>(&e, "Text1"), Qt::Key_Backspace);
             else
-                QTest::keyClicks(e.Text1, QString(c));
+                QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), QString(c));
         }
         if (close == "ok")
-            e.cmdOk->click();
+            test::child<QPushButton>(&e, "cmdOk")->click();
         else if (close == "cancel")
-            e.cmdCancel->click();
+            test::child<QPushButton>(&e, "cmdCancel")->click();
         else if (close == "titlebar")
             e.close();
         else
-            QTest::keyClick(e.Text1, Qt::Key_Escape);
+            QTest::keyClick(test::child<QPlainTextEdit>(&e, "Text1"), Qt::Key_Escape);
     });
     QCOMPARE(got, result);
     QCOMPARE(editor.bflgEditOk, editOk);
@@ -130,19 +134,20 @@ void tst_formedit::flagsCarryFromUseToUse()
     formEdit editor;
     runEditor(editor, "a", [](formEdit& e) {
         type(e, "b");
-        e.cmdOk->click();
+        test::child<QPushButton>(&e, "cmdOk")->click();
     });
     QVERIFY(editor.bflgEdited);
     // Accepted untouched: the flag is as the last use left it, and the text is the new one handed in.
-    QCOMPARE(runEditor(editor, "other", [](formEdit& e) { e.cmdOk->click(); }), QStringLiteral("other"));
+    QCOMPARE(runEditor(editor, "other", [](formEdit& e) { test::child<QPushButton>(&e, "cmdOk")->click(); }),
+             QStringLiteral("other"));
     QVERIFY(editor.bflgEdited);
     QVERIFY(editor.bflgEditOk);
-    runEditor(editor, "x", [](formEdit& e) { e.cmdCancel->click(); });
+    runEditor(editor, "x", [](formEdit& e) { test::child<QPushButton>(&e, "cmdCancel")->click(); });
     QVERIFY(!editor.bflgEdited);
     QVERIFY(!editor.bflgEditOk);
     // The text handed in last time stays until the caller sets it again.
     editor.show();
-    QCOMPARE(editor.Text1->toPlainText(), QStringLiteral("x"));
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), QStringLiteral("x"));
 }
 
 void tst_formedit::typingStopsAt255()
@@ -151,13 +156,13 @@ void tst_formedit::typingStopsAt255()
     editor.origText = QString(250, 'a');
     editor.show();
     type(editor, "bcdefgh");
-    QCOMPARE(editor.Text1->toPlainText(), QString(250, 'a') + "bcdef");
-    QCOMPARE(editor.lblNum->text(), QStringLiteral("255"));
-    QTest::keyClick(editor.Text1, Qt::Key_Backspace);
-    QCOMPARE(editor.Text1->toPlainText().size(), 254);
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), QString(250, 'a') + "bcdef");
+    QCOMPARE(test::child<QLabel>(&editor, "lblNum")->text(), QStringLiteral("255"));
+    QTest::keyClick(test::child<QPlainTextEdit>(&editor, "Text1"), Qt::Key_Backspace);
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText().size(), 254);
     type(editor, "xy");
-    QCOMPARE(editor.Text1->toPlainText(), QString(250, 'a') + "bcdex");
-    QTest::keyClick(editor.Text1, Qt::Key_Return);
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), QString(250, 'a') + "bcdex");
+    QTest::keyClick(test::child<QPlainTextEdit>(&editor, "Text1"), Qt::Key_Return);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.strEdit, QString(250, 'a') + "bcdex");
 }
@@ -167,13 +172,13 @@ void tst_formedit::enterAcceptsAndTabNeverEnters()
     formEdit editor;
     editor.origText = "one";
     editor.show();
-    QTest::keyClick(editor.Text1, Qt::Key_Tab);
-    QTest::keyClick(editor.Text1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(test::child<QPlainTextEdit>(&editor, "Text1"), Qt::Key_Tab);
+    QTest::keyClick(test::child<QPlainTextEdit>(&editor, "Text1"), Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.strEdit, QStringLiteral("one"));
     QVERIFY(editor.bflgEditOk);
     editor.show();
-    QTest::keyClick(editor.Text1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(test::child<QPlainTextEdit>(&editor, "Text1"), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.strEdit, QStringLiteral("one"));
 }
@@ -184,14 +189,14 @@ void tst_formedit::pastesKeepTheirLengthButNoLineBreaks()
     editor.origText = "";
     editor.show();
     QApplication::clipboard()->setText(QString(300, 'p') + "\r\nnext\tcol");
-    editor.Text1->paste();
+    test::child<QPlainTextEdit>(&editor, "Text1")->paste();
     const QString pasted = QString(300, 'p') + "  next col";
-    QCOMPARE(editor.Text1->toPlainText(), pasted);
-    QCOMPARE(editor.lblNum->text(), QString::number(pasted.size()));
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), pasted);
+    QCOMPARE(test::child<QLabel>(&editor, "lblNum")->text(), QString::number(pasted.size()));
     // Beyond the limit the count is not exactly 255, so typing goes on.
     type(editor, "z");
-    QCOMPARE(editor.Text1->toPlainText(), pasted + "z");
-    editor.cmdOk->click();
+    QCOMPARE(test::child<QPlainTextEdit>(&editor, "Text1")->toPlainText(), pasted + "z");
+    test::child<QPushButton>(&editor, "cmdOk")->click();
     QCOMPARE(editor.strEdit, pasted + "z");
 }
 

@@ -61,6 +61,8 @@ struct Viewer {
     test::ScriptedMessages boxes;
     CaughtClipboard clipboard;
     std::unique_ptr<formView> w;
+    QListWidget* File1 = nullptr;
+    QTableView* Grid1 = nullptr;
 
     explicit Viewer(const QMap<QString, QByteArray>& files = {{"Hart MI_March_2012.tsv", kThree}})
     {
@@ -68,26 +70,28 @@ struct Viewer {
         for (auto it = files.begin(); it != files.end(); ++it)
             test::TestEnv::writeFile(env.dataPath() + u'/' + it.key(), it.value());
         w = std::make_unique<formView>(env.dataPath());
+        File1 = test::child<QListWidget>(w.get(), "File1");
+        Grid1 = test::child<QTableView>(w.get(), "Grid1");
     }
     QString path(const QString& name) const { return env.dataPath() + u'/' + name; }
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < w->File1->count(); ++i)
-            names << w->File1->item(i)->text();
+        for (int i = 0; i < File1->count(); ++i)
+            names << File1->item(i)->text();
         return names;
     }
     void click(const QString& name)
     {
-        const QList<QListWidgetItem*> found = w->File1->findItems(name, Qt::MatchExactly);
+        const QList<QListWidgetItem*> found = File1->findItems(name, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        w->File1->setCurrentItem(found.first());
+        File1->setCurrentItem(found.first());
     }
-    QString cell(int row, int col) const { return w->Grid1->model()->index(row, col).data().toString(); }
+    QString cell(int row, int col) const { return Grid1->model()->index(row, col).data().toString(); }
     QStringList column(int col) const
     {
         QStringList texts;
-        for (int row = 0; row < w->Grid1->model()->rowCount(); ++row)
+        for (int row = 0; row < Grid1->model()->rowCount(); ++row)
             texts << cell(row, col);
         return texts;
     }
@@ -133,19 +137,21 @@ void tst_formview::wordsAndNames()
     Viewer v;
     formView& w = *v.w;
     QCOMPARE(w.windowTitle(), QStringLiteral("MERA Record Viewer"));
-    QCOMPARE(w.Label2->text(), QStringLiteral("Number of Records"));
+    QCOMPARE(test::child<QLabel>(&w, "Label2")->text(), QStringLiteral("Number of Records"));
     QCOMPARE(
-        w.Label3->text(),
+        test::child<QLabel>(&w, "Label3")->text(),
         QStringLiteral("To Select Data in the Grid, Click on a Cell & Drag Mouse, while holding down the Left Mouse "
                        "Button, to Highlight the Cells you want to Select. Then Right-click to show the Copy "
                        "Options: Tip the Copied Data Will Paste Directly into Excel; Be Sure to Load Excel first "
                        "Then Copy from here and Paste."));
-    QCOMPARE(w.Label4->text(), QStringLiteral("List of Files in the MERA DB Records Folder: Click one & it will Load. "
-                                              "OR Use File>Open to Select Files You May Have in Other Folders"));
-    QCOMPARE(w.Label5->text(), QStringLiteral("Note: You Cannot Edit Records in this Window. Viewing Only"));
-    QCOMPARE(w.cmdDone->text(), QStringLiteral("Done"));
+    QCOMPARE(test::child<QLabel>(&w, "Label4")->text(),
+             QStringLiteral("List of Files in the MERA DB Records Folder: Click one & it will Load. "
+                            "OR Use File>Open to Select Files You May Have in Other Folders"));
+    QCOMPARE(test::child<QLabel>(&w, "Label5")->text(),
+             QStringLiteral("Note: You Cannot Edit Records in this Window. Viewing Only"));
+    QCOMPARE(test::child<QPushButton>(&w, "cmdDone")->text(), QStringLiteral("Done"));
 
-    const QList<QAction*> menus = w.menuBar->actions();
+    const QList<QAction*> menus = test::child<QMenuBar>(&w, "menuBar")->actions();
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus.first()->text(), QStringLiteral("File"));
     QCOMPARE(menus.first()->menu()->objectName(), QStringLiteral("mnufile"));
@@ -154,25 +160,25 @@ void tst_formview::wordsAndNames()
         items << a->objectName() + u'=' + a->text();
     QCOMPARE(items, QStringList({"mnuOpen=Open", "mnuExit=Exit"}));
     items.clear();
-    for (const QAction* a : w.mnuPop->actions())
+    for (const QAction* a : test::child<QMenu>(&w, "mnuPop")->actions())
         items << a->objectName() + u'=' + a->text();
     QCOMPARE(items,
              QStringList({"mnuCopyS=Copy Selection", "mnuCopyAll=Copy All", "mnuCopyAllH=Copy All (With Headings)"}));
 
     // Headings before any file is loaded; the grid takes no edits.
-    QCOMPARE(w.Grid1->model()->columnCount(), 8);
+    QCOMPARE(test::child<QTableView>(&w, "Grid1")->model()->columnCount(), 8);
     QStringList headings;
     for (int col = 0; col < 8; ++col)
-        headings << w.Grid1->model()->headerData(col, Qt::Horizontal).toString();
+        headings << test::child<QTableView>(&w, "Grid1")->model()->headerData(col, Qt::Horizontal).toString();
     QCOMPARE(headings.join(u'\t'), kHeadingsLine);
-    QCOMPARE(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(test::child<QTableView>(&w, "Grid1")->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // Done and File > Exit both close the window.
     for (const char* closer : {"cmdDone", "mnuExit"}) {
         w.show();
         QVERIFY(w.isVisible());
         if (QByteArray(closer) == "cmdDone")
-            w.cmdDone->click();
+            test::child<QPushButton>(&w, "cmdDone")->click();
         else
             v.trigger(closer);
         QVERIFY(!w.isVisible());
@@ -200,7 +206,7 @@ void tst_formview::fileList()
     QDir(v.env.dataPath()).mkdir("folder.tsv"); // a folder is not a file, whatever its name
     QCOMPARE(v.w->File1Path(), v.env.dataPath());
     QCOMPARE(v.listed(), listed);
-    QCOMPARE(v.w->Label1->text(), QStringLiteral("0"));
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), QStringLiteral("0"));
 }
 
 void tst_formview::clickLoadsFileReadOnly()
@@ -209,19 +215,20 @@ void tst_formview::clickLoadsFileReadOnly()
     const QString file = v.path("Hart MI_March_2012.tsv");
     v.click("Hart MI_March_2012.tsv");
     QCOMPARE(v.w->LoadedFile(), file);
-    QCOMPARE(v.w->Label1->text(), QStringLiteral("3"));
-    QCOMPARE(v.w->Grid1->model()->rowCount(), 3);
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), QStringLiteral("3"));
+    QCOMPARE(test::child<QTableView>(v.w.get(), "Grid1")->model()->rowCount(), 3);
     QStringList first;
     for (int col = 0; col < 8; ++col)
         first << v.cell(0, col);
     QCOMPARE(first.join(u'\t'),
              QStringLiteral("Robin\tLatin Robin\tDunby Park\tSK1234\tHart MI\t05/03/2012\t2\tsinging"));
     // The rarity's name in red, the others in the grid's own colour.
-    const QModelIndex kite = v.w->Grid1->model()->index(1, 0);
+    const QModelIndex kite = test::child<QTableView>(v.w.get(), "Grid1")->model()->index(1, 0);
     QCOMPARE(kite.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
-    QVERIFY(!v.w->Grid1->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+    QVERIFY(!test::child<QTableView>(v.w.get(), "Grid1")->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
     // Columns sized to their texts.
-    QVERIFY(v.w->Grid1->columnWidth(0) > v.w->Grid1->fontMetrics().horizontalAdvance("Red Kite (R)"));
+    QVERIFY(test::child<QTableView>(v.w.get(), "Grid1")->columnWidth(0) >
+            test::child<QTableView>(v.w.get(), "Grid1")->fontMetrics().horizontalAdvance("Red Kite (R)"));
     // The file was read, closed and left as it was.
     QVERIFY(!openFiles().contains(file));
     QCOMPARE(test::TestEnv::readFile(file), kThree);
@@ -235,10 +242,10 @@ void tst_formview::unreadableFileLeavesGrid()
     QVERIFY(QFile::remove(v.path("b.tsv"))); // gone since the list was made
     v.click("b.tsv");
     QCOMPARE(v.w->LoadedFile(), v.path("a.tsv"));
-    QCOMPARE(v.w->Label1->text(), QStringLiteral("3"));
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), QStringLiteral("3"));
     QCOMPARE(v.column(0), QStringList({"Robin", "Red Kite (R)", "Wren"}));
     // The list points at the file shown again; a beep says the click did not load.
-    QCOMPARE(v.w->File1->currentItem()->text(), QStringLiteral("a.tsv"));
+    QCOMPARE(test::child<QListWidget>(v.w.get(), "File1")->currentItem()->text(), QStringLiteral("a.tsv"));
     QCOMPARE(v.boxes.beeps(), 1);
     QCOMPARE(v.boxes.count(), 0);
 }
@@ -260,8 +267,8 @@ void tst_formview::openFromAnyFolder()
     QCOMPARE(askedFolder, v.env.dataPath());
     QCOMPARE(askedFilter, QStringLiteral("TSV Files (*.tsv)"));
     QCOMPARE(v.w->LoadedFile(), elsewhere);
-    QCOMPARE(v.w->Label1->text(), QStringLiteral("2"));
-    QVERIFY(v.w->File1->selectedItems().isEmpty());
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), QStringLiteral("2"));
+    QVERIFY(test::child<QListWidget>(v.w.get(), "File1")->selectedItems().isEmpty());
 
     // Cancel, and a file that cannot be read, change nothing.
     for (const QString& next : QStringList{QString(), other.path() + "/missing.tsv"}) {
@@ -317,17 +324,19 @@ void tst_formview::copyAllSelectsEveryRecordFromTheTop()
     v.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
     v.click("a.tsv");
-    v.w->Grid1->scrollToBottom();
-    v.w->Grid1->setCurrentIndex(v.w->Grid1->model()->index(250, 3));
-    QVERIFY(v.w->Grid1->verticalScrollBar()->value() > 0);
+    test::child<QTableView>(v.w.get(), "Grid1")->scrollToBottom();
+    test::child<QTableView>(v.w.get(), "Grid1")
+        ->setCurrentIndex(test::child<QTableView>(v.w.get(), "Grid1")->model()->index(250, 3));
+    QVERIFY(test::child<QTableView>(v.w.get(), "Grid1")->verticalScrollBar()->value() > 0);
 
     for (const char* command : {"mnuCopyAll", "mnuCopyAllH"}) {
         v.trigger(command);
-        const QModelIndexList selected = v.w->Grid1->selectionModel()->selectedIndexes();
+        const QModelIndexList selected =
+            test::child<QTableView>(v.w.get(), "Grid1")->selectionModel()->selectedIndexes();
         QCOMPARE(selected.size(), 300 * 8);
-        QCOMPARE(v.w->Grid1->verticalScrollBar()->value(), 0);
-        QCOMPARE(v.w->Grid1->rowAt(0), 0);
-        v.w->Grid1->scrollToBottom();
+        QCOMPARE(test::child<QTableView>(v.w.get(), "Grid1")->verticalScrollBar()->value(), 0);
+        QCOMPARE(test::child<QTableView>(v.w.get(), "Grid1")->rowAt(0), 0);
+        test::child<QTableView>(v.w.get(), "Grid1")->scrollToBottom();
     }
     QCOMPARE(v.clipboard.texts.size(), 2);
     QCOMPARE(v.clipboard.texts.at(0).count(QStringLiteral("\r\n")), 299);
@@ -338,13 +347,14 @@ void tst_formview::copySelection()
 {
     Viewer v;
     v.click("Hart MI_March_2012.tsv");
-    QAbstractItemModel* model = v.w->Grid1->model();
-    v.w->Grid1->selectionModel()->select(QItemSelection(model->index(1, 5), model->index(2, 7)),
-                                         QItemSelectionModel::ClearAndSelect);
+    QAbstractItemModel* model = test::child<QTableView>(v.w.get(), "Grid1")->model();
+    test::child<QTableView>(v.w.get(), "Grid1")
+        ->selectionModel()
+        ->select(QItemSelection(model->index(1, 5), model->index(2, 7)), QItemSelectionModel::ClearAndSelect);
     v.trigger("mnuCopyS");
     QCOMPARE(v.clipboard.texts, QStringList({QStringLiteral("04/03/2012\t1\t\r\n11/02/2012\t12\tnear the pond")}));
     // Nothing selected: nothing copied.
-    v.w->Grid1->clearSelection();
+    test::child<QTableView>(v.w.get(), "Grid1")->clearSelection();
     v.trigger("mnuCopyS");
     QCOMPARE(v.clipboard.texts.size(), 1);
 }
@@ -355,10 +365,11 @@ void tst_formview::rightClickShowsCopyMenu()
     v.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
     v.click("Hart MI_March_2012.tsv");
-    Q_EMIT v.w->Grid1->customContextMenuRequested(QPoint(10, 10));
-    QTRY_VERIFY(v.w->mnuPop->isVisible());
-    v.w->mnuPop->close();
-    QVERIFY(v.w->menuBar->actions().size() == 1); // the pop-up never stands on the menu bar
+    Q_EMIT test::child<QTableView>(v.w.get(), "Grid1")->customContextMenuRequested(QPoint(10, 10));
+    QTRY_VERIFY(test::child<QMenu>(v.w.get(), "mnuPop")->isVisible());
+    test::child<QMenu>(v.w.get(), "mnuPop")->close();
+    QVERIFY(test::child<QMenuBar>(v.w.get(), "menuBar")->actions().size() ==
+            1); // the pop-up never stands on the menu bar
 }
 
 void tst_formview::findText_data()
@@ -381,12 +392,13 @@ void tst_formview::findText()
     QFETCH(QStringList, species);
     QFETCH(QString, count);
     Viewer v;
-    QAbstractItemModelTester tester(v.w->Grid1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(test::child<QTableView>(v.w.get(), "Grid1")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     v.click("Hart MI_March_2012.tsv");
-    v.w->txtFind->setText("x"); // a text set before, so that clearing is a change too
-    v.w->txtFind->setText(text);
+    test::child<QLineEdit>(v.w.get(), "txtFind")->setText("x"); // a text set before, so that clearing is a change too
+    test::child<QLineEdit>(v.w.get(), "txtFind")->setText(text);
     QCOMPARE(v.column(0), species);
-    QCOMPARE(v.w->Label1->text(), count);
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), count);
     // Copy All copies what is shown.
     v.trigger("mnuCopyAll");
     QStringList copied;
@@ -395,7 +407,7 @@ void tst_formview::findText()
     QCOMPARE(copied, species);
     // A new file keeps the find text and counts again.
     v.click("Hart MI_March_2012.tsv");
-    QCOMPARE(v.w->Label1->text(), count);
+    QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), count);
 }
 
 // Typed key by key and taken back, across two files: always the rows a plain search of the shown
@@ -433,10 +445,10 @@ void tst_formview::findTextKeyByKey()
     for (const char* file : {"a.tsv", "b.tsv", "a.tsv"}) {
         v.click(file);
         for (const QString& text : typed) {
-            v.w->txtFind->setText(text);
+            test::child<QLineEdit>(v.w.get(), "txtFind")->setText(text);
             QCOMPARE(v.column(0), expected(text));
         }
-        v.w->txtFind->setText("k"); // kept into the next file
+        test::child<QLineEdit>(v.w.get(), "txtFind")->setText("k"); // kept into the next file
     }
     QVERIFY(expected("hart mi").size() == 4 && expected("field").isEmpty() && expected("55").size() == 1);
 }
@@ -449,7 +461,7 @@ void tst_formview::sortByHeading()
     v.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
     v.click("Hart MI_March_2012.tsv");
-    QHeaderView* heading = v.w->Grid1->horizontalHeader();
+    QHeaderView* heading = test::child<QTableView>(v.w.get(), "Grid1")->horizontalHeader();
     QCOMPARE(v.column(0), QStringList({"Robin", "Red Kite (R)", "Wren"})); // file order at first
     const auto clickHeading = [&](int col) {
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
@@ -464,13 +476,19 @@ void tst_formview::sortByHeading()
     clickHeading(0);
     QCOMPARE(v.column(0), QStringList({"Red Kite (R)", "Robin", "Wren"}));
     // The rarity stays red wherever it is sorted to.
-    QCOMPARE(v.w->Grid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    QCOMPARE(test::child<QTableView>(v.w.get(), "Grid1")
+                 ->model()
+                 ->index(0, 0)
+                 .data(Qt::ForegroundRole)
+                 .value<QBrush>()
+                 .color(),
+             QColor(255, 0, 0));
     // Sorted and filtered together; copying follows the order shown.
-    v.w->txtFind->setText("r");
+    test::child<QLineEdit>(v.w.get(), "txtFind")->setText("r");
     v.trigger("mnuCopyAll");
     QCOMPARE(v.clipboard.texts.constLast().section(u'\t', 0, 0), QStringLiteral("Red Kite (R)"));
     // Another file comes in sorted the same way.
-    v.w->txtFind->clear();
+    test::child<QLineEdit>(v.w.get(), "txtFind")->clear();
     v.click("b.tsv");
     QCOMPARE(v.column(0), QStringList({"Blackcap", "Chaffinch", "Wren"}));
 }
@@ -533,19 +551,19 @@ void tst_formview::resizeLimits()
     QVERIFY(w.width() >= start.width() / 2);
     QCOMPARE(w.height(), start.height()); // held in one direction only
     // A font made smaller later is raised again at the next resize; a large one is never touched.
-    QFont tiny = w.Label5->font();
+    QFont tiny = test::child<QLabel>(&w, "Label5")->font();
     tiny.setPointSizeF(7);
-    w.Label5->setFont(tiny);
-    QFont large = w.Label2->font();
+    test::child<QLabel>(&w, "Label5")->setFont(tiny);
+    QFont large = test::child<QLabel>(&w, "Label2")->font();
     large.setPointSizeF(12);
-    w.Label2->setFont(large);
+    test::child<QLabel>(&w, "Label2")->setFont(large);
     w.resize(start);
-    QTRY_COMPARE(w.Label5->font().pointSizeF(), 8.0);
-    QCOMPARE(w.Label2->font().pointSizeF(), 12.0);
+    QTRY_COMPARE(test::child<QLabel>(&w, "Label5")->font().pointSizeF(), 8.0);
+    QCOMPARE(test::child<QLabel>(&w, "Label2")->font().pointSizeF(), 12.0);
     // The grid grows with the window.
-    const int gridWidth = w.Grid1->width();
+    const int gridWidth = test::child<QTableView>(&w, "Grid1")->width();
     w.resize(start.width() + 200, start.height() + 100);
-    QTRY_VERIFY(w.Grid1->width() > gridWidth);
+    QTRY_VERIFY(test::child<QTableView>(&w, "Grid1")->width() > gridWidth);
 }
 
 QTEST_MAIN(tst_formview)

@@ -1,9 +1,9 @@
+#include "main/ui/DesktopIdentity.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "refdb/Abbreviations.h"
-#include "support/ui/ModalDriver.h"
 #include "support/Platform.h"
 #include "support/Version.h"
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/ModalDriver.h"
 #include "windows/ui/formAbb.h"
 #include "windows/ui/formView.h"
 #include "windows/ui/frmSplash.h"
@@ -193,14 +193,14 @@ void tst_helpwindows::abbreviationsFromTheDataFile()
     test::ScriptedMessages boxes;
     formAbb list;
     QCOMPARE(list.windowTitle(), QStringLiteral("List of Abbreviations"));
-    const QStringList explanation = list.Text2->toPlainText().split(u'\n');
+    const QStringList explanation = test::child<QPlainTextEdit>(&list, "Text2")->toPlainText().split(u'\n');
     QCOMPARE(explanation.size(), 7);
     QCOMPARE(explanation.first(), QStringLiteral("Below is a List of Abbreviations"));
-    QCOMPARE(list.Check1->text(), QStringLiteral("Click here to Keep Form on Top"));
-    QCOMPARE(list.Command1->text(), QStringLiteral("Exit"));
+    QCOMPARE(test::child<QCheckBox>(&list, "Check1")->text(), QStringLiteral("Click here to Keep Form on Top"));
+    QCOMPARE(test::child<QPushButton>(&list, "Command1")->text(), QStringLiteral("Exit"));
 
     // The fifteen abbreviations of the data file, one a line, in alphabetical order.
-    const QStringList lines = list.Text1->toPlainText().split(u'\n');
+    const QStringList lines = test::child<QPlainTextEdit>(&list, "Text1")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 15);
     static const QRegularExpression form(QStringLiteral("^[A-Z]{2,4} \\S.*( - .+)?$"));
     for (const QString& line : lines)
@@ -229,7 +229,8 @@ void tst_helpwindows::abbreviationsCannotBeChanged()
     formAbb list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    for (QPlainTextEdit* text : {list.Text1, list.Text2}) {
+    for (QPlainTextEdit* text :
+         {test::child<QPlainTextEdit>(&list, "Text1"), test::child<QPlainTextEdit>(&list, "Text2")}) {
         const QString before = text->toPlainText();
         text->setFocus();
         text->selectAll();
@@ -256,14 +257,14 @@ void tst_helpwindows::keepOnTop()
     formAbb list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QVERIFY(list.Check1->isChecked());
+    QVERIFY(test::child<QCheckBox>(&list, "Check1")->isChecked());
     QVERIFY(list.AlwaysOnTop());
     QVERIFY(list.windowFlags() & Qt::WindowStaysOnTopHint);
-    list.Check1->click();
+    test::child<QCheckBox>(&list, "Check1")->click();
     QVERIFY(!list.AlwaysOnTop());
     QVERIFY(!(list.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(list.isVisible()); // changing the flag must not hide the window
-    list.Check1->click();
+    test::child<QCheckBox>(&list, "Check1")->click();
     QVERIFY(list.AlwaysOnTop());
     QVERIFY(list.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(list.isVisible());
@@ -276,8 +277,8 @@ void tst_helpwindows::abbreviationsFileMissing()
     formAbb list;
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.startsWith(QStringLiteral("The list of abbreviations could not be read: ")));
-    QVERIFY(list.Text1->toPlainText().isEmpty());
-    QCOMPARE(list.Text2->toPlainText().split(u'\n').size(), 7);
+    QVERIFY(test::child<QPlainTextEdit>(&list, "Text1")->toPlainText().isEmpty());
+    QCOMPARE(test::child<QPlainTextEdit>(&list, "Text2")->toPlainText().split(u'\n').size(), 7);
 }
 
 QTEST_MAIN(tst_helpwindows)
