@@ -3,6 +3,7 @@
 #include "main/ui/Program.h"
 
 #include "main/Startup.h"
+#include "main/ui/DesktopIdentity.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
@@ -356,6 +357,7 @@ int runProgram()
 {
     installWidgetMessageBoxes();
     formData window;
+    setDesktopIdentityOnceShown(&window);
     window.fillPickersAfterShow();
     if (!window.Form_Load())
         return 0;
