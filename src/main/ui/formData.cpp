@@ -253,7 +253,10 @@ QWidget* formData::buildRecordArea()
     lblRare = named(
         new QLabel(QStringLiteral("Species Highlighted in Red MUST be Substantiated by a MERA Report Form"), area),
         "lblRare");
-    lblRare->setStyleSheet(QStringLiteral("color: red"));
+    // Its own palette rather than a style sheet: a style sheet brings a style of its own to build.
+    QPalette rare = lblRare->palette();
+    rare.setColor(QPalette::WindowText, Qt::red);
+    lblRare->setPalette(rare);
     countRow->addWidget(lblRare, 1);
     layout->addLayout(countRow);
 
