@@ -4,6 +4,7 @@
 
 #include "main/Startup.h"
 #include "main/ui/DesktopIdentity.h"
+#include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
@@ -359,6 +360,8 @@ void formData::buildMenus()
 int runProgram()
 {
     installWidgetMessageBoxes();
+    // Set before any widget exists, so every window draws with it from the start.
+    QApplication::setStyle(new StartupStyle);
     formData window;
     setDesktopIdentityOnceShown(&window);
     window.fillPickersAfterShow();
