@@ -20,9 +20,7 @@ QIcon programIcon()
         // which costs more than the decoding.
         QImageReader reader(QStringLiteral(":/icons/mera-recorder-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
-        // Kept as decoded (not premultiplied): the window system takes the icon in that form, so
-        // handing it over needs no conversion of every pixel.
-        QPixmap pixmap = QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+        const QPixmap pixmap = QPixmap::fromImage(reader.read());
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }
