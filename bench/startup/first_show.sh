@@ -17,7 +17,9 @@ mkdir -p "$home/Documents/MERA DB Records"
 printf 'Hart MI\r\nDunby\r\nSK123456\r\n' >"$home/Documents/MERA DB Records/user.con"
 
 # One process under one X server; the program's first run copies the database, so it runs once unmeasured.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# -noreset: by default the server resets whenever its last client leaves, and a program started in
+# that moment finds no display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     probe=$1; bare=$2; program=$3; runs=$4; export HOME=$5 XDG_RUNTIME_DIR=$5
     "$probe" "$program" >/dev/null
     for ((i = 0; i < runs; i++)); do

@@ -5,10 +5,34 @@
 #include "support/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace mera {
 
+#ifdef Q_OS_UNIX
+// A lock the system holds on the file for this process (the same lock a QLockFile of an older copy
+// takes beside its own file): it goes with the process however it ends, so a killed copy leaves nothing
+// to judge stale, and taking it writes nothing that must reach the disk before the first window shows.
+// The file stays: removing it while another copy opens it would let two copies lock different files.
+SingleInstance::SingleInstance()
+    : m_fd(::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+{
+    m_acquired = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+#else
 SingleInstance::SingleInstance()
     : m_lock(std::make_unique<QLockFile>(lockPath()))
 {
@@ -18,6 +42,7 @@ SingleInstance::SingleInstance()
 }
 
 SingleInstance::~SingleInstance() = default;
+#endif
 
 QString SingleInstance::lockPath()
 {

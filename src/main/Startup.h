@@ -19,7 +19,11 @@ public:
     static QString lockPath();
 
 private:
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
     std::unique_ptr<QLockFile> m_lock;
+#endif
     bool m_acquired = false;
 };
 

@@ -1,5 +1,4 @@
 #include "main/CommandLine.h"
-#include "main/ui/DesktopIdentity.h"
 #include "main/ui/Program.h"
 
 #include <QApplication>
@@ -11,6 +10,5 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = mera::handleCommandLine(argc, argv))
         return *exitCode;
     QApplication application(argc, argv);
-    mera::setDesktopIdentity();
     return mera::runProgram();
 }

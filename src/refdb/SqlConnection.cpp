@@ -1,20 +1,87 @@
 #include "refdb/SqlConnection.h"
 
 #include <QFile>
+#include <QLibrary>
 
 #include <sqlite3.h>
 
+#include <type_traits>
+
 namespace mera {
+
+namespace {
+// The engine is loaded when the first connection opens, not with the program: it brings the crypto
+// library with it, and loading both would stand before the first window.
+struct SqlApi {
+    decltype(&sqlite3_open_v2) open_v2 = nullptr;
+    decltype(&sqlite3_key) key = nullptr;
+    decltype(&sqlite3_busy_timeout) busy_timeout = nullptr;
+    decltype(&sqlite3_close_v2) close_v2 = nullptr;
+    decltype(&sqlite3_prepare_v2) prepare_v2 = nullptr;
+    decltype(&sqlite3_finalize) finalize = nullptr;
+    decltype(&sqlite3_reset) reset = nullptr;
+    decltype(&sqlite3_clear_bindings) clear_bindings = nullptr;
+    decltype(&sqlite3_bind_int64) bind_int64 = nullptr;
+    decltype(&sqlite3_bind_null) bind_null = nullptr;
+    decltype(&sqlite3_bind_text) bind_text = nullptr;
+    decltype(&sqlite3_step) step = nullptr;
+    decltype(&sqlite3_column_text) column_text = nullptr;
+    decltype(&sqlite3_column_bytes) column_bytes = nullptr;
+    decltype(&sqlite3_column_int64) column_int64 = nullptr;
+    decltype(&sqlite3_errmsg) errmsg = nullptr;
+    decltype(&sqlite3_errstr) errstr = nullptr;
+    QString loadError;
+
+    SqlApi()
+    {
+        QLibrary library(QStringLiteral(MERA_SQLCIPHER_LIBRARY));
+        if (!library.load()) {
+            loadError = library.errorString();
+            return;
+        }
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            if (!function && loadError.isEmpty())
+                loadError = QStringLiteral("%1 lacks %2").arg(library.fileName(), QLatin1String(name));
+        };
+        resolve(open_v2, "sqlite3_open_v2");
+        resolve(key, "sqlite3_key");
+        resolve(busy_timeout, "sqlite3_busy_timeout");
+        resolve(close_v2, "sqlite3_close_v2");
+        resolve(prepare_v2, "sqlite3_prepare_v2");
+        resolve(finalize, "sqlite3_finalize");
+        resolve(reset, "sqlite3_reset");
+        resolve(clear_bindings, "sqlite3_clear_bindings");
+        resolve(bind_int64, "sqlite3_bind_int64");
+        resolve(bind_null, "sqlite3_bind_null");
+        resolve(bind_text, "sqlite3_bind_text");
+        resolve(step, "sqlite3_step");
+        resolve(column_text, "sqlite3_column_text");
+        resolve(column_bytes, "sqlite3_column_bytes");
+        resolve(column_int64, "sqlite3_column_int64");
+        resolve(errmsg, "sqlite3_errmsg");
+        resolve(errstr, "sqlite3_errstr");
+    }
+    bool loaded() const { return loadError.isEmpty(); }
+};
+
+// Loaded once, on first use from any thread; the library stays loaded until the program ends.
+const SqlApi& engine()
+{
+    static const SqlApi api;
+    return api;
+}
+} // namespace
 
 QString SqlConnection::Row::text(int column) const
 {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column)) : QString();
+    const auto* bytes = reinterpret_cast<const char*>(engine().column_text(m_statement, column));
+    return bytes ? QString::fromUtf8(bytes, engine().column_bytes(m_statement, column)) : QString();
 }
 
 qint64 SqlConnection::Row::integer(int column) const
 {
-    return sqlite3_column_int64(m_statement, column);
+    return engine().column_int64(m_statement, column);
 }
 
 SqlConnection::~SqlConnection()
@@ -28,26 +95,31 @@ bool SqlConnection::open(const QString& path, const QByteArray& key, Mode mode)
     m_error.clear();
     m_errorCode = 0;
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0);
+    if (!engine().loaded()) {
+        m_errorCode = SQLITE_CANTOPEN;
+        m_error = engine().loadError;
+        return false;
+    }
     const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
+    int rc = engine().open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_key(m_db, key.constData(), int(key.size()));
+        rc = engine().key(m_db, key.constData(), int(key.size()));
     if (rc != SQLITE_OK) {
         fail(rc);
         close();
         return false;
     }
-    sqlite3_busy_timeout(m_db, 2000);
+    engine().busy_timeout(m_db, 2000);
     return true;
 }
 
 void SqlConnection::close()
 {
     for (sqlite3_stmt* statement : std::as_const(m_statements))
-        sqlite3_finalize(statement);
+        engine().finalize(statement);
     m_statements.clear();
     if (m_db)
-        sqlite3_close_v2(m_db);
+        engine().close_v2(m_db);
     m_db = nullptr;
 }
 
@@ -57,10 +129,10 @@ sqlite3_stmt* SqlConnection::prepared(const QString& sql)
         return statement;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
+    const int rc = engine().prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
         fail(rc);
-        sqlite3_finalize(statement);
+        engine().finalize(statement);
         return nullptr;
     }
     m_statements.insert(sql, statement);
@@ -70,8 +142,8 @@ sqlite3_stmt* SqlConnection::prepared(const QString& sql)
 bool SqlConnection::fail(int code)
 {
     m_errorCode = code;
-    const char* words = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
-    m_error = QString::fromUtf8(words ? words : sqlite3_errstr(code));
+    const char* words = m_db ? engine().errmsg(m_db) : engine().errstr(code);
+    m_error = QString::fromUtf8(words ? words : engine().errstr(code));
     return false;
 }
 
@@ -87,8 +159,8 @@ bool SqlConnection::run(const QString& sql, const QVariantList& values, const Ro
     sqlite3_stmt* statement = prepared(sql);
     if (!statement)
         return false;
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    engine().reset(statement);
+    engine().clear_bindings(statement);
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& value = values.at(i);
         int rc = SQLITE_OK;
@@ -96,28 +168,28 @@ bool SqlConnection::run(const QString& sql, const QVariantList& values, const Ro
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            rc = engine().bind_int64(statement, i + 1, value.toLongLong());
             break;
         default:
             if (value.isNull() && value.typeId() != QMetaType::QString) {
-                rc = sqlite3_bind_null(statement, i + 1);
+                rc = engine().bind_null(statement, i + 1);
             } else {
                 const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                rc = engine().bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
         }
         if (rc != SQLITE_OK)
             return fail(rc);
     }
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((rc = engine().step(statement)) == SQLITE_ROW) {
         if (onRow)
             onRow(Row(statement));
     }
     if (rc != SQLITE_DONE)
         fail(rc);
     // Resetting at once ends the statement's read so it holds no lock between calls.
-    sqlite3_reset(statement);
+    engine().reset(statement);
     return rc == SQLITE_DONE;
 }
 

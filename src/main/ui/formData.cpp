@@ -3,6 +3,8 @@
 #include "main/ui/Program.h"
 
 #include "main/Startup.h"
+#include "main/ui/DesktopIdentity.h"
+#include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
@@ -252,7 +254,10 @@ QWidget* formData::buildRecordArea()
     lblRare = named(
         new QLabel(QStringLiteral("Species Highlighted in Red MUST be Substantiated by a MERA Report Form"), area),
         "lblRare");
-    lblRare->setStyleSheet(QStringLiteral("color: red"));
+    // Its own palette rather than a style sheet: a style sheet brings a style of its own to build.
+    QPalette rare = lblRare->palette();
+    rare.setColor(QPalette::WindowText, Qt::red);
+    lblRare->setPalette(rare);
     countRow->addWidget(lblRare, 1);
     layout->addLayout(countRow);
 
@@ -355,7 +360,10 @@ void formData::buildMenus()
 int runProgram()
 {
     installWidgetMessageBoxes();
+    // Set before any widget exists, so every window draws with it from the start.
+    QApplication::setStyle(new StartupStyle);
     formData window;
+    setDesktopIdentityOnceShown(&window);
     window.fillPickersAfterShow();
     if (!window.Form_Load())
         return 0;
