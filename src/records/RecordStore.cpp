@@ -4,6 +4,7 @@
 #include "records/RecordKey.h"
 
 #include <cstring>
+#include <memory>
 
 namespace mera {
 
@@ -40,6 +41,50 @@ bool fitsCodePage(const QString& line)
 
 const QByteArray kRareMark = QByteArrayLiteral("(R)");
 } // namespace
+
+RecordRows::RecordRows(const RecordRows& other)
+{
+    m_rows.reserve(other.m_rows.size());
+    for (const Row* row : other.m_rows)
+        push(Row(*row));
+}
+
+RecordRows::RecordRows(RecordRows&& other) noexcept
+    : m_rows(std::move(other.m_rows))
+{
+    other.m_rows.clear();
+}
+
+RecordRows& RecordRows::operator=(RecordRows other) noexcept
+{
+    m_rows.swap(other.m_rows);
+    return *this;
+}
+
+RecordRows::~RecordRows()
+{
+    clear();
+}
+
+void RecordRows::clear()
+{
+    for (Row* row : m_rows)
+        delete row;
+    m_rows.clear();
+}
+
+void RecordRows::push(Row&& row)
+{
+    auto owned = std::make_unique<Row>(std::move(row));
+    m_rows.push_back(owned.get());
+    owned.release();
+}
+
+void RecordRows::removeAt(int row)
+{
+    delete m_rows[size_t(row)];
+    m_rows.erase(m_rows.begin() + row);
+}
 
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
 {
@@ -89,7 +134,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 
 QString RecordRows::field(int row, int col) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *m_rows[size_t(row)];
     if (col >= r.fields)
         return {};
     const qsizetype from = col == 0 ? 0 : qsizetype(r.ends[size_t(col - 1)]) + 1;
@@ -98,7 +143,7 @@ QString RecordRows::field(int row, int col) const
 
 bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *m_rows[size_t(row)];
     if (r.wide)
         return false;
     if (col >= r.fields) {
@@ -112,7 +157,7 @@ bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 
 QString RecordRows::line(int row) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *m_rows[size_t(row)];
     QString text = decode(r, 0, r.ends[size_t(r.fields - 1)]);
     if (r.fields < kFields)
         text += QString(kFields - r.fields, u'\t');
@@ -126,12 +171,14 @@ QStringList RecordRows::cleaned(const QStringList& fields)
 
 void RecordRows::append(const QStringList& fields, bool rare)
 {
-    m_rows.push_back(makeRow(joinFields(fields), rare));
+    push(makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
 {
-    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
+    auto owned = std::make_unique<Row>(makeRow(joinFields(fields), rare));
+    m_rows.insert(m_rows.begin() + row, owned.get());
+    owned.release();
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
@@ -143,7 +190,7 @@ void RecordRows::appendFileLine(QByteArrayView line)
         row.data.replace('\r', ' ').replace('\n', ' ');
     findFields(row, row.data.constData(), row.data.size());
     row.rare = QByteArrayView(row.data.constData(), row.ends[0]).contains(QByteArrayView(kRareMark));
-    m_rows.push_back(std::move(row));
+    push(std::move(row));
 }
 
 void RecordRows::appendTextLine(const QString& line)
@@ -152,7 +199,7 @@ void RecordRows::appendTextLine(const QString& line)
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
     const qsizetype tab = clean.indexOf(u'\t');
     const bool rare = QStringView(clean).left(tab < 0 ? clean.size() : tab).contains(QLatin1StringView(kRareMark));
-    m_rows.push_back(makeRow(clean, rare));
+    push(makeRow(clean, rare));
 }
 
 void RecordRows::setField(int row, int col, const QString& text)
@@ -161,7 +208,7 @@ void RecordRows::setField(int row, int col, const QString& text)
     fields.reserve(kFields);
     for (int c = 0; c < kFields; ++c)
         fields << (c == col ? text : field(row, c));
-    Row& r = m_rows[size_t(row)];
+    Row& r = *m_rows[size_t(row)];
     // Fields past the fourteenth are not the user's to edit here; they stay as they came.
     QString line = joinFields(fields);
     if (r.fields == kFields && qsizetype(r.ends[kFields - 1]) < charCount(r))
@@ -171,7 +218,7 @@ void RecordRows::setField(int row, int col, const QString& text)
 
 void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *m_rows[size_t(row)];
     if (!r.wide && separator == u'\t') {
         out += r.data;
         return;
@@ -184,10 +231,14 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
 
 quint64 RecordRows::foldedKey(int row) const
 {
-    const Row& r = m_rows[size_t(row)];
-    // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
-    const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();
-    return r.wide || !exact ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+    const Row& r = *m_rows[size_t(row)];
+    if (!r.keyed) {
+        // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
+        const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();
+        r.key = r.wide || !exact ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+        r.keyed = true;
+    }
+    return r.key;
 }
 
 RecordStore::RecordStore(QObject* parent)
@@ -229,14 +280,10 @@ void RecordStore::dropKey(quint64 key)
 
 void RecordStore::indexAll()
 {
-    m_keys.clear();
     m_keyCounts.clear();
-    m_keys.reserve(size_t(count()));
     m_keyCounts.reserve(count());
-    for (int row = 0; row < count(); ++row) {
-        m_keys.push_back(m_rows.foldedKey(row));
-        addKey(m_keys.back());
-    }
+    for (int row = 0; row < count(); ++row)
+        addKey(m_rows.foldedKey(row));
 }
 
 void RecordStore::append(const QStringList& fields, bool rare)
@@ -244,8 +291,7 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    m_keys.push_back(m_rows.foldedKey(row));
-    addKey(m_keys.back());
+    addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }
 
@@ -253,27 +299,24 @@ void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
 {
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.insertAt(row, fields, rare);
-    m_keys.insert(m_keys.begin() + row, m_rows.foldedKey(row));
-    addKey(m_keys[size_t(row)]);
+    addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     Q_EMIT fieldAboutToChange(row, col);
+    dropKey(m_rows.foldedKey(row));
     m_rows.setField(row, col, text);
-    dropKey(m_keys[size_t(row)]);
-    m_keys[size_t(row)] = m_rows.foldedKey(row);
-    addKey(m_keys[size_t(row)]);
+    addKey(m_rows.foldedKey(row));
     Q_EMIT fieldChanged(row, col);
 }
 
 void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
+    dropKey(m_rows.foldedKey(row));
     m_rows.removeAt(row);
-    dropKey(m_keys[size_t(row)]);
-    m_keys.erase(m_keys.begin() + row);
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -300,11 +343,11 @@ bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
     if (it == m_keyCounts.cend())
         return false;
     // The only record with this key is the one being edited: nothing else can match.
-    if (skip >= 0 && *it == 1 && m_keys[size_t(skip)] == key)
+    if (skip >= 0 && *it == 1 && m_rows.foldedKey(skip) == key)
         return false;
     const QString folded = line.toCaseFolded();
-    for (size_t row = 0; row < m_keys.size(); ++row) {
-        if (int(row) != skip && m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
+    for (int row = 0; row < count(); ++row) {
+        if (row != skip && m_rows.foldedKey(row) == key && m_rows.line(row).toCaseFolded() == folded)
             return true;
     }
     return false;

@@ -39,10 +39,16 @@ public:
 
     static constexpr int kFields = 14;
 
+    RecordRows() = default;
+    RecordRows(const RecordRows& other);
+    RecordRows(RecordRows&& other) noexcept;
+    RecordRows& operator=(RecordRows other) noexcept;
+    ~RecordRows();
+
     int count() const { return int(m_rows.size()); }
     QString field(int row, int col) const;
     QString line(int row) const; // the fields joined by tabs
-    bool isRare(int row) const { return m_rows[size_t(row)].rare; }
+    bool isRare(int row) const { return m_rows[size_t(row)]->rare; }
 
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
     void append(const QStringList& fields, bool rare);
@@ -56,15 +62,15 @@ public:
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
     void insertAt(int row, const QStringList& fields, bool rare);
-    void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
-    void clear() { m_rows.clear(); }
+    void removeAt(int row);
+    void clear();
     void reserve(int n) { m_rows.reserve(size_t(n)); }
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
     // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
     bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
-    // The record's line with case folded away, hashed (foldedKey).
+    // The record's line with case folded away, hashed (foldedKey); worked out once and kept with the row.
     quint64 foldedKey(int row) const;
 
 private:
@@ -74,16 +80,21 @@ private:
     struct Row {
         QByteArray data;                     // Windows-1252 bytes, or UTF-16 code units when wide
         std::array<quint32, kFields> ends{}; // character position where each of the fourteen fields ends
+        mutable quint64 key = 0;             // foldedKey, once keyed
         quint8 fields = 0;                   // how many of the fourteen the line holds
         bool wide = false;
         bool rare = false;
+        mutable bool keyed = false;
     };
+    void push(Row&& row);
     static Row makeRow(const QString& line, bool rare);
     template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
     static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
 
-    std::vector<Row> m_rows;
+    // Each row is allocated on its own, so that removing or putting back one record in a large set moves
+    // pointers, not records.
+    std::vector<Row*> m_rows;
 };
 
 // The records in memory, with the header row the file starts with. The visible grid's model follows it
@@ -143,9 +154,8 @@ private:
 
     RecordRows m_rows;
     QStringList m_header;
-    // The duplicate index, kept row by row: each record's folded key, and how many records have each
-    // key. Eight bytes a record plus the table, instead of a folded copy of every record.
-    std::vector<quint64> m_keys;
+    // The duplicate index: how many records have each folded key (each row keeps its own key). Eight bytes
+    // a record plus the table, instead of a folded copy of every record.
     QHash<quint64, int> m_keyCounts;
 };
 
