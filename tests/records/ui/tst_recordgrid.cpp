@@ -188,6 +188,24 @@ void tst_recordgrid::autoSizeFollowsChanges()
     QCOMPARE(grid.widths(), grid.expected());
     QVERIFY(grid.view.columnWidth(RecordTableModel::Comments) < wide);
 
+    // Two rows hold the widest comment: narrowing one leaves the column as it is, narrowing the other
+    // too shrinks it; a narrower cell's edit changes nothing. Texts with an 'f' may take ligatures.
+    grid.store.append(record("Buff-breasted Sandpiper", "fluffy offspring of the Ruff, fifty"), false);
+    grid.store.append(record("Wren", "fluffy offspring of the Ruff, fifty"), false);
+    grid.store.append(record("Wren", "near"), false);
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    const int twice = grid.view.columnWidth(RecordTableModel::Comments);
+    grid.store.setField(grid.store.count() - 3, 13, "off");
+    grid.store.setField(grid.store.count() - 1, 13, "far");
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    QCOMPARE(grid.view.columnWidth(RecordTableModel::Comments), twice);
+    grid.store.setField(grid.store.count() - 2, 13, "");
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    QVERIFY(grid.view.columnWidth(RecordTableModel::Comments) < twice);
+
     // A new font is measured afresh.
     gridFont.setPointSize(gridFont.pointSize() + 6);
     grid.view.setFont(gridFont);
