@@ -3,6 +3,7 @@
 #include "records/Cp1252.h"
 #include "records/RecordKey.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -43,14 +44,21 @@ const QByteArray kRareMark = QByteArrayLiteral("(R)");
 } // namespace
 
 RecordRows::RecordRows(const RecordRows& other)
+    : m_buffers(other.m_buffers)
 {
     m_rows.reserve(other.m_rows.size());
-    for (const Row* row : other.m_rows)
-        push(Row(*row));
+    for (const Row* row : other.m_rows) {
+        Row copy = *row;
+        copy.pooled = false;
+        push(std::move(copy));
+    }
 }
 
 RecordRows::RecordRows(RecordRows&& other) noexcept
     : m_rows(std::move(other.m_rows))
+    , m_blocks(std::move(other.m_blocks))
+    , m_buffers(std::move(other.m_buffers))
+    , m_blockSize(other.m_blockSize)
 {
     other.m_rows.clear();
 }
@@ -58,6 +66,9 @@ RecordRows::RecordRows(RecordRows&& other) noexcept
 RecordRows& RecordRows::operator=(RecordRows other) noexcept
 {
     m_rows.swap(other.m_rows);
+    m_blocks.swap(other.m_blocks);
+    m_buffers.swap(other.m_buffers);
+    std::swap(m_blockSize, other.m_blockSize);
     return *this;
 }
 
@@ -68,9 +79,19 @@ RecordRows::~RecordRows()
 
 void RecordRows::clear()
 {
-    for (Row* row : m_rows)
-        delete row;
+    for (Row* row : m_rows) {
+        if (!row->pooled)
+            delete row;
+    }
     m_rows.clear();
+    m_blocks.clear();
+    m_buffers.clear();
+}
+
+void RecordRows::reserve(int n)
+{
+    m_rows.reserve(size_t(n));
+    m_blockSize = size_t(std::max(n - count(), 0));
 }
 
 void RecordRows::push(Row&& row)
@@ -80,9 +101,24 @@ void RecordRows::push(Row&& row)
     owned.release();
 }
 
+void RecordRows::pushPooled(Row&& row)
+{
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max<size_t>(m_blockSize, 1024));
+        m_blockSize = 0;
+    }
+    row.pooled = true;
+    m_rows.push_back(nullptr); // grown first: a failed growth leaves the block as it was
+    m_blocks.back().push_back(std::move(row));
+    m_rows.back() = &m_blocks.back().back();
+}
+
 void RecordRows::removeAt(int row)
 {
-    delete m_rows[size_t(row)];
+    // A row of a block stays there, unused, until the rows go.
+    if (!m_rows[size_t(row)]->pooled)
+        delete m_rows[size_t(row)];
     m_rows.erase(m_rows.begin() + row);
 }
 
@@ -184,13 +220,20 @@ void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
 void RecordRows::appendFileLine(QByteArrayView line)
 {
     Row row;
-    row.data = line.toByteArray();
     // A lone CR or LF must not become a line break when the line is written again.
-    if (row.data.contains('\r') || row.data.contains('\n'))
-        row.data.replace('\r', ' ').replace('\n', ' ');
+    const bool breaks = line.contains('\r') || line.contains('\n');
+    const QByteArray* file = m_buffers.empty() ? nullptr : &m_buffers.back();
+    if (!breaks && file && line.data() >= file->constData() &&
+        line.data() + line.size() <= file->constData() + file->size()) {
+        row.data = QByteArray::fromRawData(line.data(), line.size());
+    } else {
+        row.data = line.toByteArray();
+        if (breaks)
+            row.data.replace('\r', ' ').replace('\n', ' ');
+    }
     findFields(row, row.data.constData(), row.data.size());
     row.rare = QByteArrayView(row.data.constData(), row.ends[0]).contains(QByteArrayView(kRareMark));
-    push(std::move(row));
+    pushPooled(std::move(row));
 }
 
 void RecordRows::appendTextLine(const QString& line)
@@ -213,7 +256,9 @@ void RecordRows::setField(int row, int col, const QString& text)
     QString line = joinFields(fields);
     if (r.fields == kFields && qsizetype(r.ends[kFields - 1]) < charCount(r))
         line += decode(r, r.ends[kFields - 1], charCount(r) - r.ends[kFields - 1]);
+    const bool pooled = r.pooled;
     r = makeRow(line, r.rare);
+    r.pooled = pooled;
 }
 
 void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) const

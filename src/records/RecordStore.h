@@ -58,13 +58,16 @@ public:
     // The line is kept as it came, fields past the fourteenth and a short line included, so that a save
     // writes it back byte for byte unless it is edited; missing fields read as empty.
     void appendFileLine(QByteArrayView line);
+    // The bytes of a month file whose lines follow: a line appended that lies within them refers to them
+    // instead of being copied, and they are kept as long as the rows are.
+    void keepFileBytes(const QByteArray& bytes) { m_buffers.push_back(bytes); }
     // The same for a line of a file that was not in Windows-1252 (read through its byte-order mark).
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
     void insertAt(int row, const QStringList& fields, bool rare);
     void removeAt(int row);
     void clear();
-    void reserve(int n) { m_rows.reserve(size_t(n)); }
+    void reserve(int n);
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
@@ -85,16 +88,22 @@ private:
         bool wide = false;
         bool rare = false;
         mutable bool keyed = false;
+        bool pooled = false; // lives in m_blocks rather than on its own
     };
     void push(Row&& row);
+    void pushPooled(Row&& row);
     static Row makeRow(const QString& line, bool rare);
     template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
     static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
 
-    // Each row is allocated on its own, so that removing or putting back one record in a large set moves
-    // pointers, not records.
+    // The rows in order, by pointer, so that removing or putting back one record in a large set moves
+    // pointers, not records. A file's rows live together in blocks (one for a whole file) and refer to the
+    // file's bytes; rows added or put back later are allocated on their own.
     std::vector<Row*> m_rows;
+    std::vector<std::vector<Row>> m_blocks; // never grown past their capacity, so rows stay where they are
+    std::vector<QByteArray> m_buffers;
+    size_t m_blockSize = 0;
 };
 
 // The records in memory, with the header row the file starts with. The visible grid's model follows it
