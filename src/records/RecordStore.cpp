@@ -4,6 +4,7 @@
 #include "records/RecordKey.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -124,14 +125,35 @@ void RecordRows::removeAt(int row)
 
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
 {
+    if constexpr (sizeof(Char) == 1) {
+        // Eight bytes at a time: fields are short, and a search call for each would cost more than it finds.
+        int n = 0;
+        qsizetype i = 0;
+        constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL, kTabs = 0x0909090909090909ULL;
+        for (; i + 8 <= size && n < kFields; i += 8) {
+            quint64 word;
+            std::memcpy(&word, begin + i, 8);
+            const quint64 x = word ^ kTabs; // a tab becomes a zero byte
+            quint64 zeros = ~(((x & kLow) + kLow) | x | kLow);
+            while (zeros && n < kFields) {
+                row.ends[size_t(n++)] = quint32(i + (std::countr_zero(zeros) >> 3));
+                zeros &= zeros - 1;
+            }
+        }
+        for (; i < size && n < kFields; ++i) {
+            if (begin[i] == '\t')
+                row.ends[size_t(n++)] = quint32(i);
+        }
+        if (n < kFields)
+            row.ends[size_t(n++)] = quint32(size);
+        row.fields = quint8(n);
+        return;
+    }
     qsizetype start = 0;
     int n = 0;
     while (n < kFields) {
         qsizetype tab = size;
-        if constexpr (sizeof(Char) == 1) {
-            if (const auto* found = static_cast<const Char*>(std::memchr(begin + start, '\t', size_t(size - start))))
-                tab = found - begin;
-        } else {
+        {
             for (qsizetype i = start; i < size; ++i) {
                 if (begin[i] == Char(u'\t')) {
                     tab = i;
