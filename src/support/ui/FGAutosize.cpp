@@ -12,8 +12,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace mera {
@@ -176,18 +178,22 @@ public:
             m_measured = 0;
             m_valid = true;
         }
+        std::vector<int> dirty;
         for (int col = 0; col < columns; ++col) {
             if (m_dirty[size_t(col)]) {
                 m_cellMax[size_t(col)] = 0;
                 m_atMax[size_t(col)] = 0;
                 m_dirty[size_t(col)] = false;
-                measure(col, 0, m_measured);
+                dirty.push_back(col);
             }
         }
+        if (!dirty.empty())
+            measure(dirty, 0, m_measured);
         const int rows = m_model->rowCount();
         if (rows > m_measured) {
-            for (int col = 0; col < columns; ++col)
-                measure(col, m_measured, rows);
+            std::vector<int> all(static_cast<size_t>(columns));
+            std::iota(all.begin(), all.end(), 0);
+            measure(all, m_measured, rows);
             m_measured = rows;
         }
         const QFontMetrics headMetrics(m_headFont);
@@ -209,27 +215,67 @@ private:
         return *m_letters;
     }
 
-    LetterWidths::Estimate estimate(int row, int col)
+    // The last estimates of a column's texts, found by a text's length and its first and last bytes: a
+    // column of few distinct texts (species, sites, dates) is summed once a text.
+    struct Memo {
+        struct Slot {
+            QByteArrayView text{"", 0};
+            qsizetype size = -1;
+            LetterWidths::Estimate estimate;
+        };
+        std::array<Slot, 256> slots;
+        static size_t slotOf(QByteArrayView text)
+        {
+            quint64 head = 0, tail = 0;
+            const size_t n = size_t(std::min<qsizetype>(text.size(), 8));
+            std::memcpy(&head, text.data(), n);
+            std::memcpy(&tail, text.data() + text.size() - qsizetype(n), n);
+            const quint64 h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ quint64(text.size());
+            return size_t((h * 0x165667B19E3779F9ULL) >> 56);
+        }
+    };
+
+    LetterWidths::Estimate estimate(int row, int col, Memo* memo = nullptr)
     {
         QByteArrayView bytes;
-        if (m_cells && m_model && m_cells->latin1Text(row, col, bytes))
-            return letters().estimate(bytes);
+        if (m_cells && m_model && m_cells->latin1Text(row, col, bytes)) {
+            if (!memo || bytes.isEmpty())
+                return letters().estimate(bytes);
+            typename Memo::Slot& slot = memo->slots[Memo::slotOf(bytes)];
+            if (slot.size != bytes.size() || std::memcmp(slot.text.data(), bytes.data(), size_t(bytes.size())) != 0)
+                slot = {bytes, bytes.size(), letters().estimate(bytes)};
+            return slot.estimate;
+        }
         return letters().estimate(m_model->data(m_model->index(row, col)).toString());
     }
 
     // Takes the texts of rows [from, to) of a column into its widest and the count of rows that reach it.
     // Most texts' widths are their letters' sums; the few that must be laid out are laid out widest bound
     // first, until no bound is left that reaches the widest found.
-    void measure(int col, int from, int to)
+    void measure(const std::vector<int>& columns, int from, int to)
     {
-        std::vector<std::pair<int, int>> candidates; // upper bound, row
+        // Row by row, every column at once: a row's texts are read while they are in the cache.
+        std::vector<std::vector<std::pair<int, int>>> candidates(columns.size()); // upper bound, row
+        std::vector<std::unique_ptr<Memo>> memos(columns.size());                 // the texts stay put while measured
+        for (auto& memo : memos)
+            memo = std::make_unique<Memo>();
         for (int row = from; row < to; ++row) {
-            const LetterWidths::Estimate e = estimate(row, col);
-            if (e.exact)
-                counted(col, e.width);
-            else if (e.width >= m_cellMax[size_t(col)])
-                candidates.emplace_back(e.width, row);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const int col = columns[i];
+                const LetterWidths::Estimate e = estimate(row, col, memos[i].get());
+                if (e.exact)
+                    counted(col, e.width);
+                else if (e.width >= m_cellMax[size_t(col)])
+                    candidates[i].emplace_back(e.width, row);
+            }
         }
+        for (size_t i = 0; i < columns.size(); ++i)
+            layOut(columns[i], candidates[i]);
+    }
+
+    // The texts whose bounds may reach the widest, laid out widest bound first until none can.
+    void layOut(int col, std::vector<std::pair<int, int>>& candidates)
+    {
         // A heap gives the largest bounds first without sorting them all.
         std::make_heap(candidates.begin(), candidates.end());
         const QFontMetrics metrics(m_cellFont);
