@@ -2,6 +2,7 @@
 
 #include "records/Cp1252.h"
 #include "records/RecordKey.h"
+#include "records/TextFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,7 +107,10 @@ void RecordRows::pushPooled(Row&& row)
 {
     if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
         m_blocks.emplace_back();
-        m_blocks.back().reserve(std::max<size_t>(m_blockSize, 1024));
+        std::vector<Row>& block = m_blocks.back();
+        block.reserve(std::max<size_t>(m_blockSize, 1024));
+        if (qsizetype(block.capacity() * sizeof(Row)) >= kLargeBuffer)
+            preferLargePages(block.data(), qsizetype(block.capacity() * sizeof(Row)));
         m_blockSize = 0;
     }
     row.pooled = true;
@@ -153,12 +157,10 @@ template <typename Char> void RecordRows::findFields(Row& row, const Char* begin
     int n = 0;
     while (n < kFields) {
         qsizetype tab = size;
-        {
-            for (qsizetype i = start; i < size; ++i) {
-                if (begin[i] == Char(u'\t')) {
-                    tab = i;
-                    break;
-                }
+        for (qsizetype i = start; i < size; ++i) {
+            if (begin[i] == Char(u'\t')) {
+                tab = i;
+                break;
             }
         }
         row.ends[size_t(n++)] = quint32(tab);

@@ -487,11 +487,7 @@ void AutoSizeColumns(QTableView* grid, QWidget*, bool includeFixedRows, bool all
         const int width = widest + marginPixels;
         if (grid->columnWidth(col) != width)
             grid->setColumnWidth(col, width);
-        if (qEnvironmentVariableIsSet("MERA_TRACE") && model->rowCount() > 1000)
-            fprintf(stderr, "%d ", width);
     }
-    if (qEnvironmentVariableIsSet("MERA_TRACE") && model->rowCount() > 1000)
-        fprintf(stderr, " rows %d\n", model->rowCount());
 }
 
 void ScrollToEnd(QTableView* grid)
