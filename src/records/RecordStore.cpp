@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace mera {
 
@@ -48,9 +49,9 @@ const QByteArray kRareMark = QByteArrayLiteral("(R)");
 RecordRows::RecordRows(const RecordRows& other)
     : m_buffers(other.m_buffers)
 {
-    m_rows.reserve(other.m_rows.size());
-    for (const Row* row : other.m_rows) {
-        Row copy = *row;
+    m_rows.reserve(size_t(other.count()));
+    for (int i = 0; i < other.count(); ++i) {
+        Row copy = *other.at(i);
         copy.pooled = false;
         push(std::move(copy));
     }
@@ -58,6 +59,7 @@ RecordRows::RecordRows(const RecordRows& other)
 
 RecordRows::RecordRows(RecordRows&& other) noexcept
     : m_rows(std::move(other.m_rows))
+    , m_first(std::exchange(other.m_first, 0))
     , m_blocks(std::move(other.m_blocks))
     , m_buffers(std::move(other.m_buffers))
     , m_blockSize(other.m_blockSize)
@@ -68,6 +70,7 @@ RecordRows::RecordRows(RecordRows&& other) noexcept
 RecordRows& RecordRows::operator=(RecordRows other) noexcept
 {
     m_rows.swap(other.m_rows);
+    std::swap(m_first, other.m_first);
     m_blocks.swap(other.m_blocks);
     m_buffers.swap(other.m_buffers);
     std::swap(m_blockSize, other.m_blockSize);
@@ -81,18 +84,19 @@ RecordRows::~RecordRows()
 
 void RecordRows::clear()
 {
-    for (Row* row : m_rows) {
-        if (!row->pooled)
-            delete row;
+    for (int i = 0; i < count(); ++i) {
+        if (!at(i)->pooled)
+            delete at(i);
     }
     m_rows.clear();
+    m_first = 0;
     m_blocks.clear();
     m_buffers.clear();
 }
 
 void RecordRows::reserve(int n)
 {
-    m_rows.reserve(size_t(n));
+    m_rows.reserve(m_first + size_t(n));
     m_blockSize = size_t(std::max(n - count(), 0));
 }
 
@@ -122,9 +126,19 @@ void RecordRows::pushPooled(Row&& row)
 void RecordRows::removeAt(int row)
 {
     // A row of a block stays there, unused, until the rows go.
-    if (!m_rows[size_t(row)]->pooled)
-        delete m_rows[size_t(row)];
-    m_rows.erase(m_rows.begin() + row);
+    if (!at(row)->pooled)
+        delete at(row);
+    const auto place = m_rows.begin() + qsizetype(m_first) + row;
+    if (row < count() / 2) {
+        std::move_backward(m_rows.begin() + qsizetype(m_first), place, place + 1);
+        m_rows[m_first++] = nullptr;
+        if (m_first > m_rows.size() / 2) { // mostly gaps: close them up
+            m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(m_first));
+            m_first = 0;
+        }
+    } else {
+        m_rows.erase(place);
+    }
 }
 
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
@@ -194,7 +208,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 
 QString RecordRows::field(int row, int col) const
 {
-    const Row& r = *m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (col >= r.fields)
         return {};
     const qsizetype from = col == 0 ? 0 : qsizetype(r.ends[size_t(col - 1)]) + 1;
@@ -203,7 +217,7 @@ QString RecordRows::field(int row, int col) const
 
 bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 {
-    const Row& r = *m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (r.wide)
         return false;
     if (col >= r.fields) {
@@ -217,7 +231,7 @@ bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 
 QString RecordRows::line(int row) const
 {
-    const Row& r = *m_rows[size_t(row)];
+    const Row& r = *at(row);
     QString text = decode(r, 0, r.ends[size_t(r.fields - 1)]);
     if (r.fields < kFields)
         text += QString(kFields - r.fields, u'\t');
@@ -237,7 +251,14 @@ void RecordRows::append(const QStringList& fields, bool rare)
 void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
 {
     auto owned = std::make_unique<Row>(makeRow(joinFields(fields), rare));
-    m_rows.insert(m_rows.begin() + row, owned.get());
+    if (m_first > 0 && row < count() / 2) {
+        const auto begin = m_rows.begin() + qsizetype(m_first);
+        std::move(begin, begin + row, begin - 1);
+        --m_first;
+        m_rows[m_first + size_t(row)] = owned.get();
+    } else {
+        m_rows.insert(m_rows.begin() + qsizetype(m_first) + row, owned.get());
+    }
     owned.release();
 }
 
@@ -275,7 +296,7 @@ void RecordRows::setField(int row, int col, const QString& text)
     fields.reserve(kFields);
     for (int c = 0; c < kFields; ++c)
         fields << (c == col ? text : field(row, c));
-    Row& r = *m_rows[size_t(row)];
+    Row& r = *at(row);
     // Fields past the fourteenth are not the user's to edit here; they stay as they came.
     QString line = joinFields(fields);
     if (r.fields == kFields && qsizetype(r.ends[kFields - 1]) < charCount(r))
@@ -287,7 +308,7 @@ void RecordRows::setField(int row, int col, const QString& text)
 
 void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) const
 {
-    const Row& r = *m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (!r.wide && separator == u'\t') {
         out += r.data;
         return;
@@ -300,7 +321,7 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
 
 quint64 RecordRows::foldedKey(int row) const
 {
-    const Row& r = *m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (!r.keyed) {
         // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
         const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();

@@ -45,10 +45,10 @@ public:
     RecordRows& operator=(RecordRows other) noexcept;
     ~RecordRows();
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_rows.size() - m_first); }
     QString field(int row, int col) const;
     QString line(int row) const; // the fields joined by tabs
-    bool isRare(int row) const { return m_rows[size_t(row)]->rare; }
+    bool isRare(int row) const { return at(row)->rare; }
 
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
     void append(const QStringList& fields, bool rare);
@@ -92,6 +92,7 @@ private:
     };
     void push(Row&& row);
     void pushPooled(Row&& row);
+    Row* at(int row) const { return m_rows[m_first + size_t(row)]; }
     static Row makeRow(const QString& line, bool rare);
     template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
@@ -100,7 +101,10 @@ private:
     // The rows in order, by pointer, so that removing or putting back one record in a large set moves
     // pointers, not records. A file's rows live together in blocks (one for a whole file) and refer to the
     // file's bytes; rows added or put back later are allocated on their own.
+    // A record removed from the first half moves the pointers before it, not those after: m_rows starts at
+    // m_first.
     std::vector<Row*> m_rows;
+    size_t m_first = 0;
     std::vector<std::vector<Row>> m_blocks; // never grown past their capacity, so rows stay where they are
     std::vector<QByteArray> m_buffers;
     size_t m_blockSize = 0;
