@@ -1,8 +1,9 @@
 // What the user triggers, timed from the action to the state the user sees, on the real main window:
 // opening a month file (loaded, columns sized, duplicate index ready, the grid painted) together with
-// the first Add after it; a later Add; the memory a large set takes; dropping down a long picker and its
-// first key. Each case has its yardstick measured in the same run, and the ratios are printed at the
-// end. Ratios use CPU time: other programs share the machine, and CPU time is what they disturb least.
+// the first Add after it; a later Add, delete, count change and comment edit; the memory a large set
+// takes; dropping down a long picker and its first key. Each case has its yardstick measured in the same
+// run, and the ratios are printed at the end. Ratios use CPU time: other programs share the machine, and
+// CPU time is what they disturb least.
 //
 //   build/bench/bench_actions --benchmark_repetitions=5
 #include "BenchMain.h"
@@ -12,6 +13,7 @@
 #include "support/AppState.h"
 #include "support/TestEnv.h"
 #include "support/ui/MainControls.h"
+#include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -19,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <malloc.h>
@@ -203,6 +207,90 @@ void BM_LaterAdd(benchmark::State& state)
 }
 BENCHMARK(BM_LaterAdd)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
+// The rows later edits and deletions act on: a different one each time, from the middle on.
+int someRow(const Session& s, int i)
+{
+    const int n = s.w->Grid2().count();
+    return (n / 2 + i * 7) % n;
+}
+
+// Right-click Delete Row on a record and Yes to the question: the row gone, lblNum updated, the columns
+// sized, the grid painted. Undone between iterations (untimed), so the set keeps its size.
+void BM_LaterDelete(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    s.open();
+    s.add();
+    Session::settle();
+    int i = 0;
+    for (auto _ : state) {
+        s.w->DeleteRow = someRow(s, i++);
+        s.boxes.answer(Answer::Yes);
+        s.w->mnuDel_Click();
+        Session::settle();
+        state.PauseTiming();
+        s.w->mnuUndo_Click();
+        Session::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaterDelete)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A new count in Number, a double-click on a record's Number cell and Yes to the question: the duplicate
+// test, the change, the columns sized, the grid painted.
+void BM_LaterCountChange(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    s.open();
+    s.add();
+    Session::settle();
+    QTableView* grid = s.ui->Grid1;
+    int i = 0;
+    for (auto _ : state) {
+        const int row = someRow(s, i++);
+        grid->setCurrentIndex(grid->model()->index(row, 6));
+        s.ui->txtNum->setText(QStringLiteral("4%1").arg(i % 90 + 10));
+        s.boxes.answer(Answer::Yes);
+        s.w->Grid1_DblClick();
+        Session::settle();
+        state.PauseTiming();
+        s.w->mnuUndo_Click();
+        Session::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaterCountChange)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A double-click on a record's Comments cell, a new comment typed in the editor and OK: the editor shown,
+// the duplicate test, the change, the columns sized, the grid painted.
+void BM_LaterCommentEdit(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    s.open();
+    s.add();
+    Session::settle();
+    QTableView* grid = s.ui->Grid1;
+    int i = 0;
+    for (auto _ : state) {
+        const int row = someRow(s, i++);
+        grid->setCurrentIndex(grid->model()->index(row, 7));
+        const QString comment = QStringLiteral("seen again by the stile, visit %1").arg(i);
+        test::whenModal("formEdit", [comment](QWidget* w) {
+            test::child<QPlainTextEdit>(w, "Text1")->setPlainText(comment);
+            test::child<QPushButton>(w, "cmdOk")->click();
+        });
+        s.w->Grid1_DblClick();
+        Session::settle();
+        state.PauseTiming();
+        if (s.w->Grid2().field(row, RecordField::Comments) != comment)
+            state.SkipWithError("the comment was not changed");
+        s.w->mnuUndo_Click();
+        Session::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaterCommentEdit)->Arg(100)->Arg(100000)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
 size_t heldBytes()
 {
     malloc_trim(0);
@@ -355,6 +443,12 @@ public:
         ratio("open 1M + first Add / the same at 100k", "BM_OpenFileAndFirstAdd/1000000",
               "BM_OpenFileAndFirstAdd/100000", 12);
         ratio("later Add at 100k / at 100", "BM_LaterAdd/100000/iterations:200", "BM_LaterAdd/100/iterations:200", 2);
+        ratio("later delete at 100k / at 100", "BM_LaterDelete/100000/iterations:200",
+              "BM_LaterDelete/100/iterations:200", 2);
+        ratio("later count change at 100k / at 100", "BM_LaterCountChange/100000/iterations:200",
+              "BM_LaterCountChange/100/iterations:200", 2);
+        ratio("later comment edit at 100k / at 100", "BM_LaterCommentEdit/100000/iterations:50",
+              "BM_LaterCommentEdit/100/iterations:50", 2);
         limit("picker of 50k drops down (ms)", "BM_PickerDropDown/50000/iterations:10", 50);
         limit("picker of 50k, first key (ms)", "BM_PickerFirstKey/50000/iterations:10", 10);
         counter("memory held / file size", "BM_MemoryLoadAddSave/100000/iterations:1 held_per_file_byte", 2.5);

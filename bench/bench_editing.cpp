@@ -7,6 +7,7 @@
 #include "records/ui/RecordGridDelegate.h"
 #include "records/ui/RecordTableModel.h"
 #include "support/ui/FGAutosize.h"
+#include "support/ui/UniformRowHeader.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -50,6 +51,7 @@ void BM_DeleteRecordAndSizeColumns(benchmark::State& state)
     benchmark::DoNotOptimize(store.RecordExists(makeRecord(0)));
     RecordTableModel model(&store);
     QTableView view;
+    view.setVerticalHeader(new UniformRowHeader(&view));
     view.setModel(&model);
     view.setItemDelegate(new RecordGridDelegate(&view));
     view.verticalHeader()->hide();

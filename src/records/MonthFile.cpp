@@ -165,7 +165,9 @@ QString decodeMarked(QByteArrayView bytes, Encoding encoding)
 }
 } // namespace
 
-ParsedRecordFile parseRecordFile(QByteArrayView bytes)
+namespace {
+// owner, when given, holds bytes: the records refer to it instead of to a copy.
+ParsedRecordFile parse(QByteArrayView bytes, const QByteArray* owner)
 {
     ParsedRecordFile result;
     RecordFileNotes& notes = result.notes;
@@ -184,6 +186,10 @@ ParsedRecordFile parseRecordFile(QByteArrayView bytes)
         }
         // Sized once: growing a large list step by step would hold two copies of it for a moment.
         result.rows.reserve(int(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+        // The records keep the file's bytes (one block, not one copy a line) and refer to them.
+        const QByteArray kept = owner ? *owner : bytes.toByteArray();
+        result.rows.keepFileBytes(kept);
+        bytes = QByteArrayView(kept);
         splitLines(bytes.data(), bytes.data() + bytes.size(), [&](const char* from, const char* to, int n, bool ended) {
             const QByteArrayView line(from, to - from);
             const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
@@ -209,6 +215,17 @@ ParsedRecordFile parseRecordFile(QByteArrayView bytes)
     notes.noRecords = result.rows.count() == 0 && otherText;
     return result;
 }
+} // namespace
+
+ParsedRecordFile parseRecordFile(QByteArrayView bytes)
+{
+    return parse(bytes, nullptr);
+}
+
+ParsedRecordFile parseRecordFile(const QByteArray& bytes)
+{
+    return parse(bytes, &bytes);
+}
 
 bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes)
 {
@@ -221,7 +238,7 @@ bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* no
     if (!readTextFileBytes(path, bytes))
         return false;
     ParsedRecordFile parsed = parseRecordFile(bytes);
-    bytes = QByteArray(); // the file's bytes go before the old records are let go and the new indexed
+    bytes = QByteArray(); // the records hold the file's bytes now
     if (notes)
         *notes = parsed.notes;
     // An unreadable file leaves the grid as it was: what it showed is not replaced by nothing.

@@ -51,6 +51,8 @@ struct ParsedRecordFile {
 // header line; every other line is a record. The bytes are Windows-1252 unless they start with a
 // UTF-8 or UTF-16 byte-order mark. A file holding a NUL byte is not text and gives no records.
 ParsedRecordFile parseRecordFile(QByteArrayView bytes);
+// The same, the records keeping these bytes (which own their data) instead of a copy of them.
+ParsedRecordFile parseRecordFile(const QByteArray& bytes);
 
 // Reads a month file into the records (the header row stays). False, with the records untouched, when
 // the file is missing or unreadable, or gives no records while holding more than a header (notes say so).

@@ -37,6 +37,13 @@ public:
             m_word = 0;
         }
     }
+    // Four units at once, the hasher at a word boundary.
+    void addWord(quint64 word)
+    {
+        m_hash = (m_hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        m_hash ^= m_hash >> 29;
+        m_count += 4;
+    }
     quint64 result() const
     {
         quint64 h = (m_hash ^ m_word) + m_count * 0xD6E8FEB86659FD93ULL;
@@ -56,8 +63,19 @@ quint64 foldedKey(QByteArrayView cp1252Line)
 {
     const FoldTable& table = foldTable();
     KeyHasher hasher;
-    for (const char c : cp1252Line) {
-        const char16_t unit = table.unit[quint8(c)];
+    const auto* p = reinterpret_cast<const uchar*>(cp1252Line.data());
+    const qsizetype size = cp1252Line.size();
+    qsizetype i = 0;
+    // Four bytes at a time make one word of the key, as four single units would.
+    for (; i + 4 <= size; i += 4) {
+        const char16_t a = table.unit[p[i]], b = table.unit[p[i + 1]], c = table.unit[p[i + 2]],
+                       d = table.unit[p[i + 3]];
+        if (!a || !b || !c || !d)
+            return foldedKey(fromCp1252(cp1252Line.toByteArray()));
+        hasher.addWord((quint64(a) << 48) | (quint64(b) << 32) | (quint64(c) << 16) | d);
+    }
+    for (; i < size; ++i) {
+        const char16_t unit = table.unit[p[i]];
         if (unit == 0)
             return foldedKey(fromCp1252(cp1252Line.toByteArray()));
         hasher.add(unit);

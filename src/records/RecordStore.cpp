@@ -2,8 +2,13 @@
 
 #include "records/Cp1252.h"
 #include "records/RecordKey.h"
+#include "records/TextFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace mera {
 
@@ -41,21 +46,135 @@ bool fitsCodePage(const QString& line)
 const QByteArray kRareMark = QByteArrayLiteral("(R)");
 } // namespace
 
+RecordRows::RecordRows(const RecordRows& other)
+    : m_buffers(other.m_buffers)
+{
+    m_rows.reserve(size_t(other.count()));
+    for (int i = 0; i < other.count(); ++i) {
+        Row copy = *other.at(i);
+        copy.pooled = false;
+        push(std::move(copy));
+    }
+}
+
+RecordRows::RecordRows(RecordRows&& other) noexcept
+    : m_rows(std::move(other.m_rows))
+    , m_first(std::exchange(other.m_first, 0))
+    , m_blocks(std::move(other.m_blocks))
+    , m_buffers(std::move(other.m_buffers))
+    , m_blockSize(other.m_blockSize)
+{
+    other.m_rows.clear();
+}
+
+RecordRows& RecordRows::operator=(RecordRows other) noexcept
+{
+    m_rows.swap(other.m_rows);
+    std::swap(m_first, other.m_first);
+    m_blocks.swap(other.m_blocks);
+    m_buffers.swap(other.m_buffers);
+    std::swap(m_blockSize, other.m_blockSize);
+    return *this;
+}
+
+RecordRows::~RecordRows()
+{
+    clear();
+}
+
+void RecordRows::clear()
+{
+    for (int i = 0; i < count(); ++i) {
+        if (!at(i)->pooled)
+            delete at(i);
+    }
+    m_rows.clear();
+    m_first = 0;
+    m_blocks.clear();
+    m_buffers.clear();
+}
+
+void RecordRows::reserve(int n)
+{
+    m_rows.reserve(m_first + size_t(n));
+    m_blockSize = size_t(std::max(n - count(), 0));
+}
+
+void RecordRows::push(Row&& row)
+{
+    auto owned = std::make_unique<Row>(std::move(row));
+    m_rows.push_back(owned.get());
+    owned.release();
+}
+
+void RecordRows::pushPooled(Row&& row)
+{
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+        m_blocks.emplace_back();
+        std::vector<Row>& block = m_blocks.back();
+        block.reserve(std::max<size_t>(m_blockSize, 1024));
+        if (qsizetype(block.capacity() * sizeof(Row)) >= kLargeBuffer)
+            preferLargePages(block.data(), qsizetype(block.capacity() * sizeof(Row)));
+        m_blockSize = 0;
+    }
+    row.pooled = true;
+    m_rows.push_back(nullptr); // grown first: a failed growth leaves the block as it was
+    m_blocks.back().push_back(std::move(row));
+    m_rows.back() = &m_blocks.back().back();
+}
+
+void RecordRows::removeAt(int row)
+{
+    // A row of a block stays there, unused, until the rows go.
+    if (!at(row)->pooled)
+        delete at(row);
+    const auto place = m_rows.begin() + qsizetype(m_first) + row;
+    if (row < count() / 2) {
+        std::move_backward(m_rows.begin() + qsizetype(m_first), place, place + 1);
+        m_rows[m_first++] = nullptr;
+        if (m_first > m_rows.size() / 2) { // mostly gaps: close them up
+            m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(m_first));
+            m_first = 0;
+        }
+    } else {
+        m_rows.erase(place);
+    }
+}
+
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
 {
+    if constexpr (sizeof(Char) == 1) {
+        // Eight bytes at a time: fields are short, and a search call for each would cost more than it finds.
+        int n = 0;
+        qsizetype i = 0;
+        constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL, kTabs = 0x0909090909090909ULL;
+        for (; i + 8 <= size && n < kFields; i += 8) {
+            quint64 word;
+            std::memcpy(&word, begin + i, 8);
+            const quint64 x = word ^ kTabs; // a tab becomes a zero byte
+            quint64 zeros = ~(((x & kLow) + kLow) | x | kLow);
+            while (zeros && n < kFields) {
+                row.ends[size_t(n++)] = quint32(i + (std::countr_zero(zeros) >> 3));
+                zeros &= zeros - 1;
+            }
+        }
+        for (; i < size && n < kFields; ++i) {
+            if (begin[i] == '\t')
+                row.ends[size_t(n++)] = quint32(i);
+        }
+        if (n < kFields)
+            row.ends[size_t(n++)] = quint32(size);
+        row.fields = quint8(n);
+        return;
+    }
     qsizetype start = 0;
     int n = 0;
     while (n < kFields) {
         qsizetype tab = size;
-        if constexpr (sizeof(Char) == 1) {
-            if (const auto* found = static_cast<const Char*>(std::memchr(begin + start, '\t', size_t(size - start))))
-                tab = found - begin;
-        } else {
-            for (qsizetype i = start; i < size; ++i) {
-                if (begin[i] == Char(u'\t')) {
-                    tab = i;
-                    break;
-                }
+        for (qsizetype i = start; i < size; ++i) {
+            if (begin[i] == Char(u'\t')) {
+                tab = i;
+                break;
             }
         }
         row.ends[size_t(n++)] = quint32(tab);
@@ -89,7 +208,7 @@ QString RecordRows::decode(const Row& row, qsizetype from, qsizetype length)
 
 QString RecordRows::field(int row, int col) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (col >= r.fields)
         return {};
     const qsizetype from = col == 0 ? 0 : qsizetype(r.ends[size_t(col - 1)]) + 1;
@@ -98,7 +217,7 @@ QString RecordRows::field(int row, int col) const
 
 bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (r.wide)
         return false;
     if (col >= r.fields) {
@@ -112,7 +231,7 @@ bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
 
 QString RecordRows::line(int row) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *at(row);
     QString text = decode(r, 0, r.ends[size_t(r.fields - 1)]);
     if (r.fields < kFields)
         text += QString(kFields - r.fields, u'\t');
@@ -126,24 +245,40 @@ QStringList RecordRows::cleaned(const QStringList& fields)
 
 void RecordRows::append(const QStringList& fields, bool rare)
 {
-    m_rows.push_back(makeRow(joinFields(fields), rare));
+    push(makeRow(joinFields(fields), rare));
 }
 
 void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
 {
-    m_rows.insert(m_rows.begin() + row, makeRow(joinFields(fields), rare));
+    auto owned = std::make_unique<Row>(makeRow(joinFields(fields), rare));
+    if (m_first > 0 && row < count() / 2) {
+        const auto begin = m_rows.begin() + qsizetype(m_first);
+        std::move(begin, begin + row, begin - 1);
+        --m_first;
+        m_rows[m_first + size_t(row)] = owned.get();
+    } else {
+        m_rows.insert(m_rows.begin() + qsizetype(m_first) + row, owned.get());
+    }
+    owned.release();
 }
 
 void RecordRows::appendFileLine(QByteArrayView line)
 {
     Row row;
-    row.data = line.toByteArray();
     // A lone CR or LF must not become a line break when the line is written again.
-    if (row.data.contains('\r') || row.data.contains('\n'))
-        row.data.replace('\r', ' ').replace('\n', ' ');
+    const bool breaks = line.contains('\r') || line.contains('\n');
+    const QByteArray* file = m_buffers.empty() ? nullptr : &m_buffers.back();
+    if (!breaks && file && line.data() >= file->constData() &&
+        line.data() + line.size() <= file->constData() + file->size()) {
+        row.data = QByteArray::fromRawData(line.data(), line.size());
+    } else {
+        row.data = line.toByteArray();
+        if (breaks)
+            row.data.replace('\r', ' ').replace('\n', ' ');
+    }
     findFields(row, row.data.constData(), row.data.size());
     row.rare = QByteArrayView(row.data.constData(), row.ends[0]).contains(QByteArrayView(kRareMark));
-    m_rows.push_back(std::move(row));
+    pushPooled(std::move(row));
 }
 
 void RecordRows::appendTextLine(const QString& line)
@@ -152,7 +287,7 @@ void RecordRows::appendTextLine(const QString& line)
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
     const qsizetype tab = clean.indexOf(u'\t');
     const bool rare = QStringView(clean).left(tab < 0 ? clean.size() : tab).contains(QLatin1StringView(kRareMark));
-    m_rows.push_back(makeRow(clean, rare));
+    push(makeRow(clean, rare));
 }
 
 void RecordRows::setField(int row, int col, const QString& text)
@@ -161,17 +296,19 @@ void RecordRows::setField(int row, int col, const QString& text)
     fields.reserve(kFields);
     for (int c = 0; c < kFields; ++c)
         fields << (c == col ? text : field(row, c));
-    Row& r = m_rows[size_t(row)];
+    Row& r = *at(row);
     // Fields past the fourteenth are not the user's to edit here; they stay as they came.
     QString line = joinFields(fields);
     if (r.fields == kFields && qsizetype(r.ends[kFields - 1]) < charCount(r))
         line += decode(r, r.ends[kFields - 1], charCount(r) - r.ends[kFields - 1]);
+    const bool pooled = r.pooled;
     r = makeRow(line, r.rare);
+    r.pooled = pooled;
 }
 
 void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = *at(row);
     if (!r.wide && separator == u'\t') {
         out += r.data;
         return;
@@ -184,10 +321,14 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
 
 quint64 RecordRows::foldedKey(int row) const
 {
-    const Row& r = m_rows[size_t(row)];
-    // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
-    const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();
-    return r.wide || !exact ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+    const Row& r = *at(row);
+    if (!r.keyed) {
+        // The key is of the fourteen fields: a short line or one with more fields is keyed by its fields.
+        const bool exact = r.fields == kFields && qsizetype(r.ends[kFields - 1]) == r.data.size();
+        r.key = r.wide || !exact ? mera::foldedKey(line(row)) : mera::foldedKey(QByteArrayView(r.data));
+        r.keyed = true;
+    }
+    return r.key;
 }
 
 RecordStore::RecordStore(QObject* parent)
@@ -229,14 +370,10 @@ void RecordStore::dropKey(quint64 key)
 
 void RecordStore::indexAll()
 {
-    m_keys.clear();
     m_keyCounts.clear();
-    m_keys.reserve(size_t(count()));
     m_keyCounts.reserve(count());
-    for (int row = 0; row < count(); ++row) {
-        m_keys.push_back(m_rows.foldedKey(row));
-        addKey(m_keys.back());
-    }
+    for (int row = 0; row < count(); ++row)
+        addKey(m_rows.foldedKey(row));
 }
 
 void RecordStore::append(const QStringList& fields, bool rare)
@@ -244,8 +381,7 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    m_keys.push_back(m_rows.foldedKey(row));
-    addKey(m_keys.back());
+    addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }
 
@@ -253,27 +389,24 @@ void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
 {
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.insertAt(row, fields, rare);
-    m_keys.insert(m_keys.begin() + row, m_rows.foldedKey(row));
-    addKey(m_keys[size_t(row)]);
+    addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     Q_EMIT fieldAboutToChange(row, col);
+    dropKey(m_rows.foldedKey(row));
     m_rows.setField(row, col, text);
-    dropKey(m_keys[size_t(row)]);
-    m_keys[size_t(row)] = m_rows.foldedKey(row);
-    addKey(m_keys[size_t(row)]);
+    addKey(m_rows.foldedKey(row));
     Q_EMIT fieldChanged(row, col);
 }
 
 void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
+    dropKey(m_rows.foldedKey(row));
     m_rows.removeAt(row);
-    dropKey(m_keys[size_t(row)]);
-    m_keys.erase(m_keys.begin() + row);
     Q_EMIT recordsRemoved(row, row);
 }
 
@@ -300,11 +433,11 @@ bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
     if (it == m_keyCounts.cend())
         return false;
     // The only record with this key is the one being edited: nothing else can match.
-    if (skip >= 0 && *it == 1 && m_keys[size_t(skip)] == key)
+    if (skip >= 0 && *it == 1 && m_rows.foldedKey(skip) == key)
         return false;
     const QString folded = line.toCaseFolded();
-    for (size_t row = 0; row < m_keys.size(); ++row) {
-        if (int(row) != skip && m_keys[row] == key && m_rows.line(int(row)).toCaseFolded() == folded)
+    for (int row = 0; row < count(); ++row) {
+        if (row != skip && m_rows.foldedKey(row) == key && m_rows.line(row).toCaseFolded() == folded)
             return true;
     }
     return false;

@@ -39,10 +39,16 @@ public:
 
     static constexpr int kFields = 14;
 
-    int count() const { return int(m_rows.size()); }
+    RecordRows() = default;
+    RecordRows(const RecordRows& other);
+    RecordRows(RecordRows&& other) noexcept;
+    RecordRows& operator=(RecordRows other) noexcept;
+    ~RecordRows();
+
+    int count() const { return int(m_rows.size() - m_first); }
     QString field(int row, int col) const;
     QString line(int row) const; // the fields joined by tabs
-    bool isRare(int row) const { return m_rows[size_t(row)].rare; }
+    bool isRare(int row) const { return at(row)->rare; }
 
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
     void append(const QStringList& fields, bool rare);
@@ -52,19 +58,22 @@ public:
     // The line is kept as it came, fields past the fourteenth and a short line included, so that a save
     // writes it back byte for byte unless it is edited; missing fields read as empty.
     void appendFileLine(QByteArrayView line);
+    // The bytes of a month file whose lines follow: a line appended that lies within them refers to them
+    // instead of being copied, and they are kept as long as the rows are.
+    void keepFileBytes(const QByteArray& bytes) { m_buffers.push_back(bytes); }
     // The same for a line of a file that was not in Windows-1252 (read through its byte-order mark).
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
     void insertAt(int row, const QStringList& fields, bool rare);
-    void removeAt(int row) { m_rows.erase(m_rows.begin() + row); }
-    void clear() { m_rows.clear(); }
-    void reserve(int n) { m_rows.reserve(size_t(n)); }
+    void removeAt(int row);
+    void clear();
+    void reserve(int n);
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
     // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
     bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
-    // The record's line with case folded away, hashed (foldedKey).
+    // The record's line with case folded away, hashed (foldedKey); worked out once and kept with the row.
     quint64 foldedKey(int row) const;
 
 private:
@@ -74,16 +83,31 @@ private:
     struct Row {
         QByteArray data;                     // Windows-1252 bytes, or UTF-16 code units when wide
         std::array<quint32, kFields> ends{}; // character position where each of the fourteen fields ends
+        mutable quint64 key = 0;             // foldedKey, once keyed
         quint8 fields = 0;                   // how many of the fourteen the line holds
         bool wide = false;
         bool rare = false;
+        mutable bool keyed = false;
+        bool pooled = false; // lives in m_blocks rather than on its own
     };
+    void push(Row&& row);
+    void pushPooled(Row&& row);
+    Row* at(int row) const { return m_rows[m_first + size_t(row)]; }
     static Row makeRow(const QString& line, bool rare);
     template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
     static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
 
-    std::vector<Row> m_rows;
+    // The rows in order, by pointer, so that removing or putting back one record in a large set moves
+    // pointers, not records. A file's rows live together in blocks (one for a whole file) and refer to the
+    // file's bytes; rows added or put back later are allocated on their own.
+    // A record removed from the first half moves the pointers before it, not those after: m_rows starts at
+    // m_first.
+    std::vector<Row*> m_rows;
+    size_t m_first = 0;
+    std::vector<std::vector<Row>> m_blocks; // never grown past their capacity, so rows stay where they are
+    std::vector<QByteArray> m_buffers;
+    size_t m_blockSize = 0;
 };
 
 // The records in memory, with the header row the file starts with. The visible grid's model follows it
@@ -143,9 +167,8 @@ private:
 
     RecordRows m_rows;
     QStringList m_header;
-    // The duplicate index, kept row by row: each record's folded key, and how many records have each
-    // key. Eight bytes a record plus the table, instead of a folded copy of every record.
-    std::vector<quint64> m_keys;
+    // The duplicate index: how many records have each folded key (each row keeps its own key). Eight bytes
+    // a record plus the table, instead of a folded copy of every record.
     QHash<quint64, int> m_keyCounts;
 };
 

@@ -9,12 +9,32 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace mera {
+
+void preferLargePages(void* data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    // Only whole large pages inside the block can be asked for.
+    constexpr quintptr kPage = quintptr(2) << 20;
+    const quintptr from = (quintptr(data) + kPage - 1) & ~(kPage - 1);
+    const quintptr to = (quintptr(data) + quintptr(size)) & ~(kPage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
 
 bool readTextFileBytes(const QString& fName, QByteArray& bytes)
 {
@@ -26,7 +46,22 @@ bool readTextFileBytes(const QString& fName, QByteArray& bytes)
     QFile file(found);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    bytes = file.readAll();
+    const qint64 size = file.size();
+    if (size >= kLargeBuffer && size < std::numeric_limits<qsizetype>::max() / 2) {
+        // A large month file is read straight into a buffer of large pages: far fewer page faults.
+        bytes.resize(qsizetype(size));
+        preferLargePages(bytes.data(), bytes.size());
+        const qint64 got = file.read(bytes.data(), size);
+        if (got < 0 || file.error() != QFileDevice::NoError) {
+            bytes.clear();
+            return false;
+        }
+        bytes.resize(qsizetype(got));
+        if (!file.atEnd()) // it grew while being read
+            bytes += file.readAll();
+    } else {
+        bytes = file.readAll();
+    }
     if (file.error() != QFileDevice::NoError) {
         bytes.clear();
         return false;

@@ -15,6 +15,11 @@ bool ReadTextFile(const QString& fName, QString& text);
 // The same, undecoded: the file's bytes as they are.
 bool readTextFileBytes(const QString& fName, QByteArray& bytes);
 
+// Blocks this large are asked to live in large memory pages (where the system offers them), so that
+// filling one costs a few hundred page faults instead of thousands.
+constexpr qsizetype kLargeBuffer = qsizetype(8) << 20;
+void preferLargePages(void* data, qsizetype size);
+
 // Writes text and a CR LF: replace=true swaps in a complete new file (a crash never leaves half a
 // file), replace=false appends. One attempt: false when the file could not be written, and then it is
 // as it was; the window decides whether to ask for another try.

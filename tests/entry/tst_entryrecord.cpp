@@ -1,4 +1,5 @@
 #include "records/DuplicateIndex.h"
+#include "records/MonthFile.h"
 #include "records/RecordBuilder.h"
 #include "records/RecordStore.h"
 
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void recordExists_data();
     void recordExists();
     void duplicatesAreCounted();
+    void fileRecordsAreFound_data();
+    void fileRecordsAreFound();
 };
 
 void tst_entryrecord::buildRecord()
@@ -222,6 +225,37 @@ void tst_entryrecord::duplicatesAreCounted()
     index.add(r);
     index.clear();
     QVERIFY(!index.contains(r));
+}
+
+void tst_entryrecord::fileRecordsAreFound_data()
+{
+    QTest::addColumn<QByteArray>("comment"); // as the file holds it, in Windows-1252
+    QTest::addColumn<QString>("typed");
+    // Lines of every length modulo the word the key is built from; letters outside ASCII fold too.
+    for (const char* c : {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg"})
+        QTest::newRow(c) << QByteArray(c) << QString::fromLatin1(c).toUpper();
+    QTest::newRow("accented") << QByteArray("caf\xe9 \xc9t\xe9") << QStringLiteral("CAF\u00c9 \u00e9T\u00c9");
+    QTest::newRow("euro sign") << QByteArray("5 \x80 fee") << QStringLiteral("5 \u20ac FEE");
+}
+
+// A record read from a month file is found by the duplicate test when the same record is typed in
+// another case.
+void tst_entryrecord::fileRecordsAreFound()
+{
+    QFETCH(QByteArray, comment);
+    QFETCH(QString, typed);
+    QStringList fields = record();
+    QByteArray file = "header\r\n";
+    for (const QString& f : fields.mid(0, 13))
+        file += f.toLatin1() + '\t';
+    file += comment + "\r\n";
+    RecordStore store;
+    store.replaceRecords(parseRecordFile(file).rows);
+    QCOMPARE(store.count(), 1);
+    fields[13] = typed;
+    QVERIFY(store.RecordExists(fields));
+    fields[13] = typed + QStringLiteral("x");
+    QVERIFY(!store.RecordExists(fields));
 }
 
 QTEST_GUILESS_MAIN(tst_entryrecord)

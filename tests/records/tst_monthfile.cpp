@@ -2,6 +2,7 @@
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 #include "records/RecordStore.h"
+#include "records/TextFile.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"
 
@@ -35,6 +36,7 @@ class tst_monthfile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void roundTripIsByteForByte();
+    void largeFileRoundTrips();
     void loadRules_data();
     void loadRules();
     void otherLineEnds_data();
@@ -79,6 +81,29 @@ void tst_monthfile::roundTripIsByteForByte()
     QCOMPARE(bytes, readAll(kMonthFile));
     QVERIFY(bytes.contains("\t\r\nWren")); // an empty comment leaves the line ending in a tab
     QVERIFY(bytes.endsWith("near the pond\r\n"));
+}
+
+// A file large enough to be read into a buffer of large pages loads and saves back as it came.
+void tst_monthfile::largeFileRoundTrips()
+{
+    test::TestEnv env;
+    const QByteArray small = readAll(kMonthFile);
+    const qsizetype headerEnd = small.indexOf("\r\n") + 2;
+    const QByteArray body = small.mid(headerEnd);
+    QByteArray large = small.left(headerEnd);
+    int copies = 0;
+    while (large.size() <= kLargeBuffer + (qsizetype(2) << 20)) {
+        large += body;
+        ++copies;
+    }
+    const QString path = env.root() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(path, large);
+    RecordStore store;
+    QVERIFY(readRecordFile(store, path));
+    QCOMPARE(store.count(), 3 * copies);
+    QCOMPARE(store.field(store.count() - 1, 2), QStringLiteral("**Garden Leicester Hart MI"));
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    QCOMPARE(readAll(path), large);
 }
 
 void tst_monthfile::loadRules_data()

@@ -14,6 +14,7 @@
 #include "refdb/ui/AddEntry.h"
 #include "support/AppState.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/UniformRowHeader.h"
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
 #include "windows/ui/formAbb.h"
@@ -226,6 +227,7 @@ QWidget* formData::buildRecordArea()
     layout->setContentsMargins(0, 0, 0, 0);
 
     Grid1 = named(new QTableView(area), "Grid1");
+    Grid1->setVerticalHeader(new UniformRowHeader(Grid1));
     m_model = new RecordTableModel(m_store.get(), this);
     Grid1->setModel(m_model);
     Grid1->setItemDelegate(new RecordGridDelegate(Grid1));

@@ -28,6 +28,12 @@ RecordTableModel::RecordTableModel(RecordStore* store, QObject* parent)
         beginResetModel();
     });
     connect(store, &RecordStore::wasReset, this, [this] { endResetModel(); });
+    connect(store, &RecordStore::fieldAboutToChange, this, [this](int row, int field) {
+        for (int col = 0; col < ColumnCount; ++col) {
+            if (int(kShown[size_t(col)].field) == field)
+                Q_EMIT cellTextAboutToChange(row, col);
+        }
+    });
     connect(store, &RecordStore::fieldChanged, this, &RecordTableModel::onFieldChanged);
     // A window may drop its store before its views: from then on the model is empty, not dangling.
     connect(store, &QObject::destroyed, this, [this] {
@@ -60,6 +66,12 @@ bool RecordTableModel::latin1Text(int row, int column, QByteArrayView& text) con
     if (!m_store || row < 0 || row >= m_store->count() || column < 0 || column >= ColumnCount)
         return false;
     return m_store->rows().fieldBytes(row, int(kShown[size_t(column)].field), text);
+}
+
+QMetaObject::Connection RecordTableModel::connectTextAboutToChange(QObject* receiver,
+                                                                   std::function<void(int row, int column)> f) const
+{
+    return connect(this, &RecordTableModel::cellTextAboutToChange, receiver, std::move(f));
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const

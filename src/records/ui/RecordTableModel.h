@@ -41,6 +41,8 @@ public:
 
     // The shown field's bytes as the store keeps them, for sizing the columns of a large grid.
     bool latin1Text(int row, int column, QByteArrayView& text) const override;
+    QMetaObject::Connection connectTextAboutToChange(QObject* receiver,
+                                                     std::function<void(int row, int column)> f) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -51,6 +53,10 @@ public:
     // The clicked record row is drawn on a blue ground, every other record row on white; -1 for none.
     void setHighlightedRow(int row);
     int highlightedRow() const { return m_highlighted; }
+
+Q_SIGNALS:
+    // A shown cell's text is about to change (dataChanged follows).
+    void cellTextAboutToChange(int row, int column);
 
 private:
     void onFieldChanged(int row, int field);

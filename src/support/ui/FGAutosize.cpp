@@ -12,8 +12,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace mera {
@@ -31,62 +33,94 @@ void SetGridHeadings(QTableView* grid, const QStringList& headings)
 
 namespace {
 
-// A text's width from the advances of its letters and the kerning of each pair of letters, so that only
-// the few texts that could be the widest of a column go through full text layout. Summed unrounded and
-// rounded once, as the layout rounds its total, it is the laid-out width of a Latin text (fonts kern
-// Latin text by pairs); a rare pixel more or less is absorbed by the margin. -1 for text outside Latin-1.
+// A text's width from the advances of its letters and the kerning of each pair of letters, summed in the
+// 64ths of a pixel the layout adds them in and rounded once, as the layout rounds its total. For a font that
+// kerns Latin text by pairs (checked on a few sample texts when made) that is the laid-out width, and texts
+// need no layout at all. A text with an 'f' may take a ligature, which pairs do not add up: for it, and for
+// every text in a font that failed the check, the sum with room to spare is only an upper bound, and the
+// text is laid out if it could be the widest.
 class LetterWidths {
 public:
+    struct Estimate {
+        int width = 0;      // the width, or an upper bound on it
+        bool exact = false; // width is the laid-out width
+    };
+    static constexpr Estimate kUnknown{INT_MAX, false}; // text outside Latin-1: lay it out
+
     explicit LetterWidths(const QFont& font)
         : m_metrics(font)
-        , m_step(size_t(256 * 256), kUnknown)
+        , m_step(size_t(256 * 256), kNotMeasured)
     {
         for (int c = 0; c < 256; ++c)
             m_width[size_t(c)] = toUnits(m_metrics.horizontalAdvance(QChar(c)));
+        m_ligatureRoom = int(std::ceil(m_metrics.horizontalAdvance(QLatin1Char('f')))) + 1;
+        const QFontMetrics layout(font);
+        for (const char* sample : {"The quick brown jumps over a lazy dog; SPHINX OF BLACK QUARTZ, JUDGE MY VOW.",
+                                   "Great Spotted Woodpecker (R) at Swithland Wood** SK5310 Hart MI",
+                                   "seen near the hedge, record 12345 / 07/03/2012 Ct. St. Th Tr Ty Te Va We Yo",
+                                   "0123456789 -+=*&%$#@!?'\"`~^_|<>[]{}\\"}) {
+            const QString text = QString::fromLatin1(sample);
+            if (estimate(text).width != layout.horizontalAdvance(text))
+                m_pairwise = false;
+        }
     }
-    int bound(QByteArrayView text)
+
+    Estimate estimate(QByteArrayView text)
     {
         if (text.isEmpty())
-            return 0;
+            return {0, true};
         uchar previous = uchar(text[0]);
         if (previous >= 0x80 && previous < 0xA0)
-            return -1;
+            return kUnknown;
         qint64 sum = m_width[previous];
+        int fs = previous == 'f';
         for (qsizetype i = 1; i < text.size(); ++i) {
             const uchar u = uchar(text[i]);
             if (u >= 0x80 && u < 0xA0)
-                return -1;
+                return kUnknown;
             sum += step(previous, u);
+            fs += u == 'f';
             previous = u;
         }
-        return pixels(sum);
+        return finish(sum, fs);
     }
-    int bound(const QString& text)
+    Estimate estimate(const QString& text)
     {
         qint64 sum = 0;
+        int fs = 0;
         char16_t previous = 0;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if (u > 0xFF)
-                return -1;
+                return kUnknown;
             sum += previous ? step(previous, u) : m_width[u];
+            fs += u == u'f';
             previous = u;
         }
-        return pixels(sum);
+        return finish(sum, fs);
     }
 
 private:
-    // Advances are kept in 64ths of a pixel, the unit the layout adds them in, so that sums are exact.
     static qint32 toUnits(qreal width) { return qint32(qRound(width * 64)); }
     static int pixels(qint64 units) { return qRound(qreal(units) / 64); }
-    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    static constexpr qint32 kNotMeasured = std::numeric_limits<qint32>::min();
+
+    Estimate finish(qint64 sum, int fs) const
+    {
+        const int width = pixels(sum);
+        if (!m_pairwise) // room for whatever the font does beyond pairs
+            return {width + width / 4 + 4, false};
+        if (fs > 0) // a ligature changes the width by less than its letters' own advance
+            return {width + fs * m_ligatureRoom, false};
+        return {width, true};
+    }
 
     // The second letter's advance with the pair's kerning: measured once for each pair met, and a column's
     // texts use few pairs.
     qint32 step(char16_t a, char16_t b)
     {
         qint32& s = m_step[size_t(a) * 256 + b];
-        if (s == kUnknown) {
+        if (s == kNotMeasured) {
             const QChar pair[] = {QChar(a), QChar(b)};
             s = toUnits(m_metrics.horizontalAdvance(QString(pair, 2))) - m_width[a];
         }
@@ -96,6 +130,8 @@ private:
     QFontMetricsF m_metrics;
     std::array<qint32, 256> m_width{};
     std::vector<qint32> m_step;
+    int m_ligatureRoom = 0;
+    bool m_pairwise = true;
 };
 
 // The widest text of each column, kept between calls so that a large grid is not measured whole
@@ -142,18 +178,22 @@ public:
             m_measured = 0;
             m_valid = true;
         }
+        std::vector<int> dirty;
         for (int col = 0; col < columns; ++col) {
             if (m_dirty[size_t(col)]) {
                 m_cellMax[size_t(col)] = 0;
                 m_atMax[size_t(col)] = 0;
                 m_dirty[size_t(col)] = false;
-                measure(col, 0, m_measured);
+                dirty.push_back(col);
             }
         }
+        if (!dirty.empty())
+            measure(dirty, 0, m_measured);
         const int rows = m_model->rowCount();
         if (rows > m_measured) {
-            for (int col = 0; col < columns; ++col)
-                measure(col, m_measured, rows);
+            std::vector<int> all(static_cast<size_t>(columns));
+            std::iota(all.begin(), all.end(), 0);
+            measure(all, m_measured, rows);
             m_measured = rows;
         }
         const QFontMetrics headMetrics(m_headFont);
@@ -168,40 +208,77 @@ public:
     int headWidth(int col) const { return m_headWidth[size_t(col)]; }
 
 private:
-    // Takes the texts of rows [from, to) of a column into its widest and the count of rows that reach it.
-    // Texts are laid out widest estimate first, until no estimate is left that reaches the widest found,
-    // so a column of similar texts lays out only a few of them.
-    void measure(int col, int from, int to)
+    LetterWidths& letters()
     {
-        const QFontMetrics metrics(m_cellFont);
         if (!m_letters)
             m_letters = std::make_unique<LetterWidths>(m_cellFont);
-        std::vector<std::pair<int, int>> candidates; // estimate (INT_MAX when none), row
-        const auto* cells = dynamic_cast<const Latin1Cells*>(m_model.data());
-        for (int row = from; row < to; ++row) {
-            QByteArrayView bytes;
-            int bound = -1;
-            bool empty = false;
-            if (cells && cells->latin1Text(row, col, bytes)) {
-                empty = bytes.isEmpty();
-                if (!empty)
-                    bound = m_letters->bound(bytes);
-            } else {
-                const QString text = m_model->data(m_model->index(row, col)).toString();
-                empty = text.isEmpty();
-                if (!empty)
-                    bound = m_letters->bound(text);
-            }
-            if (empty) {
-                counted(col, 0); // counts only while the column is empty
-                continue;
-            }
-            if (bound >= 0 && bound < m_cellMax[size_t(col)])
-                continue;
-            candidates.emplace_back(bound < 0 ? INT_MAX : bound, row);
+        return *m_letters;
+    }
+
+    // The last estimates of a column's texts, found by a text's length and its first and last bytes: a
+    // column of few distinct texts (species, sites, dates) is summed once a text.
+    struct Memo {
+        struct Slot {
+            QByteArrayView text{"", 0};
+            qsizetype size = -1;
+            LetterWidths::Estimate estimate;
+        };
+        std::array<Slot, 256> slots;
+        static size_t slotOf(QByteArrayView text)
+        {
+            quint64 head = 0, tail = 0;
+            const size_t n = size_t(std::min<qsizetype>(text.size(), 8));
+            std::memcpy(&head, text.data(), n);
+            std::memcpy(&tail, text.data() + text.size() - qsizetype(n), n);
+            const quint64 h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ quint64(text.size());
+            return size_t((h * 0x165667B19E3779F9ULL) >> 56);
         }
-        // A heap gives the largest estimates first without sorting the whole column.
+    };
+
+    LetterWidths::Estimate estimate(int row, int col, Memo* memo = nullptr)
+    {
+        QByteArrayView bytes;
+        if (m_cells && m_model && m_cells->latin1Text(row, col, bytes)) {
+            if (!memo || bytes.isEmpty())
+                return letters().estimate(bytes);
+            typename Memo::Slot& slot = memo->slots[Memo::slotOf(bytes)];
+            if (slot.size != bytes.size() || std::memcmp(slot.text.data(), bytes.data(), size_t(bytes.size())) != 0)
+                slot = {bytes, bytes.size(), letters().estimate(bytes)};
+            return slot.estimate;
+        }
+        return letters().estimate(m_model->data(m_model->index(row, col)).toString());
+    }
+
+    // Takes the texts of rows [from, to) of a column into its widest and the count of rows that reach it.
+    // Most texts' widths are their letters' sums; the few that must be laid out are laid out widest bound
+    // first, until no bound is left that reaches the widest found.
+    void measure(const std::vector<int>& columns, int from, int to)
+    {
+        // Row by row, every column at once: a row's texts are read while they are in the cache.
+        std::vector<std::vector<std::pair<int, int>>> candidates(columns.size()); // upper bound, row
+        std::vector<std::unique_ptr<Memo>> memos(columns.size());                 // the texts stay put while measured
+        for (auto& memo : memos)
+            memo = std::make_unique<Memo>();
+        for (int row = from; row < to; ++row) {
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const int col = columns[i];
+                const LetterWidths::Estimate e = estimate(row, col, memos[i].get());
+                if (e.exact)
+                    counted(col, e.width);
+                else if (e.width >= m_cellMax[size_t(col)])
+                    candidates[i].emplace_back(e.width, row);
+            }
+        }
+        for (size_t i = 0; i < columns.size(); ++i)
+            layOut(columns[i], candidates[i]);
+    }
+
+    // The texts whose bounds may reach the widest, laid out widest bound first until none can.
+    void layOut(int col, std::vector<std::pair<int, int>>& candidates)
+    {
+        // A heap gives the largest bounds first without sorting them all.
         std::make_heap(candidates.begin(), candidates.end());
+        const QFontMetrics metrics(m_cellFont);
         QHash<QString, int> measured; // a repeated text is laid out once
         while (!candidates.empty()) {
             std::pop_heap(candidates.begin(), candidates.end());
@@ -217,10 +294,13 @@ private:
         }
     }
 
-    int widthOf(const QFontMetrics& metrics, int row, int col) const
+    // One cell's width, as measure takes it.
+    int widthOf(int row, int col)
     {
-        const QString text = m_model->index(row, col).data().toString();
-        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+        const LetterWidths::Estimate e = estimate(row, col);
+        if (e.exact)
+            return e.width;
+        return QFontMetrics(m_cellFont).horizontalAdvance(m_model->data(m_model->index(row, col)).toString());
     }
 
     // A row of the given width joins the column.
@@ -247,7 +327,11 @@ private:
             m_dirty[size_t(col)] = true;
     }
 
-    void invalidate() { m_valid = false; }
+    void invalidate()
+    {
+        m_valid = false;
+        m_announced.clear();
+    }
 
     // Rows about to go: a column needs measuring again only if they held the last of its widest texts.
     void beforeRemoval(int first, int last)
@@ -259,10 +343,9 @@ private:
             invalidate();
             return;
         }
-        const QFontMetrics metrics(m_cellFont);
         for (int col = 0; col < int(m_cellMax.size()); ++col) {
             for (int row = first; row <= last && !m_dirty[size_t(col)]; ++row)
-                uncounted(col, widthOf(metrics, row, col));
+                uncounted(col, widthOf(row, col));
         }
         m_measured -= last - first + 1;
     }
@@ -276,27 +359,43 @@ private:
             invalidate();
             return;
         }
-        const QFontMetrics metrics(m_cellFont);
         for (int col = 0; col < int(m_cellMax.size()); ++col) {
             for (int row = first; row <= last; ++row)
-                counted(col, widthOf(metrics, row, col));
+                counted(col, widthOf(row, col));
         }
         m_measured += last - first + 1;
+    }
+
+    // A cell the model announced: its old width leaves the column now, its new one joins when it comes.
+    void textAboutToChange(int row, int col)
+    {
+        if (!m_valid || row < 0 || row >= m_measured || col < 0 || col >= int(m_cellMax.size()))
+            return;
+        uncounted(col, widthOf(row, col));
+        m_announced.emplace_back(row, col);
     }
 
     // A new text wider than the widest is the new widest; a narrower one may have replaced the widest.
     void textsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
     {
+        if (topLeft == bottomRight) {
+            const auto announced =
+                std::find(m_announced.begin(), m_announced.end(), std::pair<int, int>(topLeft.row(), topLeft.column()));
+            if (announced != m_announced.end()) {
+                m_announced.erase(announced);
+                counted(topLeft.column(), widthOf(topLeft.row(), topLeft.column()));
+                return;
+            }
+        }
         const int last = std::min(bottomRight.row(), m_measured - 1);
         if (last - topLeft.row() > 1000) {
             invalidate();
             return;
         }
-        const QFontMetrics metrics(m_cellFont);
         for (int col = topLeft.column(); col <= bottomRight.column() && col < int(m_cellMax.size()); ++col) {
             int widest = 0;
             for (int row = topLeft.row(); row <= last; ++row)
-                widest = std::max(widest, widthOf(metrics, row, col));
+                widest = std::max(widest, widthOf(row, col));
             if (widest > m_cellMax[size_t(col)] && !m_dirty[size_t(col)] && last == topLeft.row()) {
                 m_cellMax[size_t(col)] = widest;
                 m_atMax[size_t(col)] = 1;
@@ -313,9 +412,12 @@ private:
         if (m_model)
             disconnect(m_model, nullptr, this, nullptr);
         m_model = model;
+        m_cells = dynamic_cast<const Latin1Cells*>(model);
         invalidate();
         if (!model)
             return;
+        if (m_cells)
+            m_cells->connectTextAboutToChange(this, [this](int row, int col) { textAboutToChange(row, col); });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
             // Rows added at the end are measured at the next sizing; rows put in between now.
             if (!parent.isValid() && first < m_measured)
@@ -353,13 +455,15 @@ private:
 
     QTableView* m_view;
     QPointer<QAbstractItemModel> m_model;
+    const Latin1Cells* m_cells = nullptr; // the model's bytes, when it offers them
     QFont m_cellFont;
     QFont m_headFont;
     std::unique_ptr<LetterWidths> m_letters;
-    std::vector<int> m_cellMax;   // widest text of rows [0, m_measured)
-    std::vector<int> m_atMax;     // how many of those rows are that wide
-    std::vector<int> m_headWidth; // -1 until measured
-    std::vector<bool> m_dirty;    // the widest text may have gone: measure the column again
+    std::vector<int> m_cellMax;                   // widest text of rows [0, m_measured)
+    std::vector<int> m_atMax;                     // how many of those rows are that wide
+    std::vector<int> m_headWidth;                 // -1 until measured
+    std::vector<bool> m_dirty;                    // the widest text may have gone: measure the column again
+    std::vector<std::pair<int, int>> m_announced; // cells whose old width has left, new one not yet joined
     int m_measured = 0;
     bool m_valid = false;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QMetaObject>
 #include <QStringList>
+
+#include <functional>
 
 class QTableView;
 class QWidget;
@@ -15,6 +18,16 @@ class Latin1Cells {
 public:
     virtual ~Latin1Cells() = default;
     virtual bool latin1Text(int row, int column, QByteArrayView& text) const = 0;
+    // A model that calls f(row, column) just before a cell's text changes lets the sizing take only that
+    // cell's old width away; without it, an edit that may have narrowed a column's widest text has the
+    // column measured again whole. The connection ends with receiver.
+    virtual QMetaObject::Connection connectTextAboutToChange(QObject* receiver,
+                                                             std::function<void(int row, int column)> f) const
+    {
+        Q_UNUSED(receiver);
+        Q_UNUSED(f);
+        return {};
+    }
 };
 
 // Writes the headings (RecordTableModel::headings() for the record grids) into the grid's model; stops

@@ -1,6 +1,7 @@
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "support/ui/FGAutosize.h"
+#include "support/ui/UniformRowHeader.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void setGridHeadings();
     void scrollToEnd_data();
     void scrollToEnd();
+    void uniformRowHeader_data();
+    void uniformRowHeader();
 };
 
 void tst_recordgrid::modelShowsEightFields()
@@ -185,6 +188,24 @@ void tst_recordgrid::autoSizeFollowsChanges()
     QCOMPARE(grid.widths(), grid.expected());
     QVERIFY(grid.view.columnWidth(RecordTableModel::Comments) < wide);
 
+    // Two rows hold the widest comment: narrowing one leaves the column as it is, narrowing the other
+    // too shrinks it; a narrower cell's edit changes nothing. Texts with an 'f' may take ligatures.
+    grid.store.append(record("Buff-breasted Sandpiper", "fluffy offspring of the Ruff, fifty"), false);
+    grid.store.append(record("Wren", "fluffy offspring of the Ruff, fifty"), false);
+    grid.store.append(record("Wren", "near"), false);
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    const int twice = grid.view.columnWidth(RecordTableModel::Comments);
+    grid.store.setField(grid.store.count() - 3, 13, "off");
+    grid.store.setField(grid.store.count() - 1, 13, "far");
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    QCOMPARE(grid.view.columnWidth(RecordTableModel::Comments), twice);
+    grid.store.setField(grid.store.count() - 2, 13, "");
+    AutoSizeColumns(&grid.view, &window);
+    QCOMPARE(grid.widths(), grid.expected());
+    QVERIFY(grid.view.columnWidth(RecordTableModel::Comments) < twice);
+
     // A new font is measured afresh.
     gridFont.setPointSize(gridFont.pointSize() + 6);
     grid.view.setFont(gridFont);
@@ -274,6 +295,54 @@ void tst_recordgrid::scrollToEnd()
     if (toEnd) {
         const QRect last = grid.view.visualRect(grid.model.index(records - 1, 0));
         QVERIFY(grid.view.viewport()->rect().contains(last));
+    }
+}
+
+void tst_recordgrid::uniformRowHeader_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QList<int>>("removals"); // rows removed one after another
+
+    QTest::newRow("rows of one height") << "uniform" << QList<int>{5, 0, 27, 10};
+    QTest::newRow("the last row, then the first") << "uniform" << QList<int>{29, 0, 0};
+    QTest::newRow("a hidden row") << "hidden" << QList<int>{5, 25, 3};
+    QTest::newRow("a taller row") << "taller" << QList<int>{5, 25, 3};
+    QTest::newRow("a moved row") << "moved" << QList<int>{5, 25, 3};
+}
+
+// The row header that takes removed rows off the end must end up as Qt's own header does, whatever
+// state the rows are in.
+void tst_recordgrid::uniformRowHeader()
+{
+    QFETCH(QString, state);
+    QFETCH(QList<int>, removals);
+    Grid plain, uniform;
+    uniform.view.setVerticalHeader(new UniformRowHeader(&uniform.view));
+    for (Grid* grid : {&plain, &uniform}) {
+        grid->view.resize(400, 300);
+        grid->view.verticalHeader()->setDefaultSectionSize(20);
+        for (int i = 0; i < 30; ++i)
+            grid->store.append(record(QStringLiteral("S%1").arg(i)), false);
+        QHeaderView* rows = grid->view.verticalHeader();
+        if (state == "hidden")
+            rows->hideSection(20);
+        else if (state == "taller")
+            rows->resizeSection(20, 45);
+        else if (state == "moved")
+            rows->moveSection(20, 2);
+        for (int row : removals)
+            grid->store.removeAt(std::min(row, grid->store.count() - 1));
+    }
+    const QHeaderView* expected = plain.view.verticalHeader();
+    const QHeaderView* actual = uniform.view.verticalHeader();
+    QCOMPARE(actual->count(), plain.store.count());
+    QCOMPARE(actual->count(), expected->count());
+    QCOMPARE(actual->length(), expected->length());
+    for (int row = 0; row < expected->count(); ++row) {
+        QCOMPARE(actual->isSectionHidden(row), expected->isSectionHidden(row));
+        QCOMPARE(actual->sectionSize(row), expected->sectionSize(row));
+        QCOMPARE(actual->sectionPosition(row), expected->sectionPosition(row));
+        QCOMPARE(actual->visualIndex(row), expected->visualIndex(row));
     }
 }
 
