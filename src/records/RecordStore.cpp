@@ -250,7 +250,23 @@ void RecordRows::append(const QStringList& fields, bool rare)
 
 void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
 {
-    auto owned = std::make_unique<Row>(makeRow(joinFields(fields), rare));
+    insertRow(row, makeRow(joinFields(fields), rare));
+}
+
+void RecordRows::insertLineAt(int row, const QString& line, bool rare)
+{
+    insertRow(row, makeRow(line, rare));
+}
+
+QString RecordRows::keptLine(int row) const
+{
+    const Row& r = *at(row);
+    return decode(r, 0, charCount(r));
+}
+
+void RecordRows::insertRow(int row, Row&& made)
+{
+    auto owned = std::make_unique<Row>(std::move(made));
     if (m_first > 0 && row < count() / 2) {
         const auto begin = m_rows.begin() + qsizetype(m_first);
         std::move(begin, begin + row, begin - 1);
@@ -389,6 +405,14 @@ void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
 {
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.insertAt(row, fields, rare);
+    addKey(m_rows.foldedKey(row));
+    Q_EMIT recordsInserted(row, row);
+}
+
+void RecordStore::insertRecordLine(int row, const QString& line, bool rare)
+{
+    Q_EMIT recordsAboutToBeInserted(row, row);
+    m_rows.insertLineAt(row, line, rare);
     addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }

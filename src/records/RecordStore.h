@@ -48,6 +48,8 @@ public:
     int count() const { return int(m_rows.size() - m_first); }
     QString field(int row, int col) const;
     QString line(int row) const; // the fields joined by tabs
+    // The record's line as it is kept: fields past the fourteenth, and a short line, as they came.
+    QString keptLine(int row) const;
     bool isRare(int row) const { return at(row)->rare; }
 
     // Tabs, CRs and LFs inside a field become a blank; missing fields are empty, extra ones dropped.
@@ -65,6 +67,8 @@ public:
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
     void insertAt(int row, const QStringList& fields, bool rare);
+    // A line as keptLine gave it, put back whole.
+    void insertLineAt(int row, const QString& line, bool rare);
     void removeAt(int row);
     void clear();
     void reserve(int n);
@@ -91,6 +95,7 @@ private:
         bool pooled = false; // lives in m_blocks rather than on its own
     };
     void push(Row&& row);
+    void insertRow(int row, Row&& made);
     void pushPooled(Row&& row);
     Row* at(int row) const { return m_rows[m_first + size_t(row)]; }
     static Row makeRow(const QString& line, bool rare);
@@ -136,6 +141,9 @@ public:
     void append(const QStringList& fields, bool rare);
     // A record put back at its old place (undoing a deletion).
     void insertRecord(int row, const QStringList& fields, bool rare);
+    // The same for a line as keptLine gave it: it goes back to the file exactly as it was.
+    void insertRecordLine(int row, const QString& line, bool rare);
+    QString keptLine(int row) const { return m_rows.keptLine(row); }
     void setField(int row, int col, const QString& text);
     void removeAt(int row);
     void clear(); // the header stays

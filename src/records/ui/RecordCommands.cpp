@@ -26,7 +26,7 @@ DeleteRecordCommand::DeleteRecordCommand(RecordStore* store, int row)
     : QUndoCommand(QStringLiteral("Delete Record"))
     , m_store(store)
     , m_row(row)
-    , m_fields(store->fields(row))
+    , m_line(store->keptLine(row))
     , m_rare(store->isRare(row))
 {}
 
@@ -37,7 +37,7 @@ void DeleteRecordCommand::redo()
 
 void DeleteRecordCommand::undo()
 {
-    m_store->insertRecord(m_row, m_fields, m_rare);
+    m_store->insertRecordLine(m_row, m_line, m_rare);
 }
 
 SetFieldCommand::SetFieldCommand(RecordStore* store, int row, RecordField field, const QString& text,

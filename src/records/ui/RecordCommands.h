@@ -32,7 +32,7 @@ public:
 private:
     RecordStore* m_store;
     int m_row;
-    QStringList m_fields;
+    QString m_line; // as kept, so that taking the deletion back restores it exactly
     bool m_rare;
 };
 

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void deletingTheOnlyRecord();
     void monthFileAfterEditsAndDeletes();
     void undoTakesBackEachChange();
+    void undoneDeletionsGoBackAsTheyCame();
     void fontMenu();
     void windowHeldAtHalfItsStartingSize();
 };
@@ -509,6 +510,28 @@ void tst_formdata_grid::undoTakesBackEachChange()
     QVERIFY(!g.ui.mnuUndo->isEnabled());
     g.ui.mnuUndo->trigger();
     QCOMPARE(g.w.Grid2().count(), 0);
+}
+
+void tst_formdata_grid::undoneDeletionsGoBackAsTheyCame()
+{
+    // Lines the user never edited keep their bytes through a deletion taken back: fields past the
+    // fourteenth, a short line and the code page's undefined bytes.
+    QByteArray longLine = recordLine("Robin", "SK1111");
+    longLine.insert(longLine.size() - 2, "\textra\tmore");
+    const QByteArray file =
+        kHeader + longLine + "Wren\tLatin\tSite\tSK2222\r\n" + recordLine("Goldcrest \x81\x9D", "SK3333");
+    Grid g(file);
+    QCOMPARE(g.w.Grid2().count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        g.boxes.answer(Answer::Yes);
+        g.pressKey(row, 0, Qt::Key_Delete);
+        QCOMPARE(g.w.Grid2().count(), 2);
+        g.w.mnuUndo_Click();
+        QCOMPARE(g.w.Grid2().count(), 3);
+    }
+    app().UnsavedRecords = true;
+    g.ui.cmdSave->click();
+    QCOMPARE(test::TestEnv::readFile(g.march()), file);
 }
 
 void tst_formdata_grid::fontMenu()
