@@ -236,9 +236,11 @@ void BM_LaterDelete(benchmark::State& state)
 }
 BENCHMARK(BM_LaterDelete)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-// A new count in Number, a double-click on a record's Number cell and Yes to the question: the duplicate
-// test, the change, the columns sized, the grid painted.
-void BM_LaterCountChange(benchmark::State& state)
+// A double-click on a record's cell in column `col`, after prepare(session, i) has readied the entry area
+// or the editor; changed(session, row, i) tells that the record took the edit. Undone between iterations
+// (untimed), so the set stays as it was.
+template <typename Prepare, typename Changed>
+void timeCellEdit(benchmark::State& state, int col, Prepare prepare, Changed changed)
 {
     Session& s = session(int(state.range(0)));
     s.open();
@@ -248,16 +250,40 @@ void BM_LaterCountChange(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const int row = someRow(s, i++);
-        grid->setCurrentIndex(grid->model()->index(row, 6));
-        s.ui->txtNum->setText(QStringLiteral("4%1").arg(i % 90 + 10));
-        s.boxes.answer(Answer::Yes);
+        grid->setCurrentIndex(grid->model()->index(row, col));
+        prepare(s, i);
         s.w->Grid1_DblClick();
         Session::settle();
         state.PauseTiming();
+        if (!changed(s, row, i))
+            state.SkipWithError("the record was not changed");
         s.w->mnuUndo_Click();
         Session::settle();
         state.ResumeTiming();
     }
+}
+
+QString countFor(int i)
+{
+    return QStringLiteral("4%1").arg(i % 90 + 10);
+}
+
+QString commentFor(int i)
+{
+    return QStringLiteral("seen again by the stile, visit %1").arg(i);
+}
+
+// A new count in Number, a double-click on a record's Number cell and Yes to the question: the duplicate
+// test, the change, the columns sized, the grid painted.
+void BM_LaterCountChange(benchmark::State& state)
+{
+    timeCellEdit(
+        state, 6,
+        [](Session& s, int i) {
+            s.ui->txtNum->setText(countFor(i));
+            s.boxes.answer(Answer::Yes);
+        },
+        [](Session& s, int row, int i) { return s.w->Grid2().field(row, RecordField::Quantity) == countFor(i); });
 }
 BENCHMARK(BM_LaterCountChange)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
@@ -265,29 +291,15 @@ BENCHMARK(BM_LaterCountChange)->Arg(100)->Arg(100000)->Iterations(200)->Unit(ben
 // the duplicate test, the change, the columns sized, the grid painted.
 void BM_LaterCommentEdit(benchmark::State& state)
 {
-    Session& s = session(int(state.range(0)));
-    s.open();
-    s.add();
-    Session::settle();
-    QTableView* grid = s.ui->Grid1;
-    int i = 0;
-    for (auto _ : state) {
-        const int row = someRow(s, i++);
-        grid->setCurrentIndex(grid->model()->index(row, 7));
-        const QString comment = QStringLiteral("seen again by the stile, visit %1").arg(i);
-        test::whenModal("formEdit", [comment](QWidget* w) {
-            test::child<QPlainTextEdit>(w, "Text1")->setPlainText(comment);
-            test::child<QPushButton>(w, "cmdOk")->click();
-        });
-        s.w->Grid1_DblClick();
-        Session::settle();
-        state.PauseTiming();
-        if (s.w->Grid2().field(row, RecordField::Comments) != comment)
-            state.SkipWithError("the comment was not changed");
-        s.w->mnuUndo_Click();
-        Session::settle();
-        state.ResumeTiming();
-    }
+    timeCellEdit(
+        state, 7,
+        [](Session&, int i) {
+            test::whenModal("formEdit", [comment = commentFor(i)](QWidget* w) {
+                test::child<QPlainTextEdit>(w, "Text1")->setPlainText(comment);
+                test::child<QPushButton>(w, "cmdOk")->click();
+            });
+        },
+        [](Session& s, int row, int i) { return s.w->Grid2().field(row, RecordField::Comments) == commentFor(i); });
 }
 BENCHMARK(BM_LaterCommentEdit)->Arg(100)->Arg(100000)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
