@@ -2,6 +2,7 @@
 // the duplicate index following, the columns sized again) at 100 and at 100 000 records. The deletion
 // must not cost more on a large set than on a small one.
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordCommands.h"
 #include "records/ui/RecordGridDelegate.h"
@@ -17,27 +18,6 @@
 using namespace mera;
 
 namespace {
-QStringList makeRecord(int i)
-{
-    static const QStringList species = {"Robin",        "Blackbird",       "Wren",
-                                        "Red Kite (R)", "Long-tailed Tit", "Great Spotted Woodpecker",
-                                        "Chiffchaff",   "Goldfinch**"};
-    static const QStringList sites = {"Bradgate Park", "Swithland Wood**", "Rutland Water", "Groby Pool"};
-    return {species[i % species.size()],
-            "Taxon",
-            sites[i % sites.size()],
-            QStringLiteral("SK%1").arg(5000 + i % 4000),
-            "55",
-            "Hart MI",
-            "Hart MI",
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QString::number(1 + i % 40),
-            "Field record / observation",
-            "0",
-            "Not Recorded",
-            "Not Recorded",
-            i % 3 ? QStringLiteral("seen near the hedge, record %1").arg(i) : QString()};
-}
 
 void BM_DeleteRecordAndSizeColumns(benchmark::State& state)
 {
@@ -45,10 +25,10 @@ void BM_DeleteRecordAndSizeColumns(benchmark::State& state)
     RecordStore store;
     RecordRows rows;
     for (int i = 0; i < n; ++i)
-        rows.append(makeRecord(i), i % 8 == 3);
+        rows.append(bench::sampleRecord(i), i % 8 == 3);
     store.replaceRecords(std::move(rows));
     // The store's duplicate index is built by the first test and follows each change from then on.
-    benchmark::DoNotOptimize(store.RecordExists(makeRecord(0)));
+    benchmark::DoNotOptimize(store.RecordExists(bench::sampleRecord(0)));
     RecordTableModel model(&store);
     QTableView view;
     view.setVerticalHeader(new UniformRowHeader(&view));

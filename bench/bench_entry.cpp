@@ -1,45 +1,27 @@
 // Costs of entering a record: the duplicate test against a large set, and one type-ahead key press over a
 // long picker list, both for the logic alone and through a real combo box.
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "records/AutoComplete.h"
-#include "records/ui/ComboTypeAhead.h"
 #include "records/DuplicateIndex.h"
+#include "records/ui/ComboTypeAhead.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 
-
 using namespace mera;
 
 namespace {
-
-QStringList recordNumber(int i)
-{
-    return {QStringLiteral("Species %1").arg(i % 997),
-            QStringLiteral("Latin name %1").arg(i % 997),
-            QStringLiteral("Site %1").arg(i % 211),
-            QStringLiteral("SK%1").arg(1000 + i % 211),
-            QStringLiteral("55"),
-            QStringLiteral("Smith J"),
-            QStringLiteral("Smith J"),
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QString::number(1 + i / 9973),
-            QStringLiteral("Field record / observation"),
-            QStringLiteral("0"),
-            QStringLiteral("Not Recorded"),
-            QStringLiteral("Not Recorded"),
-            QStringLiteral("comment %1").arg(i)};
-}
 
 void BM_DuplicateContains(benchmark::State& state)
 {
     const int n = int(state.range(0));
     DuplicateIndex index;
     for (int i = 0; i < n; ++i)
-        index.add(recordNumber(i));
-    const QStringList fresh = recordNumber(n + 1);
-    const QStringList held = recordNumber(n / 2);
+        index.add(bench::numberedRecord(i));
+    const QStringList fresh = bench::numberedRecord(n + 1);
+    const QStringList held = bench::numberedRecord(n / 2);
     bool flip = false;
     for (auto _ : state) {
         benchmark::DoNotOptimize(index.contains(flip ? held : fresh));
@@ -54,8 +36,8 @@ void BM_DuplicateAddRemove(benchmark::State& state)
     const int n = int(state.range(0));
     DuplicateIndex index;
     for (int i = 0; i < n; ++i)
-        index.add(recordNumber(i));
-    const QStringList fresh = recordNumber(n + 1);
+        index.add(bench::numberedRecord(i));
+    const QStringList fresh = bench::numberedRecord(n + 1);
     for (auto _ : state) {
         index.add(fresh);
         index.remove(fresh);

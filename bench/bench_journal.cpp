@@ -1,6 +1,7 @@
 // An Add while the journal of unsaved records is kept: one line appended and flushed to the disk, the same
 // cost whether the set holds a hundred records or a hundred thousand.
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 
@@ -10,24 +11,6 @@ using namespace mera;
 
 namespace {
 
-QStringList recordNumber(int i)
-{
-    return {QStringLiteral("Species %1").arg(i % 997),
-            QStringLiteral("Latin name %1").arg(i % 997),
-            QStringLiteral("Site %1").arg(i % 211),
-            QStringLiteral("SK%1").arg(1000 + i % 211),
-            QStringLiteral("55"),
-            QStringLiteral("Smith J"),
-            QStringLiteral("Smith J"),
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QString::number(1 + i / 9973),
-            QStringLiteral("Field record / observation"),
-            QStringLiteral("0"),
-            QStringLiteral("Not Recorded"),
-            QStringLiteral("Not Recorded"),
-            QStringLiteral("comment %1").arg(i)};
-}
-
 void BM_AddWithJournal(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -36,15 +19,15 @@ void BM_AddWithJournal(benchmark::State& state)
     RecordRows rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
-        rows.append(recordNumber(i), false);
+        rows.append(bench::numberedRecord(i), false);
     store.replaceRecords(std::move(rows)); // loaded: saved records, nothing to journal
     RecordJournal journal(dir.path());
     journal.follow(&store);
     journal.markClean(dir.path() + QStringLiteral("/Smith J_March_2012.tsv"), QStringLiteral("Smith J_March_2012.tsv"));
-    store.RecordExists(recordNumber(0)); // the duplicate index is built once, as the first Add's check does
+    store.RecordExists(bench::numberedRecord(0)); // the duplicate index is built once, as the first Add's check does
     int next = n;
     for (auto _ : state) {
-        const QStringList record = recordNumber(next++);
+        const QStringList record = bench::numberedRecord(next++);
         benchmark::DoNotOptimize(store.RecordExists(record));
         store.append(record, false);
     }

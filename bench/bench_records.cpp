@@ -1,6 +1,7 @@
 // Month files of 100 000 records: loading, saving, adding one record at the end of a large set, and
 // the memory the records take. Each measured case has a baseline beside it (the bare file work).
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
@@ -20,45 +21,11 @@ using namespace mera;
 namespace {
 constexpr int kLarge = 100000;
 
-QStringList makeRecord(int i)
-{
-    static const QStringList species = {"Robin",        "Blackbird",       "Wren",
-                                        "Red Kite (R)", "Long-tailed Tit", "Great Spotted Woodpecker",
-                                        "Chiffchaff",   "Goldfinch**"};
-    static const QStringList sites = {"Bradgate Park",   "Swithland Wood**",
-                                      "Rutland Water",   "**Garden Leicester Hart MI",
-                                      "Charnwood Lodge", "Groby Pool"};
-    static const QStringList taxa = {"Erithacus rubecula",     "Turdus merula",       "Troglodytes troglodytes",
-                                     "Milvus milvus",          "Aegithalos caudatus", "Dendrocopos major",
-                                     "Phylloscopus collybita", "Carduelis carduelis"};
-    const int s = i % int(species.size());
-    return {species[s],
-            taxa[s],
-            sites[i % sites.size()],
-            QStringLiteral("SK%1").arg(5000 + i % 4000),
-            "55",
-            "Hart MI",
-            "Hart MI",
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QString::number(1 + i % 40),
-            "Field record / observation",
-            "0",
-            "Not Recorded",
-            "Not Recorded",
-            i % 3 ? QStringLiteral("seen near the hedge, record %1").arg(i) : QString()};
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
+struct Fixture : bench::SampleMonthFile {
     QByteArray bytes;
     Fixture()
+        : SampleMonthFile(kLarge)
     {
-        RecordStore store;
-        for (int i = 0; i < kLarge; ++i)
-            store.append(makeRecord(i), i % 8 == 3);
-        path = dir.path() + "/Hart MI_March_2012.tsv";
-        SaveRecords(store, path);
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         bytes = file.readAll();
@@ -136,7 +103,7 @@ void fillStore(RecordStore& store, int n)
 {
     RecordRows rows;
     for (int i = 0; i < n; ++i)
-        rows.append(makeRecord(i), false);
+        rows.append(bench::sampleRecord(i), false);
     store.replaceRecords(std::move(rows));
 }
 
@@ -159,7 +126,7 @@ void BM_AppendAndSizeColumns(benchmark::State& state)
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
-        store.append(makeRecord(i++), false);
+        store.append(bench::sampleRecord(i++), false);
         AutoSizeColumns(&view);
         if (state.range(2))
             ScrollToEnd(&view);

@@ -1,6 +1,7 @@
 // The record viewer at 100 000 records: opening a file against the main window's load of the same file,
 // typing into the find box (each key filters the whole set again), and sorting by a column.
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
@@ -20,44 +21,17 @@ using namespace mera;
 namespace {
 constexpr int kLarge = 100000;
 
-QStringList makeRecord(int i)
-{
-    static const QStringList species = {"Robin",        "Blackbird",       "Wren",
-                                        "Red Kite (R)", "Long-tailed Tit", "Great Spotted Woodpecker",
-                                        "Chiffchaff",   "Goldfinch"};
-    static const QStringList taxa = {"Erithacus rubecula",     "Turdus merula",       "Troglodytes troglodytes",
-                                     "Milvus milvus",          "Aegithalos caudatus", "Dendrocopos major",
-                                     "Phylloscopus collybita", "Carduelis carduelis"};
-    static const QStringList sites = {
-        "Wexmoor Reservoir", "WXR Dam", "Dunby Gravel Pits", "My Garden", "Stainby Wold Woods", "Maxley Lakes Complex"};
-    const int s = i % int(species.size());
-    return {species[s],
-            taxa[s],
-            sites[i % sites.size()],
-            QStringLiteral("SK%1").arg(5000 + i % 4000),
-            "55",
-            "Hart MI",
-            "Hart MI",
-            QStringLiteral("%1/03/2012").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QString::number(1 + i % 40),
-            "Field record / observation",
-            "0",
-            "Not Recorded",
-            "Not Recorded",
-            i % 3 ? QStringLiteral("seen near the hedge, record %1").arg(i) : QString()};
-}
+// The names the find benchmarks search among: an abbreviated site and "My Garden" among them.
+const QStringList kViewerSpecies = {"Robin",        "Blackbird",       "Wren",
+                                    "Red Kite (R)", "Long-tailed Tit", "Great Spotted Woodpecker",
+                                    "Chiffchaff",   "Goldfinch"};
+const QStringList kViewerSites = {
+    "Wexmoor Reservoir", "WXR Dam", "Dunby Gravel Pits", "My Garden", "Stainby Wold Woods", "Maxley Lakes Complex"};
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
+struct Fixture : bench::SampleMonthFile {
     Fixture()
-    {
-        RecordStore store;
-        for (int i = 0; i < kLarge; ++i)
-            store.append(makeRecord(i), i % 8 == 3);
-        path = dir.path() + "/Hart MI_March_2012.tsv";
-        SaveRecords(store, path);
-    }
+        : SampleMonthFile(kLarge, kViewerSpecies, kViewerSites)
+    {}
 };
 
 Fixture& fixture()
