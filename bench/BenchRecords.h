@@ -4,6 +4,7 @@
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -74,5 +75,14 @@ struct SampleMonthFile {
         SaveRecords(store, path);
     }
 };
+
+// The yardstick every load is weighed against: the file's bytes read and split into lines.
+inline qsizetype readAndSplit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split('\n').size();
+}
 
 } // namespace mera::bench

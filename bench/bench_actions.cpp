@@ -7,6 +7,7 @@
 //
 //   build/bench/bench_actions --benchmark_repetitions=5
 #include "BenchMain.h"
+#include "BenchRecords.h"
 #include "main/ui/formData.h"
 #include "records/RecordStore.h"
 #include "records/ui/ComboTypeAhead.h"
@@ -134,14 +135,6 @@ struct Session {
     }
 };
 
-void readAndSplit(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    benchmark::DoNotOptimize(lines.size());
-}
-
 Session& session(int records)
 {
     // Kept to the end of the process: a window must not outlive the application object.
@@ -158,7 +151,7 @@ void BM_ReadAndSplitFile(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
     for (auto _ : state)
-        readAndSplit(s.march);
+        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
 }
 BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -181,7 +174,7 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
         s.w->cmdClear_Click();
         Session::settle();
         const double before = threadCpuMs();
-        readAndSplit(s.march);
+        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
         yardstick += threadCpuMs() - before;
         state.ResumeTiming();
         s.open();

@@ -41,10 +41,7 @@ Fixture& fixture()
 void BM_ReadAndSplitLines(benchmark::State& state)
 {
     for (auto _ : state) {
-        QFile file(fixture().path);
-        file.open(QIODevice::ReadOnly);
-        const QList<QByteArray> lines = file.readAll().split('\n');
-        benchmark::DoNotOptimize(lines.size());
+        benchmark::DoNotOptimize(bench::readAndSplit(fixture().path));
     }
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
