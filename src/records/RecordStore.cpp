@@ -248,25 +248,15 @@ void RecordRows::append(const QStringList& fields, bool rare)
     push(makeRow(joinFields(fields), rare));
 }
 
-void RecordRows::insertAt(int row, const QStringList& fields, bool rare)
-{
-    insertRow(row, makeRow(joinFields(fields), rare));
-}
-
-void RecordRows::insertLineAt(int row, const QString& line, bool rare)
-{
-    insertRow(row, makeRow(line, rare));
-}
-
 QString RecordRows::keptLine(int row) const
 {
     const Row& r = *at(row);
     return decode(r, 0, charCount(r));
 }
 
-void RecordRows::insertRow(int row, Row&& made)
+void RecordRows::insertLineAt(int row, const QString& line, bool rare)
 {
-    auto owned = std::make_unique<Row>(std::move(made));
+    auto owned = std::make_unique<Row>(makeRow(line, rare));
     if (m_first > 0 && row < count() / 2) {
         const auto begin = m_rows.begin() + qsizetype(m_first);
         std::move(begin, begin + row, begin - 1);
@@ -397,14 +387,6 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    addKey(m_rows.foldedKey(row));
-    Q_EMIT recordsInserted(row, row);
-}
-
-void RecordStore::insertRecord(int row, const QStringList& fields, bool rare)
-{
-    Q_EMIT recordsAboutToBeInserted(row, row);
-    m_rows.insertAt(row, fields, rare);
     addKey(m_rows.foldedKey(row));
     Q_EMIT recordsInserted(row, row);
 }

@@ -66,7 +66,6 @@ public:
     // The same for a line of a file that was not in Windows-1252 (read through its byte-order mark).
     void appendTextLine(const QString& line);
     void setField(int row, int col, const QString& text);
-    void insertAt(int row, const QStringList& fields, bool rare);
     // A line as keptLine gave it, put back whole.
     void insertLineAt(int row, const QString& line, bool rare);
     void removeAt(int row);
@@ -95,7 +94,6 @@ private:
         bool pooled = false; // lives in m_blocks rather than on its own
     };
     void push(Row&& row);
-    void insertRow(int row, Row&& made);
     void pushPooled(Row&& row);
     Row* at(int row) const { return m_rows[m_first + size_t(row)]; }
     static Row makeRow(const QString& line, bool rare);
@@ -139,9 +137,8 @@ public:
     static QString defaultHeaderFormat();
 
     void append(const QStringList& fields, bool rare);
-    // A record put back at its old place (undoing a deletion).
-    void insertRecord(int row, const QStringList& fields, bool rare);
-    // The same for a line as keptLine gave it: it goes back to the file exactly as it was.
+    // A record put back at its old place (undoing a deletion), its line as keptLine gave it: it goes back
+    // to the file exactly as it was.
     void insertRecordLine(int row, const QString& line, bool rare);
     QString keptLine(int row) const { return m_rows.keptLine(row); }
     void setField(int row, int col, const QString& text);

@@ -196,7 +196,7 @@ void tst_entryrecord::recordExists()
         store.removeAt(store.count() - 1);
         QVERIFY(!store.RecordExists(added));
         // A deletion taken back puts the record in its old place; an edit is weighed against the other rows.
-        store.insertRecord(0, added, false);
+        store.insertRecordLine(0, RecordRows::cleaned(added).join(u'\t'), false);
         QVERIFY(store.RecordExists(added));
         QVERIFY(!store.recordExistsBesides(0, added));
         QVERIFY(store.recordExistsBesides(store.count() - 1, added));
