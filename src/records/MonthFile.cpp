@@ -185,7 +185,12 @@ ParsedRecordFile parse(QByteArrayView bytes, const QByteArray* owner)
             return result;
         }
         // Sized once: growing a large list step by step would hold two copies of it for a moment.
-        result.rows.reserve(int(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+        const char* const end = bytes.data() + bytes.size();
+        int lines = 1;
+        for (const char* p = bytes.data();
+             p != end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+            ++lines;
+        result.rows.reserve(lines);
         // The records keep the file's bytes (one block, not one copy a line) and refer to them.
         const QByteArray kept = owner ? *owner : bytes.toByteArray();
         result.rows.keepFileBytes(kept);

@@ -229,6 +229,23 @@ bool RecordRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
     return true;
 }
 
+bool RecordRows::fieldBytes(int row, std::array<QByteArrayView, kFields>& fields) const
+{
+    const Row& r = *at(row);
+    if (r.wide)
+        return false;
+    qsizetype from = 0;
+    for (int col = 0; col < kFields; ++col) {
+        if (col < r.fields) {
+            fields[size_t(col)] = QByteArrayView(r.data.constData() + from, qsizetype(r.ends[size_t(col)]) - from);
+            from = qsizetype(r.ends[size_t(col)]) + 1;
+        } else {
+            fields[size_t(col)] = QByteArrayView();
+        }
+    }
+    return true;
+}
+
 QString RecordRows::line(int row) const
 {
     const Row& r = *at(row);
@@ -270,20 +287,20 @@ void RecordRows::insertLineAt(int row, const QString& line, bool rare)
 
 void RecordRows::appendFileLine(QByteArrayView line)
 {
+    Q_ASSERT(!line.contains('\r') && !line.contains('\n'));
     Row row;
-    // A lone CR or LF must not become a line break when the line is written again.
-    const bool breaks = line.contains('\r') || line.contains('\n');
     const QByteArray* file = m_buffers.empty() ? nullptr : &m_buffers.back();
-    if (!breaks && file && line.data() >= file->constData() &&
-        line.data() + line.size() <= file->constData() + file->size()) {
+    if (file && line.data() >= file->constData() && line.data() + line.size() <= file->constData() + file->size())
         row.data = QByteArray::fromRawData(line.data(), line.size());
-    } else {
+    else
         row.data = line.toByteArray();
-        if (breaks)
-            row.data.replace('\r', ' ').replace('\n', ' ');
-    }
     findFields(row, row.data.constData(), row.data.size());
     row.rare = QByteArrayView(row.data.constData(), row.ends[0]).contains(QByteArrayView(kRareMark));
+    // Keyed while the line is still in the cache; a short or long line is keyed by its fields when needed.
+    if (row.fields == kFields && qsizetype(row.ends[kFields - 1]) == row.data.size()) {
+        row.key = mera::foldedKey(QByteArrayView(row.data));
+        row.keyed = true;
+    }
     pushPooled(std::move(row));
 }
 
@@ -364,20 +381,17 @@ void RecordStore::applyHeaderFormat(const QString& format)
 
 void RecordStore::addKey(quint64 key)
 {
-    ++m_keyCounts[key];
+    m_keyCounts.add(key);
 }
 
 void RecordStore::dropKey(quint64 key)
 {
-    const auto it = m_keyCounts.find(key);
-    if (it != m_keyCounts.end() && --*it == 0)
-        m_keyCounts.erase(it);
+    m_keyCounts.remove(key);
 }
 
 void RecordStore::indexAll()
 {
-    m_keyCounts.clear();
-    m_keyCounts.reserve(count());
+    m_keyCounts.reset(count());
     for (int row = 0; row < count(); ++row)
         addKey(m_rows.foldedKey(row));
 }
@@ -435,11 +449,11 @@ bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
     // case is the same line ignoring case.
     const QString line = joinFields(fields);
     const quint64 key = foldedKey(line);
-    const auto it = m_keyCounts.constFind(key);
-    if (it == m_keyCounts.cend())
+    const int held = m_keyCounts.count(key);
+    if (held == 0)
         return false;
     // The only record with this key is the one being edited: nothing else can match.
-    if (skip >= 0 && *it == 1 && m_rows.foldedKey(skip) == key)
+    if (skip >= 0 && held == 1 && m_rows.foldedKey(skip) == key)
         return false;
     const QString folded = line.toCaseFolded();
     for (int row = 0; row < count(); ++row) {

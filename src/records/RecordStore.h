@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -56,7 +58,8 @@ public:
     void append(const QStringList& fields, bool rare);
     // The fields as append stores them: fourteen, cleaned.
     static QStringList cleaned(const QStringList& fields);
-    // One line of a month file, in Windows-1252, without its line break. Red when field 1 holds "(R)".
+    // One line of a month file, in Windows-1252, split at every CR and LF and without its line break. Red
+    // when field 1 holds "(R)".
     // The line is kept as it came, fields past the fourteenth and a short line included, so that a save
     // writes it back byte for byte unless it is edited; missing fields read as empty.
     void appendFileLine(QByteArrayView line);
@@ -76,6 +79,8 @@ public:
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
     // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
     bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
+    // The same for all fourteen fields of the row at once.
+    bool fieldBytes(int row, std::array<QByteArrayView, kFields>& fields) const;
     // The record's line with case folded away, hashed (foldedKey); worked out once and kept with the row.
     quint64 foldedKey(int row) const;
 
@@ -174,7 +179,7 @@ private:
     QStringList m_header;
     // The duplicate index: how many records have each folded key (each row keeps its own key). Eight bytes
     // a record plus the table, instead of a folded copy of every record.
-    QHash<quint64, int> m_keyCounts;
+    KeyCounts m_keyCounts;
 };
 
 } // namespace mera

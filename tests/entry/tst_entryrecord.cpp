@@ -1,7 +1,10 @@
 #include "records/DuplicateIndex.h"
 #include "records/MonthFile.h"
 #include "records/RecordBuilder.h"
+#include "records/RecordKey.h"
 #include "records/RecordStore.h"
+
+#include <map>
 
 #include <QTest>
 
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void recordExists_data();
     void recordExists();
     void duplicatesAreCounted();
+    void keyCountsFollowAMap();
     void fileRecordsAreFound_data();
     void fileRecordsAreFound();
 };
@@ -227,15 +231,57 @@ void tst_entryrecord::duplicatesAreCounted()
     QVERIFY(!index.contains(r));
 }
 
+// The duplicate index's table against a plain map, through growth, repeats and removals that close gaps.
+void tst_entryrecord::keyCountsFollowAMap()
+{
+    KeyCounts counts;
+    std::map<quint64, int> expected;
+    const auto check = [&] {
+        for (quint64 k = 1; k <= 300; ++k) {
+            const auto it = expected.find(k * 0x9E3779B97F4A7C15ULL);
+            QCOMPARE(counts.count(k * 0x9E3779B97F4A7C15ULL), it == expected.end() ? 0 : it->second);
+        }
+    };
+    quint64 seed = 1;
+    counts.remove(7); // nothing held yet
+    for (int step = 0; step < 20000; ++step) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const quint64 key = ((seed >> 33) % 300 + 1) * 0x9E3779B97F4A7C15ULL;
+        if (step % 3 == 2) {
+            counts.remove(key);
+            if (auto it = expected.find(key); it != expected.end() && --it->second == 0)
+                expected.erase(it);
+        } else {
+            counts.add(key);
+            ++expected[key];
+        }
+        if (step % 97 == 0)
+            check();
+    }
+    check();
+    counts.reset(10);
+    QCOMPARE(counts.count(expected.begin()->first), 0);
+}
+
 void tst_entryrecord::fileRecordsAreFound_data()
 {
     QTest::addColumn<QByteArray>("comment"); // as the file holds it, in Windows-1252
     QTest::addColumn<QString>("typed");
-    // Lines of every length modulo the word the key is built from; letters outside ASCII fold too.
-    for (const char* c : {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg"})
-        QTest::newRow(c) << QByteArray(c) << QString::fromLatin1(c).toUpper();
+    // Lines of every length modulo the sixteen bytes the key is built from; letters outside ASCII fold too,
+    // in a run of plain ASCII or not.
+    const QByteArray letters = "abcdefghijklmnopq[@`{";
+    for (int n = 0; n <= letters.size(); ++n)
+        QTest::newRow(qPrintable(QStringLiteral("%1 letters").arg(n)))
+            << letters.left(n) << QString::fromLatin1(letters.left(n)).toUpper();
     QTest::newRow("accented") << QByteArray("caf\xe9 \xc9t\xe9") << QStringLiteral("CAF\u00c9 \u00e9T\u00c9");
+    QTest::newRow("accented, past sixteen") << QByteArray("a long comment, caf\xe9 \xc9t\xe9 and more")
+                                            << QStringLiteral("A LONG COMMENT, CAF\u00c9 \u00e9T\u00c9 AND MORE");
     QTest::newRow("euro sign") << QByteArray("5 \x80 fee") << QStringLiteral("5 \u20ac FEE");
+    QTest::newRow("ligature and caron") << QByteArray("\x8c\x8a\x9f") << QStringLiteral("\u0153\u0161\u00ff");
+    // Micro folds to a letter the code page lacks; a Kelvin sign, which it lacks, folds to a plain k.
+    QTest::newRow("micro sign") << QByteArray("5 \xb5m, a long way past sixteen")
+                                << QStringLiteral("5 \u039cM, A LONG WAY PAST SIXTEEN");
+    QTest::newRow("kelvin sign typed") << QByteArray("300 k") << QStringLiteral("300 \u212a");
 }
 
 // A record read from a month file is found by the duplicate test when the same record is typed in

@@ -68,6 +68,17 @@ bool RecordTableModel::latin1Text(int row, int column, QByteArrayView& text) con
     return m_store->rows().fieldBytes(row, int(kShown[size_t(column)].field), text);
 }
 
+bool RecordTableModel::latin1Row(int row, QByteArrayView* texts, int columns) const
+{
+    std::array<QByteArrayView, RecordRows::kFields> fields;
+    if (!m_store || row < 0 || row >= m_store->count() || columns > ColumnCount ||
+        !m_store->rows().fieldBytes(row, fields))
+        return false;
+    for (int column = 0; column < columns; ++column)
+        texts[column] = fields[size_t(kShown[size_t(column)].field)];
+    return true;
+}
+
 QMetaObject::Connection RecordTableModel::connectTextAboutToChange(QObject* receiver,
                                                                    std::function<void(int row, int column)> f) const
 {

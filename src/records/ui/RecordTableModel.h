@@ -41,6 +41,7 @@ public:
 
     // The shown field's bytes as the store keeps them, for sizing the columns of a large grid.
     bool latin1Text(int row, int column, QByteArrayView& text) const override;
+    bool latin1Row(int row, QByteArrayView* texts, int columns) const override;
     QMetaObject::Connection connectTextAboutToChange(QObject* receiver,
                                                      std::function<void(int row, int column)> f) const override;
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -217,35 +217,53 @@ private:
 
     // The last estimates of a column's texts, found by a text's length and its first and last bytes: a
     // column of few distinct texts (species, sites, dates) is summed once a text.
-    struct Memo {
-        struct Slot {
-            QByteArrayView text{"", 0};
-            qsizetype size = -1;
-            LetterWidths::Estimate estimate;
-        };
-        std::array<Slot, 256> slots;
-        static size_t slotOf(QByteArrayView text)
+    class Memo {
+    public:
+        LetterWidths::Estimate estimate(QByteArrayView text, LetterWidths& letters)
         {
-            quint64 head = 0, tail = 0;
-            const size_t n = size_t(std::min<qsizetype>(text.size(), 8));
-            std::memcpy(&head, text.data(), n);
-            std::memcpy(&tail, text.data() + text.size() - qsizetype(n), n);
-            const quint64 h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ quint64(text.size());
-            return size_t((h * 0x165667B19E3779F9ULL) >> 56);
-        }
-    };
-
-    LetterWidths::Estimate estimate(int row, int col, Memo* memo = nullptr)
-    {
-        QByteArrayView bytes;
-        if (m_cells && m_model && m_cells->latin1Text(row, col, bytes)) {
-            if (!memo || bytes.isEmpty())
-                return letters().estimate(bytes);
-            typename Memo::Slot& slot = memo->slots[Memo::slotOf(bytes)];
-            if (slot.size != bytes.size() || std::memcmp(slot.text.data(), bytes.data(), size_t(bytes.size())) != 0)
-                slot = {bytes, bytes.size(), letters().estimate(bytes)};
+            const size_t n = size_t(text.size());
+            if (n == 0)
+                return {0, true};
+            const char* p = text.data();
+            // Up to sixteen bytes, the length with these two words is the whole text.
+            quint64 head, tail;
+            if (n >= 8) {
+                std::memcpy(&head, p, 8);
+                std::memcpy(&tail, p + n - 8, 8);
+            } else if (n >= 4) {
+                quint32 a, b;
+                std::memcpy(&a, p, 4);
+                std::memcpy(&b, p + n - 4, 4);
+                head = a;
+                tail = b;
+            } else {
+                head = uchar(p[0]) | uint(uchar(p[n / 2])) << 8 | uint(uchar(p[n - 1])) << 16;
+                tail = 0;
+            }
+            const quint64 h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+            Slot& slot = m_slots[size_t((h * 0x165667B19E3779F9ULL) >> 56)];
+            if (slot.size != n || slot.head != head || slot.tail != tail ||
+                (n > 16 && std::memcmp(slot.text + 8, p + 8, n - 16) != 0))
+                slot = {head, tail, p, n, letters.estimate(text)};
             return slot.estimate;
         }
+
+    private:
+        struct Slot {
+            quint64 head = 0;
+            quint64 tail = 0;
+            const char* text = nullptr; // stays put while the column is measured
+            size_t size = 0;
+            LetterWidths::Estimate estimate;
+        };
+        std::array<Slot, 256> m_slots;
+    };
+
+    LetterWidths::Estimate estimate(int row, int col)
+    {
+        QByteArrayView bytes;
+        if (m_cells && m_model && m_cells->latin1Text(row, col, bytes))
+            return letters().estimate(bytes);
         return letters().estimate(m_model->data(m_model->index(row, col)).toString());
     }
 
@@ -254,15 +272,20 @@ private:
     // first, until no bound is left that reaches the widest found.
     void measure(const std::vector<int>& columns, int from, int to)
     {
-        // Row by row, every column at once: a row's texts are read while they are in the cache.
+        // Row by row, every column at once: a row's texts are read together while they are in the cache.
         std::vector<std::vector<std::pair<int, int>>> candidates(columns.size()); // upper bound, row
-        std::vector<std::unique_ptr<Memo>> memos(columns.size());                 // the texts stay put while measured
+        std::vector<std::unique_ptr<Memo>> memos(columns.size());
         for (auto& memo : memos)
             memo = std::make_unique<Memo>();
+        const int width = m_model->columnCount();
+        std::vector<QByteArrayView> texts(size_t(std::max(width, 0)));
+        LetterWidths& sums = letters();
         for (int row = from; row < to; ++row) {
+            const bool bytes = m_cells && m_cells->latin1Row(row, texts.data(), width);
             for (size_t i = 0; i < columns.size(); ++i) {
                 const int col = columns[i];
-                const LetterWidths::Estimate e = estimate(row, col, memos[i].get());
+                const LetterWidths::Estimate e =
+                    bytes ? memos[i]->estimate(texts[size_t(col)], sums) : estimate(row, col);
                 if (e.exact)
                     counted(col, e.width);
                 else if (e.width >= m_cellMax[size_t(col)])

@@ -18,6 +18,15 @@ class Latin1Cells {
 public:
     virtual ~Latin1Cells() = default;
     virtual bool latin1Text(int row, int column, QByteArrayView& text) const = 0;
+    // The texts of the row's first `columns` cells at once; false when any of them must be read through data().
+    virtual bool latin1Row(int row, QByteArrayView* texts, int columns) const
+    {
+        for (int column = 0; column < columns; ++column) {
+            if (!latin1Text(row, column, texts[column]))
+                return false;
+        }
+        return true;
+    }
     // A model that calls f(row, column) just before a cell's text changes lets the sizing take only that
     // cell's old width away; without it, an edit that may have narrowed a column's widest text has the
     // column measured again whole. The connection ends with receiver.
