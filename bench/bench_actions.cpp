@@ -163,26 +163,33 @@ double threadCpuMs()
 }
 
 // Open Current Month from an empty grid (as File > Open empties it first), then the first Add, then the
-// grid painted. Beside each, untimed, the yardstick on the same bytes in the same state of the process.
+// grid painted. Beside each open of 100k records, untimed, the yardstick on the same bytes in the same state
+// of the process. Not beside the million: reading and splitting that many lines allocates and frees a
+// million blocks and the pages under them, and the open after it would time the kernel making those pages
+// ready again (on this machine, up to twice the open itself) rather than the open.
 void BM_OpenFileAndFirstAdd(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
+    const bool yardstickBeside = state.range(0) <= 100000;
     double yardstick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         app().UnsavedRecords = false;
         s.w->cmdClear_Click();
         Session::settle();
-        const double before = threadCpuMs();
-        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
-        yardstick += threadCpuMs() - before;
+        if (yardstickBeside) {
+            const double before = threadCpuMs();
+            benchmark::DoNotOptimize(bench::readAndSplit(s.march));
+            yardstick += threadCpuMs() - before;
+        }
         state.ResumeTiming();
         s.open();
         s.add();
         Session::settle();
     }
     state.counters["records"] = s.w->Grid2().count();
-    state.counters["read_split_ms"] = benchmark::Counter(yardstick, benchmark::Counter::kAvgIterations);
+    if (yardstickBeside)
+        state.counters["read_split_ms"] = benchmark::Counter(yardstick, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -192,6 +192,7 @@ void KeyCounts::reset(qsizetype n)
     m_capacity = 0;
     m_shift = 64;
     m_used = 0;
+    m_more.clear();
     if (n <= 0)
         return;
     // At most two thirds full.
@@ -221,20 +222,24 @@ void KeyCounts::reset(qsizetype n)
     m_shift = shift;
 }
 
+size_t KeyCounts::find(quint64 id) const
+{
+    size_t at = home(id);
+    while (m_slots[at] && (m_slots[at] & ~kCount) != id)
+        at = (at + 1) & (m_capacity - 1);
+    return at;
+}
+
 void KeyCounts::grow()
 {
     KeyCounts bigger;
     bigger.reset(qsizetype(std::max<size_t>(m_used * 2, 16)));
     for (size_t i = 0; i < m_capacity; ++i) {
-        const Slot& s = m_slots[i];
-        if (!s.key)
-            continue;
-        size_t at = bigger.home(s.key);
-        while (bigger.m_slots[at].key)
-            at = (at + 1) & (bigger.m_capacity - 1);
-        bigger.m_slots[at] = s;
-        ++bigger.m_used;
+        if (m_slots[i])
+            bigger.m_slots[bigger.find(m_slots[i] & ~kCount)] = m_slots[i];
     }
+    bigger.m_used = m_used;
+    bigger.m_more = std::move(m_more);
     *this = std::move(bigger);
 }
 
@@ -242,54 +247,59 @@ void KeyCounts::add(quint64 key)
 {
     if ((m_used + 1) * 3 > m_capacity * 2)
         grow();
-    size_t at = home(key);
-    while (m_slots[at].key && m_slots[at].key != key)
-        at = (at + 1) & (m_capacity - 1);
-    Slot& s = m_slots[at];
-    if (!s.key) {
-        s.key = key;
+    const quint64 id = idOf(key);
+    Slot& s = m_slots[find(id)];
+    if (!s) {
+        s = id | 1;
         ++m_used;
+    } else if ((s & kCount) == kCount) {
+        ++m_more[id];
+    } else {
+        ++s;
     }
-    ++s.count;
 }
 
 int KeyCounts::count(quint64 key) const
 {
     if (!m_capacity)
         return 0;
-    for (size_t at = home(key);; at = (at + 1) & (m_capacity - 1)) {
-        const Slot& s = m_slots[at];
-        if (s.key == key)
-            return int(s.count);
-        if (!s.key)
-            return 0;
-    }
+    const quint64 id = idOf(key);
+    const Slot s = m_slots[find(id)];
+    const int n = int(s & kCount);
+    return n == int(kCount) ? n + m_more.value(id) : n;
 }
 
 void KeyCounts::remove(quint64 key)
 {
     if (!m_capacity)
         return;
-    size_t at = home(key);
-    while (m_slots[at].key != key) {
-        if (!m_slots[at].key)
+    const quint64 id = idOf(key);
+    size_t at = find(id);
+    Slot& s = m_slots[at];
+    if (!s)
+        return;
+    if ((s & kCount) == kCount) {
+        const auto more = m_more.find(id);
+        if (more != m_more.end()) {
+            if (--*more == 0)
+                m_more.erase(more);
             return;
-        at = (at + 1) & (m_capacity - 1);
+        }
     }
-    if (--m_slots[at].count > 0)
+    if (--s & kCount)
         return;
     // The keys after it in its run move back, so that no search stops short at the gap.
     const size_t mask = m_capacity - 1;
     size_t gap = at;
-    for (size_t next = (gap + 1) & mask; m_slots[next].key; next = (next + 1) & mask) {
-        const size_t want = home(m_slots[next].key);
+    for (size_t next = (gap + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
+        const size_t want = home(m_slots[next] & ~kCount);
         // The key may fill the gap when its home does not lie after the gap on the way to where it is.
         if (((next - want) & mask) >= ((next - gap) & mask)) {
             m_slots[gap] = m_slots[next];
             gap = next;
         }
     }
-    m_slots[gap] = Slot{0, 0};
+    m_slots[gap] = 0;
     --m_used;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,20 +32,23 @@ public:
     int count(quint64 key) const;
 
 private:
-    struct Slot {
-        quint64 key; // 0: empty
-        quint32 count;
-    };
+    // A slot is one word: the key's top 56 bits, and below them how many records have it (up to 255; the
+    // rest are counted in m_more). 0 is an empty slot.
+    using Slot = quint64;
+    static constexpr quint64 kCount = 0xFF;
+    static quint64 idOf(quint64 key) { return key & ~kCount ? key & ~kCount : kCount + 1; }
     struct Free {
         void operator()(Slot* slots) const;
     };
     void grow();
-    size_t home(quint64 key) const { return size_t((key * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+    size_t home(quint64 id) const { return size_t((id * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+    size_t find(quint64 id) const; // the slot holding id, or the empty slot where it would go
 
     std::unique_ptr<Slot[], Free> m_slots;
     size_t m_capacity = 0; // a power of two
     int m_shift = 64;
     size_t m_used = 0;
+    QHash<quint64, int> m_more; // counts past 255, by id
 };
 
 } // namespace mera

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void recordExists_data();
     void recordExists();
     void duplicatesAreCounted();
+    void keyCountsFollowAMap_data();
     void keyCountsFollowAMap();
     void fileRecordsAreFound_data();
     void fileRecordsAreFound();
@@ -231,22 +232,34 @@ void tst_entryrecord::duplicatesAreCounted()
     QVERIFY(!index.contains(r));
 }
 
-// The duplicate index's table against a plain map, through growth, repeats and removals that close gaps.
+// The duplicate index's table against a plain map, through growth, repeats and removals that close gaps,
+// and counts past what a slot holds.
+void tst_entryrecord::keyCountsFollowAMap_data()
+{
+    QTest::addColumn<int>("distinct");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("many keys") << 300 << 20000;
+    QTest::newRow("few keys, many of each") << 3 << 4000;
+}
+
 void tst_entryrecord::keyCountsFollowAMap()
 {
+    QFETCH(int, distinct);
+    QFETCH(int, steps);
     KeyCounts counts;
     std::map<quint64, int> expected;
+    const auto keyOf = [](quint64 k) { return k * 0x9E3779B97F4A7C15ULL; };
     const auto check = [&] {
-        for (quint64 k = 1; k <= 300; ++k) {
-            const auto it = expected.find(k * 0x9E3779B97F4A7C15ULL);
-            QCOMPARE(counts.count(k * 0x9E3779B97F4A7C15ULL), it == expected.end() ? 0 : it->second);
+        for (quint64 k = 1; k <= quint64(distinct); ++k) {
+            const auto it = expected.find(keyOf(k));
+            QCOMPARE(counts.count(keyOf(k)), it == expected.end() ? 0 : it->second);
         }
     };
     quint64 seed = 1;
     counts.remove(7); // nothing held yet
-    for (int step = 0; step < 20000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        const quint64 key = ((seed >> 33) % 300 + 1) * 0x9E3779B97F4A7C15ULL;
+        const quint64 key = keyOf((seed >> 33) % quint64(distinct) + 1);
         if (step % 3 == 2) {
             counts.remove(key);
             if (auto it = expected.find(key); it != expected.end() && --it->second == 0)
@@ -259,8 +272,14 @@ void tst_entryrecord::keyCountsFollowAMap()
             check();
     }
     check();
+    for (auto& [key, n] : expected) { // every one taken away again
+        while (n-- > 0)
+            counts.remove(key);
+        QCOMPARE(counts.count(key), 0);
+    }
+    counts.add(keyOf(1));
     counts.reset(10);
-    QCOMPARE(counts.count(expected.begin()->first), 0);
+    QCOMPARE(counts.count(keyOf(1)), 0);
 }
 
 void tst_entryrecord::fileRecordsAreFound_data()
