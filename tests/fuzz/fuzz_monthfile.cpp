@@ -1,6 +1,8 @@
-// The month-file loader on any bytes: every record reads as fourteen fields, notes stay in range.
+// The month-file loader on any bytes: every record reads as fourteen fields, notes stay in range, and the
+// key made from a record's bytes as it is read is the key of its line typed in again.
 #include "FuzzCheck.h"
 #include "records/MonthFile.h"
+#include "records/RecordKey.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             joined += (col ? QStringLiteral("\t") : QString()) + rows.field(row, col);
         FUZZ_CHECK(joined == line);
         FUZZ_CHECK(rows.isRare(row) == rows.field(row, 0).contains(QStringLiteral("(R)")));
+        FUZZ_CHECK(rows.foldedKey(row) == mera::foldedKey(line));
+        std::array<QByteArrayView, mera::RecordRows::kFields> fields;
+        if (rows.fieldBytes(row, fields)) {
+            for (int col = 0; col < mera::RecordRows::kFields; ++col) {
+                QByteArrayView one;
+                FUZZ_CHECK(rows.fieldBytes(row, col, one) && one == fields[size_t(col)]);
+            }
+        }
     }
     return 0;
 }
