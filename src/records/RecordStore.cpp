@@ -49,7 +49,7 @@ const QByteArray kRareMark = QByteArrayLiteral("(R)");
 RecordRows::RecordRows(const RecordRows& other)
     : m_buffers(other.m_buffers)
 {
-    m_rows.reserve(size_t(other.count()));
+    m_rows.reserve(other.count());
     for (int i = 0; i < other.count(); ++i) {
         Row copy = *other.at(i);
         copy.pooled = false;
@@ -59,7 +59,6 @@ RecordRows::RecordRows(const RecordRows& other)
 
 RecordRows::RecordRows(RecordRows&& other) noexcept
     : m_rows(std::move(other.m_rows))
-    , m_first(std::exchange(other.m_first, 0))
     , m_blocks(std::move(other.m_blocks))
     , m_buffers(std::move(other.m_buffers))
     , m_blockSize(other.m_blockSize)
@@ -69,8 +68,7 @@ RecordRows::RecordRows(RecordRows&& other) noexcept
 
 RecordRows& RecordRows::operator=(RecordRows other) noexcept
 {
-    m_rows.swap(other.m_rows);
-    std::swap(m_first, other.m_first);
+    std::swap(m_rows, other.m_rows);
     m_blocks.swap(other.m_blocks);
     m_buffers.swap(other.m_buffers);
     std::swap(m_blockSize, other.m_blockSize);
@@ -89,14 +87,13 @@ void RecordRows::clear()
             delete at(i);
     }
     m_rows.clear();
-    m_first = 0;
     m_blocks.clear();
     m_buffers.clear();
 }
 
 void RecordRows::reserve(int n)
 {
-    m_rows.reserve(m_first + size_t(n));
+    m_rows.reserve(n);
     m_blockSize = size_t(std::max(n - count(), 0));
 }
 
@@ -128,17 +125,7 @@ void RecordRows::removeAt(int row)
     // A row of a block stays there, unused, until the rows go.
     if (!at(row)->pooled)
         delete at(row);
-    const auto place = m_rows.begin() + qsizetype(m_first) + row;
-    if (row < count() / 2) {
-        std::move_backward(m_rows.begin() + qsizetype(m_first), place, place + 1);
-        m_rows[m_first++] = nullptr;
-        if (m_first > m_rows.size() / 2) { // mostly gaps: close them up
-            m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(m_first));
-            m_first = 0;
-        }
-    } else {
-        m_rows.erase(place);
-    }
+    m_rows.erase(row);
 }
 
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
@@ -274,14 +261,7 @@ QString RecordRows::keptLine(int row) const
 void RecordRows::insertLineAt(int row, const QString& line, bool rare)
 {
     auto owned = std::make_unique<Row>(makeRow(line, rare));
-    if (m_first > 0 && row < count() / 2) {
-        const auto begin = m_rows.begin() + qsizetype(m_first);
-        std::move(begin, begin + row, begin - 1);
-        --m_first;
-        m_rows[m_first + size_t(row)] = owned.get();
-    } else {
-        m_rows.insert(m_rows.begin() + qsizetype(m_first) + row, owned.get());
-    }
+    m_rows.insert(row, owned.get());
     owned.release();
 }
 

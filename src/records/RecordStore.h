@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/BlockList.h"
 #include "records/RecordKey.h"
 
 #include <QByteArray>
@@ -47,7 +48,7 @@ public:
     RecordRows& operator=(RecordRows other) noexcept;
     ~RecordRows();
 
-    int count() const { return int(m_rows.size() - m_first); }
+    int count() const { return m_rows.size(); }
     QString field(int row, int col) const;
     QString line(int row) const; // the fields joined by tabs
     // The record's line as it is kept: fields past the fourteenth, and a short line, as they came.
@@ -100,19 +101,16 @@ private:
     };
     void push(Row&& row);
     void pushPooled(Row&& row);
-    Row* at(int row) const { return m_rows[m_first + size_t(row)]; }
+    Row* at(int row) const { return m_rows.at(row); }
     static Row makeRow(const QString& line, bool rare);
     template <typename Char> static void findFields(Row& row, const Char* begin, qsizetype size);
     static QString decode(const Row& row, qsizetype from, qsizetype length);
     static qsizetype charCount(const Row& row) { return row.wide ? row.data.size() / 2 : row.data.size(); }
 
     // The rows in order, by pointer, so that removing or putting back one record in a large set moves
-    // pointers, not records. A file's rows live together in blocks (one for a whole file) and refer to the
-    // file's bytes; rows added or put back later are allocated on their own.
-    // A record removed from the first half moves the pointers before it, not those after: m_rows starts at
-    // m_first.
-    std::vector<Row*> m_rows;
-    size_t m_first = 0;
+    // pointers, not records, and few of those. A file's rows live together in blocks (one for a whole file)
+    // and refer to the file's bytes; rows added or put back later are allocated on their own.
+    BlockList<Row> m_rows;
     std::vector<std::vector<Row>> m_blocks; // never grown past their capacity, so rows stay where they are
     std::vector<QByteArray> m_buffers;
     size_t m_blockSize = 0;

@@ -1,3 +1,4 @@
+#include "records/BlockList.h"
 #include "records/DuplicateIndex.h"
 #include "records/MonthFile.h"
 #include "records/RecordBuilder.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void duplicatesAreCounted();
     void keyCountsFollowAMap_data();
     void keyCountsFollowAMap();
+    void blockListFollowsAVector();
     void fileRecordsAreFound_data();
     void fileRecordsAreFound();
 };
@@ -280,6 +282,55 @@ void tst_entryrecord::keyCountsFollowAMap()
     counts.add(keyOf(1));
     counts.reset(10);
     QCOMPARE(counts.count(keyOf(1)), 0);
+}
+
+// The store's row order against a plain vector: appends, then insertions and removals anywhere that split
+// blocks and empty them, read back in order and out of it.
+void tst_entryrecord::blockListFollowsAVector()
+{
+    BlockList<int> list;
+    std::vector<int*> expected;
+    std::vector<int> values(5000);
+    for (int i = 0; i < int(values.size()); ++i)
+        values[size_t(i)] = i;
+    const auto check = [&] {
+        QCOMPARE(list.size(), int(expected.size()));
+        for (int i = 0; i < list.size(); ++i)
+            QCOMPARE(list.at(i), expected[size_t(i)]);
+        for (int i = list.size() - 1; i >= 0; i -= 37)
+            QCOMPARE(list.at(i), expected[size_t(i)]);
+    };
+    for (int i = 0; i < 1500; ++i) {
+        list.push_back(&values[size_t(i)]);
+        expected.push_back(&values[size_t(i)]);
+    }
+    check();
+    quint64 seed = 7;
+    int next = 1500;
+    for (int step = 0; step < 6000; ++step) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int size = list.size();
+        // Most changes in one place, so that a block fills past splitting and another empties.
+        const int place = step < 2000 ? 700 + int((seed >> 33) % 5) : int((seed >> 33) % quint64(size + 1));
+        if ((step < 2000 ? step % 4 != 3 : step % 2 == 0) || size == 0) {
+            int* p = &values[size_t(next++ % int(values.size()))];
+            list.insert(std::min(place, size), p);
+            expected.insert(expected.begin() + std::min(place, size), p);
+        } else {
+            list.erase(std::min(place, size - 1));
+            expected.erase(expected.begin() + std::min(place, size - 1));
+        }
+        if (step % 500 == 0)
+            check();
+    }
+    check();
+    while (list.size() > 0) { // down to nothing from the front
+        list.erase(0);
+        expected.erase(expected.begin());
+    }
+    check();
+    list.push_back(&values[0]);
+    QCOMPARE(list.at(0), &values[0]);
 }
 
 void tst_entryrecord::fileRecordsAreFound_data()
