@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 build=$(realpath "${1:-build}")
 if [ -x "$build/bench/first_show" ] && command -v xvfb-run >/dev/null; then
-    bash "$here/startup/first_show.sh" "$build" 15
+    bash "$here/startup/first_show.sh" "$build" 31
 else
     echo "start-up: skipped (needs xvfb-run and build/bench/first_show, which needs the xcb headers)"
 fi

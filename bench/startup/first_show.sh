@@ -1,15 +1,17 @@
 #!/bin/bash
 # Times start-up to the first window on screen under Xvfb: the program (a user already set up, an empty
 # month) against a bare Qt main window, each started RUNS times, alternately. Prints the medians, their
-# spread (lowest and highest) and the ratio of the medians, in wall and in CPU time.
+# spread (lowest and highest), the ratio of the medians and the median of the paired runs' ratios, in
+# wall and in CPU time.
 #   bash bench/startup/first_show.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
-runs=${2:-15}
+runs=${2:-31}
 for tool in "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder"; do
     [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 1; }
 done
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (Debian package xvfb)" >&2; exit 1; }
+command -v dbus-run-session >/dev/null || { echo "dbus-run-session is needed (Debian package dbus-daemon)" >&2; exit 1; }
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -19,13 +21,16 @@ printf 'Hart MI\r\nDunby\r\nSK123456\r\n' >"$home/Documents/MERA DB Records/user
 # One process under one X server; the program's first run copies the database, so it runs once unmeasured.
 # -noreset: by default the server resets whenever its last client leaves, and a program started in
 # that moment finds no display.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+# A session bus, as every desktop session has: a window with a menu bar asks the bus whether the
+# desktop shows menus itself, and with no bus at all libdbus forks the program to look for one, a few
+# milliseconds no user pays. (Its complaint about the open-file limit, as root, is dropped.)
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- bash -c '
     probe=$1; bare=$2; program=$3; runs=$4; export HOME=$5 XDG_RUNTIME_DIR=$5
     "$probe" "$program" >/dev/null
     for ((i = 0; i < runs; i++)); do
         echo "bare $("$probe" "$bare")"
         echo "program $("$probe" "$program")"
-    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" "$home" |
+    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" "$home" 2> >(grep -v "Failed to set fd limit" >&2) |
 python3 -c '
 import statistics, sys
 times = {"bare": ([], []), "program": ([], [])}
@@ -35,6 +40,10 @@ for line in sys.stdin:
 for i, kind in enumerate(("wall", "cpu")):
     b, p = times["bare"][i], times["program"][i]
     mb, mp = statistics.median(b), statistics.median(p)
+    # Each program run beside the bare run just before it: a ratio that passing load on the machine moves less.
+    pairs = sorted(y / x for x, y in zip(b, p))
     print(f"{kind:4} to first show: bare window {mb:7.1f} ms ({min(b):.1f}-{max(b):.1f}), "
-          f"program {mp:7.1f} ms ({min(p):.1f}-{max(p):.1f}), ratio {mp / mb:.2f}x (limit 1.5x)")
+          f"program {mp:7.1f} ms ({min(p):.1f}-{max(p):.1f}), ratio {mp / mb:.2f}x (limit 1.5x); "
+          f"paired runs {statistics.median(pairs):.2f}x ({pairs[len(pairs) // 4]:.2f}-{pairs[(3 * len(pairs)) // 4]:.2f} "
+          f"middle half)")
 '

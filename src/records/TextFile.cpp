@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <limits>
@@ -180,10 +179,19 @@ FileWriter setFileWriter(FileWriter writer)
 
 bool isStaleSaveFileName(const QString& name)
 {
-    // QSaveFile writes beside the file under its name, "." and six random letters.
-    static const QRegularExpression pattern(QStringLiteral("^(.+\\.tsv|user\\.con|last\\.con)\\.[A-Za-z]{6}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
+    // QSaveFile writes beside the file under its name, "." and six random letters. Checked by hand: a
+    // regular expression here would be compiled at every start.
+    constexpr qsizetype kSuffix = 7;
+    if (name.size() <= kSuffix || name.at(name.size() - kSuffix) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    const QStringView stem = QStringView(name).first(name.size() - kSuffix);
+    return (stem.size() > 4 && stem.endsWith(u".tsv", Qt::CaseInsensitive)) ||
+           stem.compare(u"user.con", Qt::CaseInsensitive) == 0 || stem.compare(u"last.con", Qt::CaseInsensitive) == 0;
 }
 
 int removeStaleSaveFiles(const QString& folder)

@@ -189,9 +189,14 @@ void tst_savefaults::staleSaveFiles_data()
     QTest::newRow("month file's") << "Hart MI_March_2012.tsv.aBcDeF" << true;
     QTest::newRow("user file's") << "user.con.QwErTy" << true;
     QTest::newRow("last.con's") << "last.con.abcdef" << true;
+    QTest::newRow("in capitals") << "HART MI_MARCH_2012.TSV.ABCDEF" << true;
+    QTest::newRow("no name before .tsv") << ".tsv.abcdef" << false;
     QTest::newRow("the month file itself") << "Hart MI_March_2012.tsv" << false;
     QTest::newRow("five letters") << "Hart MI_March_2012.tsv.abcde" << false;
+    QTest::newRow("seven letters") << "Hart MI_March_2012.tsv.abcdefg" << false;
     QTest::newRow("digits") << "Hart MI_March_2012.tsv.abc123" << false;
+    QTest::newRow("a letter outside ASCII") << "Hart MI_March_2012.tsv.abcdé" << false;
+    QTest::newRow("another user file") << "xuser.con.abcdef" << false;
     QTest::newRow("not a file of ours") << "notes.txt.abcdef" << false;
     QTest::newRow("the database") << "MERADb.mdb" << false;
 }
