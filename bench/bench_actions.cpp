@@ -146,15 +146,6 @@ Session& session(int records)
     return *s;
 }
 
-// The yardstick: reading the same file and splitting it into lines, as bench_records does.
-void BM_ReadAndSplitFile(benchmark::State& state)
-{
-    Session& s = session(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
-}
-BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 double threadCpuMs()
 {
     timespec t{};
@@ -192,6 +183,17 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
         state.counters["read_split_ms"] = benchmark::Counter(yardstick, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The yardstick on its own: reading the same file and splitting it into lines, as bench_records does.
+// Registered after the opens: a million lines read and split leave the heap with pages handed back to the
+// kernel, and an open of the million run next paid for getting them back (a third more, on this machine).
+void BM_ReadAndSplitFile(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
+}
+BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A later Add: checks, duplicate test, the new row, column sizing, scrolling, painting.
 void BM_LaterAdd(benchmark::State& state)
