@@ -89,6 +89,9 @@ void setApplicationIdentity()
 
 std::optional<int> handleCommandLine(int argc, char* argv[])
 {
+    // The usual start, from the menu or a double click: nothing to read, and no parser to build first.
+    if (argc <= 1)
+        return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
