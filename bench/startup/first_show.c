@@ -4,7 +4,6 @@
 #define _GNU_SOURCE
 #include <xcb/xcb.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,31 +19,14 @@ static double nowMs(void)
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-/* The sum of the first field of each thread's schedstat: nanoseconds spent on a CPU. */
+/* The process's CPU clock: every thread's time on a CPU, those already ended included. */
 static double cpuMs(pid_t pid)
 {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
-    DIR* tasks = opendir(path);
-    if (!tasks)
+    clockid_t clock;
+    struct timespec t;
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
         return -1;
-    double total = 0;
-    struct dirent* task;
-    while ((task = readdir(tasks))) {
-        if (task->d_name[0] == '.')
-            continue;
-        char stat[320];
-        snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
-        FILE* f = fopen(stat, "r");
-        unsigned long long ns = 0;
-        if (f) {
-            if (fscanf(f, "%llu", &ns) == 1)
-                total += ns / 1e6;
-            fclose(f);
-        }
-    }
-    closedir(tasks);
-    return total;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 int main(int argc, char** argv)
