@@ -195,7 +195,7 @@ void tst_savefaults::staleSaveFiles_data()
     QTest::newRow("five letters") << "Hart MI_March_2012.tsv.abcde" << false;
     QTest::newRow("seven letters") << "Hart MI_March_2012.tsv.abcdefg" << false;
     QTest::newRow("digits") << "Hart MI_March_2012.tsv.abc123" << false;
-    QTest::newRow("a letter outside ASCII") << "Hart MI_March_2012.tsv.abcdé" << false;
+    QTest::newRow("a letter outside ASCII") << "Hart MI_March_2012.tsv.abcdeé" << false;
     QTest::newRow("another user file") << "xuser.con.abcdef" << false;
     QTest::newRow("not a file of ours") << "notes.txt.abcdef" << false;
     QTest::newRow("the database") << "MERADb.mdb" << false;
