@@ -1,13 +1,13 @@
 #!/bin/bash
 # Times start-up to the first window on screen under Xvfb: the program (a user already set up, an empty
-# month) against a bare Qt main window, each started RUNS times, alternately. Prints the medians, their
-# spread (lowest and highest), the ratio of the medians and the median of the paired runs' ratios, in
-# wall and in CPU time.
+# month) against a bare Qt main window, each started RUNS times, alternately; and, for information, a bare
+# window that draws text (bench/startup/text_window.cpp). Prints the medians, their spread (lowest and
+# highest), the ratio of the medians and the median of the paired runs' ratios, in wall and in CPU time.
 #   bash bench/startup/first_show.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
 runs=${2:-31}
-for tool in "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder"; do
+for tool in "$build/bench/first_show" "$build/bench/bare_window" "$build/bench/text_window" "$build/bin/mera-recorder"; do
     [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 1; }
 done
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (Debian package xvfb)" >&2; exit 1; }
@@ -25,15 +25,17 @@ printf 'Hart MI\r\nDunby\r\nSK123456\r\n' >"$home/Documents/MERA DB Records/user
 # desktop shows menus itself, and with no bus at all libdbus forks the program to look for one, a few
 # milliseconds no user pays. (Its complaint about the open-file limit, as root, is dropped.)
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- bash -c '
-    probe=$1; bare=$2; program=$3; runs=$4; export HOME=$5 XDG_RUNTIME_DIR=$5
+    probe=$1; bare=$2; text=$3; program=$4; runs=$5; export HOME=$6 XDG_RUNTIME_DIR=$6
     "$probe" "$program" >/dev/null
     for ((i = 0; i < runs; i++)); do
         echo "bare $("$probe" "$bare")"
+        echo "text $("$probe" "$text")"
         echo "program $("$probe" "$program")"
-    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bin/mera-recorder" "$runs" "$home" 2> >(grep -v "Failed to set fd limit" >&2) |
+    done' _ "$build/bench/first_show" "$build/bench/bare_window" "$build/bench/text_window" "$build/bin/mera-recorder" \
+    "$runs" "$home" 2> >(grep -v "Failed to set fd limit" >&2) |
 python3 -c '
 import statistics, sys
-times = {"bare": ([], []), "program": ([], [])}
+times = {"bare": ([], []), "text": ([], []), "program": ([], [])}
 for line in sys.stdin:
     name, wall, cpu = line.split()
     times[name][0].append(float(wall)); times[name][1].append(float(cpu))
@@ -46,4 +48,9 @@ for i, kind in enumerate(("wall", "cpu")):
           f"program {mp:7.1f} ms ({min(p):.1f}-{max(p):.1f}), ratio {mp / mb:.2f}x (limit 1.5x); "
           f"paired runs {statistics.median(pairs):.2f}x ({pairs[len(pairs) // 4]:.2f}-{pairs[(3 * len(pairs)) // 4]:.2f} "
           f"middle half)")
+for i, kind in enumerate(("wall", "cpu")):
+    t, p = times["text"][i], times["program"][i]
+    mt, mp = statistics.median(t), statistics.median(p)
+    print(f"{kind:4}, for information: a bare window with a menu bar and a label {mt:7.1f} ms ({min(t):.1f}-{max(t):.1f}), "
+          f"the program {mp / mt:.2f}x of it")
 '
