@@ -206,8 +206,7 @@ void KeyCounts::reset(qsizetype n)
     void* memory = nullptr;
     if (qsizetype(bytes) >= kLargeBuffer) {
         // A large table is touched all over as it fills: large pages spare a fault for every few keys.
-        constexpr size_t kPage = size_t(2) << 20;
-        memory = std::aligned_alloc(kPage, (bytes + kPage - 1) & ~(kPage - 1));
+        memory = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) & ~(kLargePage - 1));
         if (memory) {
             preferLargePages(memory, qsizetype(bytes));
             std::memset(memory, 0, bytes);

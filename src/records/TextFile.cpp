@@ -23,8 +23,7 @@ namespace mera {
 void preferLargePages(void* data, qsizetype size)
 {
 #ifdef Q_OS_LINUX
-    // Only whole large pages inside the block can be asked for.
-    constexpr quintptr kPage = quintptr(2) << 20;
+    constexpr quintptr kPage = kLargePage;
     const quintptr from = (quintptr(data) + kPage - 1) & ~(kPage - 1);
     const quintptr to = (quintptr(data) + quintptr(size)) & ~(kPage - 1);
     if (to > from)

@@ -18,6 +18,8 @@ bool readTextFileBytes(const QString& fName, QByteArray& bytes);
 // Blocks this large are asked to live in large memory pages (where the system offers them), so that
 // filling one costs a few hundred page faults instead of thousands.
 constexpr qsizetype kLargeBuffer = qsizetype(8) << 20;
+constexpr size_t kLargePage = size_t(2) << 20;
+// Asks for large pages for the whole large pages that lie inside the block.
 void preferLargePages(void* data, qsizetype size);
 
 // Writes text and a CR LF: replace=true swaps in a complete new file (a crash never leaves half a
