@@ -10,7 +10,7 @@
 #include "BenchRecords.h"
 #include "main/ui/formData.h"
 #include "records/RecordStore.h"
-#include "records/ui/ComboTypeAhead.h"
+#include "entry/ui/ComboTypeAhead.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"
 #include "support/ui/MainControls.h"

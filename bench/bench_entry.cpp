@@ -2,9 +2,9 @@
 // long picker list, both for the logic alone and through a real combo box.
 #include "BenchMain.h"
 #include "BenchRecords.h"
-#include "records/AutoComplete.h"
+#include "entry/AutoComplete.h"
 #include "records/DuplicateIndex.h"
-#include "records/ui/ComboTypeAhead.h"
+#include "entry/ui/ComboTypeAhead.h"
 
 #include <QApplication>
 #include <QComboBox>

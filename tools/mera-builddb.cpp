@@ -3,7 +3,7 @@
 // The key is read from the settings file so that it never stands on a command line.
 
 #include "gridref/GridRef.h"
-#include "records/TextCheck.h"
+#include "entry/TextCheck.h"
 #include "refdb/Abbreviations.h"
 #include "refdb/RefDb.h"
 

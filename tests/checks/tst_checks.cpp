@@ -1,6 +1,6 @@
 #include "gridref/GridRef.h"
-#include "records/KeyFilter.h"
-#include "records/TextCheck.h"
+#include "entry/KeyFilter.h"
+#include "entry/TextCheck.h"
 
 #include <QTest>
 

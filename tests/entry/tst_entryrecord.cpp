@@ -1,7 +1,7 @@
 #include "records/BlockList.h"
 #include "records/DuplicateIndex.h"
 #include "records/MonthFile.h"
-#include "records/RecordBuilder.h"
+#include "entry/RecordBuilder.h"
 #include "records/RecordKey.h"
 #include "records/RecordStore.h"
 

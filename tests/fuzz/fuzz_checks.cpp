@@ -1,7 +1,7 @@
 // The date and grid-reference checks on any text, and the grid reference's key rule on any key.
 #include "FuzzCheck.h"
 #include "gridref/GridRef.h"
-#include "records/DateCheck.h"
+#include "entry/DateCheck.h"
 
 #include <QString>
 

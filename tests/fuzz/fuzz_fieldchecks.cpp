@@ -1,7 +1,7 @@
 // The entry area's checks on any six texts (split at tabs), the month rule and the name check.
 #include "FuzzCheck.h"
-#include "records/FieldChecks.h"
-#include "records/TextCheck.h"
+#include "entry/FieldChecks.h"
+#include "entry/TextCheck.h"
 
 #include <QStringList>
 

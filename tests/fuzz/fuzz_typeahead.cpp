@@ -1,7 +1,7 @@
 // The pickers' type-ahead: a list (the input's lines up to a blank line) and then key presses (the
 // remaining bytes); the box's text, index and caret always stay consistent.
 #include "FuzzCheck.h"
-#include "records/AutoComplete.h"
+#include "entry/AutoComplete.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "gridref/GridRef.h"
-#include "records/TextCheck.h"
+#include "entry/TextCheck.h"
 #include "refdb/Abbreviations.h"
 #include "refdb/DBfuncs.h"
 #include "refdb/RefDb.h"

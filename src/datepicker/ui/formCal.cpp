@@ -2,7 +2,7 @@
 
 #include "datepicker/clsCalendar.h"
 #include "datepicker/ui/CalendarPicture.h"
-#include "records/DateCheck.h"
+#include "entry/DateCheck.h"
 #include "support/AppState.h"
 #include "support/Clock.h"
 #include "support/ui/MessageBox.h"

@@ -3,7 +3,7 @@
 #include "main/ui/Program.h"
 
 #include "main/Startup.h"
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/DesktopIdentity.h"
 #include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"

@@ -2,7 +2,7 @@
 
 #include "gridref/GridRef.h"
 #include "main/UserFile.h"
-#include "records/KeyFilter.h"
+#include "entry/KeyFilter.h"
 #include "records/ui/Reports.h"
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"

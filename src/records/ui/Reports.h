@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/FieldChecks.h"
+#include "entry/FieldChecks.h"
 #include "records/MonthFile.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "refdb/ui/Dialog.h"
 
 #include "gridref/GridRef.h"
-#include "records/KeyFilter.h"
-#include "records/TextCheck.h"
+#include "entry/KeyFilter.h"
+#include "entry/TextCheck.h"
 #include "records/ui/Reports.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"

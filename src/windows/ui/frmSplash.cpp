@@ -3,7 +3,7 @@
 #include "support/ui/MessageBox.h"
 #include "support/Platform.h"
 #include "support/Version.h"
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/DesktopIdentity.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

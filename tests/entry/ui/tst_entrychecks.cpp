@@ -1,5 +1,5 @@
-#include "records/DateCheck.h"
-#include "records/FieldChecks.h"
+#include "entry/DateCheck.h"
+#include "entry/FieldChecks.h"
 #include "records/ui/Reports.h"
 #include "support/AppState.h"
 #include "support/TestEnv.h"

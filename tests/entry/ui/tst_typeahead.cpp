@@ -1,7 +1,7 @@
-#include "records/AutoComplete.h"
-#include "records/KeyFilter.h"
-#include "records/ui/ComboTypeAhead.h"
-#include "records/ui/KeyRules.h"
+#include "entry/AutoComplete.h"
+#include "entry/KeyFilter.h"
+#include "entry/ui/ComboTypeAhead.h"
+#include "entry/ui/KeyRules.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/ScriptedMessages.h"
 

@@ -1,4 +1,4 @@
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/DesktopIdentity.h"
 #include "main/ui/formUser.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "support/ui/ModalDriver.h"

@@ -1,4 +1,4 @@
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/DesktopIdentity.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "refdb/Abbreviations.h"
 #include "support/Platform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/AutoComplete.h"
+#include "entry/AutoComplete.h"
 
 #include <QMetaObject>
 #include <QObject>

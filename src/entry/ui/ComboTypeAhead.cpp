@@ -1,7 +1,7 @@
-#include "records/ui/ComboTypeAhead.h"
+#include "entry/ui/ComboTypeAhead.h"
 
-#include "records/KeyFilter.h"
-#include "records/ui/KeyRules.h"
+#include "entry/KeyFilter.h"
+#include "entry/ui/KeyRules.h"
 #include "support/ui/KeyPress.h"
 
 #include <QAbstractItemModel>

@@ -1,4 +1,4 @@
-#include "main/ui/DesktopIdentity.h"
+#include "support/ui/DesktopIdentity.h"
 
 #include "MeraVersion.h"
 

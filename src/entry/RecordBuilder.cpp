@@ -1,6 +1,6 @@
-#include "records/RecordBuilder.h"
+#include "entry/RecordBuilder.h"
 
-#include "records/DateCheck.h"
+#include "entry/DateCheck.h"
 
 namespace mera {
 

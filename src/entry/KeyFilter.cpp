@@ -1,4 +1,4 @@
-#include "records/KeyFilter.h"
+#include "entry/KeyFilter.h"
 
 namespace mera {
 

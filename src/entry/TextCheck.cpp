@@ -1,4 +1,4 @@
-#include "records/TextCheck.h"
+#include "entry/TextCheck.h"
 
 namespace mera {
 

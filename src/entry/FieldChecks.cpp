@@ -1,6 +1,6 @@
-#include "records/FieldChecks.h"
+#include "entry/FieldChecks.h"
 
-#include "records/TextCheck.h"
+#include "entry/TextCheck.h"
 
 namespace mera {
 

@@ -1,4 +1,4 @@
-#include "records/DateCheck.h"
+#include "entry/DateCheck.h"
 
 #include "support/Clock.h"
 

@@ -1,6 +1,6 @@
-#include "records/AutoComplete.h"
+#include "entry/AutoComplete.h"
 
-#include "records/KeyFilter.h"
+#include "entry/KeyFilter.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
-#include "records/ui/KeyRules.h"
+#include "entry/ui/KeyRules.h"
 
-#include "records/KeyFilter.h"
+#include "entry/KeyFilter.h"
 #include "support/ui/MessageBox.h"
 
 namespace mera {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gridref/GridRef.h"
-#include "records/DateCheck.h"
+#include "entry/DateCheck.h"
 
 #include <QString>
 
