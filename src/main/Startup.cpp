@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,9 +24,30 @@ namespace mera {
 // takes beside its own file): it goes with the process however it ends, so a killed copy leaves nothing
 // to judge stale, and taking it writes nothing that must reach the disk before the first window shows.
 // The file stays: removing it while another copy opens it would let two copies lock different files.
-SingleInstance::SingleInstance()
-    : m_fd(::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+namespace {
+// The lock's folder, made for this account alone when missing; false unless it is a real folder (not a
+// link) that this account owns and no other can write to.
+bool ownFolder(const QString& folder)
 {
+    const QByteArray path = QFile::encodeName(folder);
+    QDir().mkpath(QFileInfo(folder).path());
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+} // namespace
+
+SingleInstance::SingleInstance()
+{
+    if (!ownFolder(AppPaths::lockDir())) {
+        m_cannotLock = true;
+        return;
+    }
+    // Never through a link: one placed there must not make us open (or create) another file.
+    m_fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    m_cannotLock = m_fd < 0;
     m_acquired = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
 }
 
@@ -39,6 +63,7 @@ SingleInstance::SingleInstance()
     // Zero stale time: a lock counts as stale only when its process is gone, never by age.
     m_lock->setStaleLockTime(0);
     m_acquired = m_lock->tryLock(0);
+    m_cannotLock = !m_acquired && m_lock->error() != QLockFile::LockFailedError;
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -16,6 +16,9 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
     bool acquired() const { return m_acquired; }
+    // The lock could not be made at all (its folder is not the account's own, or it cannot be created):
+    // not a second copy.
+    bool cannotLock() const { return m_cannotLock; }
     static QString lockPath();
 
 private:
@@ -25,6 +28,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 #endif
     bool m_acquired = false;
+    bool m_cannotLock = false;
 };
 
 // The data folder for a platform code: "MERA DB Records" under the Documents folder; empty when the

@@ -24,7 +24,8 @@ UserNameFault userNameFault(const QString& name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
             return UserNameFault::Character;
     }
-    if (name.startsWith(u'.') || name.endsWith(u'.') || name.endsWith(u' '))
+    // The name never ends a file name ("_March_2012.tsv" follows it), so only its start matters.
+    if (name.startsWith(u'.'))
         return UserNameFault::Ends;
     // Most file systems allow 255 bytes for a name. The longest month file adds "_September_2012.tsv"
     // to the user name, and a save writes first to that name plus "." and six letters; the rest is room
@@ -36,12 +37,24 @@ UserNameFault userNameFault(const QString& name)
     return UserNameFault::None;
 }
 
+QString withoutTrailingBlanks(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
 bool parseUserFile(const QByteArray& bytes, UserInfo& user)
 {
-    const QStringList pieces = fromCp1252(bytes).split(kCrLf);
-    if (pieces.size() < 3 || !isUsableUserName(pieces[0]))
+    const QString text = fromCp1252(bytes);
+    // Lines end at CR LF; a file written elsewhere with LF alone is read by its own line ends.
+    const QStringList pieces = text.split(text.contains(kCrLf) ? kCrLf : QStringLiteral("\n"));
+    if (pieces.size() < 3)
         return false;
-    user = UserInfo{pieces[0], pieces[1], pieces[2]};
+    const QString name = withoutTrailingBlanks(pieces[0]);
+    if (!isUsableUserName(name))
+        return false;
+    user = UserInfo{name, pieces[1], pieces[2]};
     return true;
 }
 

@@ -13,16 +13,19 @@ QString userFilePath(const QString& dataPath);
 enum class UserNameFault {
     None,
     Character, // \ / : * ? " < > | or a control character
-    Ends,      // begins with "." or ends with a blank or "."
+    Ends,      // begins with "."
     TooLong,   // with the month, the year and the save's temporary ending, longer than a file name may be here
 };
 UserNameFault userNameFault(const QString& name);
+// The name as it is kept: blanks typed after it are dropped rather than refused.
+QString withoutTrailingBlanks(QString name);
 inline bool isUsableUserName(const QString& name)
 {
     return userNameFault(name) == UserNameFault::None;
 }
 
-// The three texts of a user file's bytes; false (user untouched) for fewer than three pieces or a name
+// The three texts of a user file's bytes (lines ending at CR LF, or at LF in a file without CR LF), the
+// name without trailing blanks; false (user untouched) for fewer than three pieces or a name
 // that cannot name a file.
 bool parseUserFile(const QByteArray& bytes, UserInfo& user);
 

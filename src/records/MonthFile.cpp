@@ -166,24 +166,110 @@ QString decodeMarked(QByteArrayView bytes, Encoding encoding)
 } // namespace
 
 namespace {
+// Splits text at CR LF only: a lone CR or LF stays inside its line.
+template <typename Char, typename Take> void splitCrLfLines(const Char* p, const Char* const end, Take take)
+{
+    int number = 0;
+    while (p < end) {
+        const Char* eol = end;
+        for (const Char* from = p; from < end;) {
+            const Char* lf = from;
+            if constexpr (sizeof(Char) == 1) {
+                lf = static_cast<const Char*>(std::memchr(from, '\n', size_t(end - from)));
+                if (!lf)
+                    break;
+            } else {
+                while (lf < end && *lf != Char(u'\n'))
+                    ++lf;
+                if (lf == end)
+                    break;
+            }
+            if (lf > p && lf[-1] == Char(u'\r')) {
+                eol = lf - 1;
+                break;
+            }
+            from = lf + 1;
+        }
+        take(p, eol, ++number, eol < end);
+        p = eol < end ? eol + 2 : end;
+    }
+}
+
+// Lines are decided once for the whole file: a file with CR LF anywhere ends its lines at CR LF alone.
+template <typename Char, typename Take> void splitFileLines(const Char* p, const Char* const end, bool crLf, Take take)
+{
+    if (crLf)
+        splitCrLfLines(p, end, take);
+    else
+        splitLines(p, end, take);
+}
+
+bool hasLoneBreak(QByteArrayView line)
+{
+    return line.contains('\r') || line.contains('\n');
+}
+
+bool hasNul(QByteArrayView line)
+{
+    return line.contains('\0');
+}
+
+bool hasNul(QStringView line)
+{
+    return line.contains(QChar(u'\0'));
+}
+
+// A heading line begins "Vernacular", whatever the rest of it holds.
+bool looksLikeHeader(QByteArrayView line)
+{
+    const qsizetype tab = line.indexOf('\t');
+    return QLatin1StringView(line.first(tab < 0 ? line.size() : tab))
+               .compare(QLatin1StringView("Vernacular"), Qt::CaseInsensitive) == 0;
+}
+
+bool looksLikeHeader(QStringView line)
+{
+    const qsizetype tab = line.indexOf(u'\t');
+    return line.first(tab < 0 ? line.size() : tab).compare(QLatin1StringView("Vernacular"), Qt::CaseInsensitive) == 0;
+}
+
+bool hasAllFields(QByteArrayView line)
+{
+    return line.count('\t') == RecordRows::kFields - 1;
+}
+
+bool hasAllFields(QStringView line)
+{
+    return line.count(u'\t') == RecordRows::kFields - 1;
+}
+
 // owner, when given, holds bytes: the records refer to it instead of to a copy.
 ParsedRecordFile parse(QByteArrayView bytes, const QByteArray* owner)
 {
     ParsedRecordFile result;
     RecordFileNotes& notes = result.notes;
-    bool otherText = false; // a line that is neither empty nor the header
-    const auto note = [&](auto line, int number, bool ended, bool kept) {
+    bool otherText = false;   // a line that is neither empty nor the header
+    bool firstIsText = false; // an undamaged first line that is not a heading
+    bool wholeRecord = false; // a record line with all fourteen fields
+    // Every line is looked at: a damaged one (a NUL, or longer than any record) is left out and reported.
+    const auto take = [&](auto line, int number, bool ended, auto keep) {
+        const bool damaged = line.size() > kLongestRecordLine || hasNul(line);
+        if (number == 1 && !damaged && !line.isEmpty() && !looksLikeHeader(line))
+            firstIsText = true;
+        const bool kept = number > 1 && !damaged && !line.isEmpty() && !isHeaderLine(line);
         if (!line.isEmpty() && !isHeaderLine(line))
             otherText = true;
+        if (damaged && number > 1)
+            notes.damagedLines.append(number);
+        if (kept) {
+            wholeRecord = wholeRecord || hasAllFields(line);
+            keep(line, number);
+        }
         notes.partialLine = (!ended && kept) ? number : 0;
     };
 
     const Encoding encoding = encodingOf(bytes);
     if (encoding == Encoding::Cp1252) {
-        if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
-            notes.noRecords = true;
-            return result;
-        }
         // Sized once: growing a large list step by step would hold two copies of it for a moment.
         const char* const end = bytes.data() + bytes.size();
         int lines = 1;
@@ -195,28 +281,34 @@ ParsedRecordFile parse(QByteArrayView bytes, const QByteArray* owner)
         const QByteArray kept = owner ? *owner : bytes.toByteArray();
         result.rows.keepFileBytes(kept);
         bytes = QByteArrayView(kept);
-        splitLines(bytes.data(), bytes.data() + bytes.size(), [&](const char* from, const char* to, int n, bool ended) {
-            const QByteArrayView line(from, to - from);
-            const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
-            if (kept)
-                result.rows.appendFileLine(line);
-            note(line, n, ended, kept);
-        });
+        const bool crLf = bytes.contains(QByteArrayView("\r\n"));
+        splitFileLines(bytes.data(), bytes.data() + bytes.size(), crLf,
+                       [&](const char* from, const char* to, int n, bool ended) {
+                           take(QByteArrayView(from, to - from), n, ended, [&](QByteArrayView line, int) {
+                               if (hasLoneBreak(line)) // cleaned as a field is: the break becomes a space
+                                   result.rows.appendTextLine(fromCp1252(line.toByteArray()));
+                               else
+                                   result.rows.appendFileLine(line);
+                           });
+                       });
     } else {
         const QString text = decodeMarked(bytes, encoding);
-        if (text.contains(QChar(u'\0'))) {
-            notes.noRecords = true;
-            return result;
-        }
-        splitLines(text.constData(), text.constData() + text.size(),
-                   [&](const QChar* from, const QChar* to, int n, bool ended) {
-                       const QStringView line(from, to - from);
-                       const bool kept = n > 1 && !line.isEmpty() && !isHeaderLine(line);
-                       if (kept)
-                           result.rows.appendTextLine(line.toString());
-                       note(line, n, ended, kept);
-                   });
+        const bool crLf = text.contains(QStringLiteral("\r\n"));
+        splitFileLines(text.constData(), text.constData() + text.size(), crLf,
+                       [&](const QChar* from, const QChar* to, int n, bool ended) {
+                           take(QStringView(from, to - from), n, ended, [&](QStringView line, int number) {
+                               QString record = line.toString();
+                               record.replace(u'\r', u' ').replace(u'\n', u' ');
+                               result.rows.appendTextLine(record);
+                               // A save writes Windows-1252: letters it has not are changed then.
+                               const QString saved = fromCp1252(toCp1252(record));
+                               if (saved != record)
+                                   notes.changedOnSave.append({number, record, saved});
+                           });
+                       });
     }
+    // Text with no heading and no line shaped as a record is some other file, not records to load.
+    notes.notMonthFile = firstIsText && !wholeRecord && result.rows.count() > 0;
     notes.noRecords = result.rows.count() == 0 && otherText;
     return result;
 }
@@ -247,7 +339,7 @@ bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* no
     if (notes)
         *notes = parsed.notes;
     // An unreadable file leaves the grid as it was: what it showed is not replaced by nothing.
-    if (parsed.notes.noRecords)
+    if (parsed.notes.noRecords || parsed.notes.notMonthFile)
         return false;
     grid.replaceRecords(std::move(parsed.rows));
     return true;

@@ -3,6 +3,7 @@
 #include "records/RecordStore.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace mera {
@@ -39,17 +40,33 @@ struct RecordFileNotes {
     // The number of the file's last line when the file ends part way through it (no line break after
     // it); the line is kept as a record all the same. 0 when the file ends cleanly.
     int partialLine = 0;
+    // Lines left out as damaged: holding a NUL byte, or longer than any record. Counted from 1.
+    QList<int> damagedLines;
+    // Text with no heading line and no line shaped as a record (fourteen fields): not a month file.
+    bool notMonthFile = false;
+    // Records of a file in UTF-8 or UTF-16 holding letters that Windows-1252 has not: a save writes
+    // them as saved shows.
+    struct Change {
+        int line = 0;
+        QString record;
+        QString saved;
+    };
+    QList<Change> changedOnSave;
 };
+
+// No record comes near this length; a longer line is damage (lost line breaks, another kind of file).
+constexpr qsizetype kLongestRecordLine = qsizetype(64) * 1024;
 
 struct ParsedRecordFile {
     RecordRows rows;
     RecordFileNotes notes;
 };
 
-// The records of a month file's bytes. Lines end at CR LF, a lone LF or a lone CR. The first line is
-// the header and is skipped whatever it holds; so are empty lines and further copies of the exact
-// header line; every other line is a record. The bytes are Windows-1252 unless they start with a
-// UTF-8 or UTF-16 byte-order mark. A file holding a NUL byte is not text and gives no records.
+// The records of a month file's bytes. In a file that has CR LF anywhere, lines end at CR LF only and
+// a lone CR or LF is part of its field (read as a space); a file without CR LF ends lines at LF or CR.
+// The first line is the header and is skipped whatever it holds; so are empty lines and further copies
+// of the exact header line; damaged lines are left out (notes say which); every other line is a record.
+// The bytes are Windows-1252 unless they start with a UTF-8 or UTF-16 byte-order mark.
 ParsedRecordFile parseRecordFile(QByteArrayView bytes);
 // The same, the records keeping these bytes (which own their data) instead of a copy of them.
 ParsedRecordFile parseRecordFile(const QByteArray& bytes);

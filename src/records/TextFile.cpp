@@ -107,6 +107,18 @@ void syncFolder(const QString& fName)
 #endif
 }
 
+WriteFault& faultSlot()
+{
+    static thread_local WriteFault fault = WriteFault::None;
+    return fault;
+}
+
+// A write that took fewer bytes than it was given, or failed for want of room, found the disk full.
+void noteFault(const QFileDevice& file, bool shortWrite)
+{
+    faultSlot() = shortWrite || file.error() == QFileDevice::ResourceError ? WriteFault::DiskFull : WriteFault::Other;
+}
+
 // Passes every write through the file writer, so that a test can make the disk fill part way.
 class WriterDevice : public QIODevice {
 public:
@@ -115,22 +127,27 @@ public:
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
+    bool shortWrite() const { return m_short; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
         const FileWriter& writer = currentWriter();
-        return writer ? writer(m_target, data, size) : m_target.write(data, size);
+        const qint64 written = writer ? writer(m_target, data, size) : m_target.write(data, size);
+        m_short = m_short || (written >= 0 && written < size);
+        return written;
     }
 
 private:
     QIODevice& m_target;
+    bool m_short = false;
 };
 
 bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
 {
     QSaveFile file(fName);
+    faultSlot() = WriteFault::Other;
     // A read-only file stays refused (its mode bit, so that it holds for root as well).
     if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
         return false;
@@ -138,11 +155,15 @@ bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString
         return false;
     WriterDevice device(file);
     if (!writeBody(device)) {
+        noteFault(file, device.shortWrite());
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        noteFault(file, false);
         return false;
+    }
+    faultSlot() = WriteFault::None;
     syncFolder(fName);
     return true;
 }
@@ -152,9 +173,15 @@ bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
     if (replace)
         return replaceOnce([&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, fName);
     QFile file(fName);
+    faultSlot() = WriteFault::Other;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    return writeAll(file, bytes) && file.flush();
+    if (writeAll(file, bytes) && file.flush()) {
+        faultSlot() = WriteFault::None;
+        return true;
+    }
+    noteFault(file, false);
+    return false;
 }
 } // namespace
 
@@ -167,6 +194,11 @@ bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace)
 {
     bytes.append("\r\n", 2);
     return writeOnce(bytes, fName, replace);
+}
+
+WriteFault lastWriteFault()
+{
+    return faultSlot();
 }
 
 FileWriter setFileWriter(FileWriter writer)

@@ -33,6 +33,10 @@ bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
 // then as it was.
 bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName);
 
+// Why the last write of this thread failed: for the window to word the cause.
+enum class WriteFault { None, DiskFull, Other };
+WriteFault lastWriteFault();
+
 // Every write of a file's bytes passes through here: it writes size bytes to device and returns how
 // many it wrote (-1 on an error). Tests stand a failing one in (a disk that fills after N bytes).
 using FileWriter = std::function<qint64(QIODevice& device, const char* data, qint64 size)>;

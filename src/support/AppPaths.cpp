@@ -54,10 +54,24 @@ QString AppPaths::lockDir()
 {
     if (!overrides().lock.isEmpty())
         return overrides().lock;
-    // The runtime folder belongs to the account alone; the temporary folder is shared, so the lock's
-    // name carries the account as well.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // The runtime folder belongs to the account alone. Without one, never the shared temporary folder
+    // (another account could take the name first): a folder in the account's own cache, else its data.
+#ifdef Q_OS_UNIX
+    const bool haveRuntime = !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
+#else
+    const bool haveRuntime = true;
+#endif
+    if (haveRuntime) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime;
+    }
+    for (const auto location : {QStandardPaths::GenericCacheLocation, QStandardPaths::GenericDataLocation}) {
+        const QString own = QStandardPaths::writableLocation(location);
+        if (!own.isEmpty())
+            return own + QStringLiteral("/mera-recorder");
+    }
+    return QDir::homePath() + QStringLiteral("/.mera-recorder");
 }
 
 void AppPaths::setDocumentsDir(const QString& dir)

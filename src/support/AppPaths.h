@@ -13,7 +13,8 @@ public:
     // the package's data folder once installed.
     static QString programDir();
     static QString programDirFor(const QString& executableDir);
-    // Where the lock that keeps a second copy out lives: the account's runtime folder, else the temporary one.
+    // Where the lock that keeps a second copy out lives: the account's runtime folder, else a folder in its
+    // cache (or data) folder; never a folder other accounts can write to.
     static QString lockDir();
 
     static void setDocumentsDir(const QString& dir);

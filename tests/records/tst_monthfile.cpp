@@ -48,6 +48,9 @@ private Q_SLOTS:
     void byteOrderMarks();
     void filesWithoutRecords_data();
     void filesWithoutRecords();
+    void damagedAndForeignText_data();
+    void damagedAndForeignText();
+    void lettersASaveChanges();
     void partialLastLine();
     void plainLettersForTheCodePage_data();
     void plainLettersForTheCodePage();
@@ -134,14 +137,13 @@ void tst_monthfile::loadRules_data()
     QTest::newRow("fields past the fourteenth dropped") << robin + "\textra\tmore\r\n"
                                                         << QStringList{robin} << QList<bool>{false};
     QTest::newRow("no break after the last line") << robin << QStringList{robin} << QList<bool>{false};
-    QTest::newRow("LF, lone CR and CR LF all end lines")
+    // In a file with CR LF ends, a lone CR or LF is part of its field, cleaned to a space.
+    QTest::newRow("lone CR and LF inside lines of a CR LF file")
         << robin + "\rOwl\nJay\r\n\n\rWren"
-        << QStringList{robin, "Owl" + QString(13, '\t'), "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
-        << QList<bool>{false, false, false, false};
-    QTest::newRow("a lone CR or LF ends a line as CR LF does")
-        << robin + "\rJay\nWren\r\n"
-        << QStringList{robin, "Jay" + QString(13, '\t'), "Wren" + QString(13, '\t')}
-        << QList<bool>{false, false, false};
+        << QStringList{robin + " Owl Jay", "  Wren" + QString(13, '\t')} << QList<bool>{false, false};
+    QTest::newRow("a comment holding a lone CR stays one record")
+        << robin + " seen at dusk\rnear gate\r\nWren\r\n"
+        << QStringList{robin + " seen at dusk near gate", "Wren" + QString(13, '\t')} << QList<bool>{false, false};
 }
 
 void tst_monthfile::otherLineEnds_data()
@@ -341,6 +343,82 @@ void tst_monthfile::filesWithoutRecords()
     // A file that gives nothing leaves the grid as it was; a header alone empties it.
     QCOMPARE(store.count(), noRecords ? 1 : 0);
     QCOMPARE(readAll(path), bytes);
+}
+
+void tst_monthfile::damagedAndForeignText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("species");
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<bool>("notMonthFile");
+    const QByteArray tail = "\tT\tS\tSK1\t55\tH\tH\t01/03/2012\t1\tM\t0\tN\tN\tc";
+    const QByteArray head = kHeader + "\r\n";
+    const QByteArray nul(1, '\0');
+    QTest::newRow("a NUL in one record") << head + "Robin" + tail + "\r\nJay" + nul + tail + "\r\nWren" + tail + "\r\n"
+                                         << QStringList{"Robin", "Wren"} << QList<int>{3} << false;
+    QTest::newRow("NULs in two records, LF ends")
+        << head.chopped(2) + "\nRobin" + tail + "\n" + nul + nul + "\nWren" + tail + "\nJ" + nul + "y\n"
+        << QStringList{"Robin", "Wren"} << QList<int>{3, 5} << false;
+    QTest::newRow("a line longer than any record")
+        << head + "Robin" + tail + "\r\n" + QByteArray(kLongestRecordLine + 1, 'x') + "\r\nWren" + tail
+        << QStringList{"Robin", "Wren"} << QList<int>{3} << false;
+    QTest::newRow("a record as long as may be")
+        << head + QByteArray(kLongestRecordLine - tail.size(), 'x') + tail << QStringList{QString(kLongestRecordLine - tail.size(), 'x')}
+        << QList<int>{} << false;
+    QTest::newRow("a letter") << QByteArray("Dear members,\r\nThe meeting is on Tuesday.\r\nBring tea.\r\n")
+                              << QStringList{} << QList<int>{} << true;
+    QTest::newRow("a table of other columns") << QByteArray("Name\tTown\r\nHart\tDunby\r\nLee\tOakham\r\n")
+                                              << QStringList{} << QList<int>{} << true;
+    QTest::newRow("no heading, records") << "Robin" + tail + "\r\nWren" + tail + "\r\nJay\r\n"
+                                         << QStringList{"Wren", "Jay"} << QList<int>{} << false;
+    QTest::newRow("heading, short lines") << head + "Jay\r\nOwl\tStrix\r\n" << QStringList{"Jay", "Owl"}
+                                          << QList<int>{} << false;
+}
+
+void tst_monthfile::damagedAndForeignText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, species);
+    QFETCH(QList<int>, damaged);
+    QFETCH(bool, notMonthFile);
+    test::TestEnv env;
+    const QString path = env.root() + "/odd.tsv";
+    test::TestEnv::writeFile(path, bytes);
+    RecordStore store;
+    store.append(record("Dunnock"), false);
+    RecordFileNotes notes;
+    QCOMPARE(readRecordFile(store, path, &notes), !notMonthFile);
+    QCOMPARE(notes.notMonthFile, notMonthFile);
+    QCOMPARE(notes.damagedLines, damaged);
+    QVERIFY(!notes.noRecords);
+    QStringList got;
+    for (int row = 0; row < store.count(); ++row)
+        got << store.field(row, 0);
+    // Text that is not a month file leaves the grid as it was.
+    QCOMPARE(got, notMonthFile ? QStringList{"Dunnock"} : species);
+}
+
+void tst_monthfile::lettersASaveChanges()
+{
+    // A marked file may hold letters the society's files cannot: the load says which records a save changes.
+    const QString text = QString::fromLatin1(kHeader) + "\r\n" + QString::fromUtf8("Robin\tT\tŁódź Park\r\n") +
+                         QString::fromUtf8("Café Wren\tT\tS\r\n") + QString::fromUtf8("Jay\tT\tS\t\t\t\t\t\t\t\t\t\t\t鳥\r\n");
+    test::TestEnv env;
+    const QString path = env.root() + "/marked.tsv";
+    test::TestEnv::writeFile(path, "\xEF\xBB\xBF" + text.toUtf8());
+    RecordStore store;
+    RecordFileNotes notes;
+    QVERIFY(readRecordFile(store, path, &notes));
+    QCOMPARE(store.count(), 3);
+    QCOMPARE(notes.changedOnSave.size(), 2);
+    QCOMPARE(notes.changedOnSave[0].line, 2);
+    QCOMPARE(notes.changedOnSave[0].record, QString::fromUtf8("Robin\tT\tŁódź Park"));
+    QCOMPARE(notes.changedOnSave[1].line, 4);
+    QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
+    const QByteArray saved = readAll(path);
+    QVERIFY(saved.contains(toCp1252(notes.changedOnSave[0].saved)));
+    QVERIFY(saved.contains(toCp1252(notes.changedOnSave[1].saved)));
+    QVERIFY(saved.contains(toCp1252(QString::fromUtf8("Café Wren")))); // a letter the code page has: kept
 }
 
 void tst_monthfile::partialLastLine()

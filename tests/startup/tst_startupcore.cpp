@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -30,6 +31,9 @@ private Q_SLOTS:
     void secondCopyRefused();
     void lockOfKilledCopyIsTakenOver();
     void lockKeyedToTheAccount();
+    void lockFolderIsTheAccountsOwn();
+    void lockNotMadeThroughOthersFiles_data();
+    void lockNotMadeThroughOthersFiles();
     void writeTextFileOnce();
 };
 
@@ -154,8 +158,66 @@ void tst_startupcore::lockKeyedToTheAccount()
     QCOMPARE(unset, a);
     QCOMPARE(b, a);
     QCOMPARE(QFileInfo(a).fileName(), QStringLiteral("mera-recorder-%1.lock").arg(::getuid()));
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QCOMPARE(QFileInfo(a).path(), runtime.isEmpty() ? QDir::tempPath() : runtime);
+}
+
+void tst_startupcore::lockFolderIsTheAccountsOwn()
+{
+    // Without a runtime folder the lock goes to the account's own cache, never the shared temporary folder.
+    AppPaths::reset();
+    QTemporaryDir home;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + "/cache"));
+    const QString dir = AppPaths::lockDir();
+    {
+        SingleInstance only;
+        QVERIFY(only.acquired());
+        QVERIFY(!only.cannotLock());
+    }
+    if (runtime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    if (cache.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", cache);
+    QCOMPARE(dir, home.path() + "/cache/mera-recorder");
+    QVERIFY(!dir.startsWith(QDir::tempPath() + "/runtime-"));
+    QFileInfo made(dir);
+    QVERIFY(made.isDir());
+    QCOMPARE(made.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+}
+
+void tst_startupcore::lockNotMadeThroughOthersFiles_data()
+{
+    QTest::addColumn<QString>("trap");
+    QTest::newRow("a link where the lock goes") << "link";
+    QTest::newRow("a folder others can write to") << "shared folder";
+    QTest::newRow("a link for the folder") << "folder link";
+}
+
+void tst_startupcore::lockNotMadeThroughOthersFiles()
+{
+    QFETCH(QString, trap);
+    test::TestEnv env;
+    const QString target = env.root() + "/someone-elses-file";
+    if (trap == "link") {
+        QVERIFY(QFile::link(target, SingleInstance::lockPath()));
+    } else if (trap == "shared folder") {
+        QVERIFY(QFile::setPermissions(AppPaths::lockDir(), QFileDevice::Permissions(0x7777)));
+    } else {
+        QVERIFY(QDir().mkpath(env.root() + "/elsewhere"));
+        AppPaths::setLockDir(env.root() + "/linked");
+        QVERIFY(QFile::link(env.root() + "/elsewhere", AppPaths::lockDir()));
+    }
+    SingleInstance instance;
+    QVERIFY(!instance.acquired());
+    QVERIFY(instance.cannotLock());
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(QDir(env.root() + "/elsewhere").isEmpty());
 }
 
 void tst_startupcore::writeTextFileOnce()

@@ -184,6 +184,8 @@ private:
     void sizeGridColumns();
     void wireGrid();
     bool gridEventFilter(QObject* watched, QEvent* event);
+    // Deletes a record, asking first when ask; Enter on the question gives No.
+    void deleteRecord(int row, bool ask);
     void changeCount(int row);
     void editRecordComment(int row);
     // Runs the comment editor on text; true when it was closed with Ok.

@@ -68,7 +68,17 @@ bool formData::eventFilter(QObject* watched, QEvent* event)
         retryLockedDatabase();
     if (gridEventFilter(watched, event))
         return true;
-    if (event->type() == QEvent::KeyPress) {
+    const bool entryBox = watched == cboSpecies || watched == cboSite || watched == txtDate || watched == txtNum ||
+                          watched == txtComment;
+    // Ctrl+Z takes back the last change to the records unless the box has typing of its own to undo.
+    if (entryBox && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        const auto* picker = qobject_cast<QComboBox*>(watched);
+        const auto* edit = picker ? picker->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->isUndoAvailable())
+            return true; // not taken by the box: the window's undo runs
+    }
+    if (entryBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // In a picker whose list is open, Enter takes the marked entry instead.
@@ -203,6 +213,9 @@ void formData::cmdAdd_Click()
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
+    // The typing went into the record: Ctrl+Z in these boxes now takes back the Add, not the typing.
+    for (QLineEdit* edit : {cboSpecies->lineEdit(), cboSite->lineEdit(), txtDate, txtComment})
+        edit->setText(edit->text());
     sizeGridColumns();
     ScrollToEnd(Grid1);
     app().UnsavedRecords = true;

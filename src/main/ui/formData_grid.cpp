@@ -50,6 +50,10 @@ void formData::wireGrid()
     // takes is always the one shown.
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_model->setHighlightedRow(current.row()); });
+    // Rows going or coming move the current row without a signal for it; the highlight goes with it.
+    const auto followCurrent = [this] { m_model->setHighlightedRow(Grid1->currentIndex().row()); };
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, followCurrent);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, followCurrent);
     Grid1->installEventFilter(this);
     txtComment->installEventFilter(this);
 }
@@ -66,9 +70,10 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Delete) {
+            // The key is ours, beyond the menu: it always asks, the only record too.
             if (current.isValid()) {
                 DeleteRow = current.row();
-                mnuDel_Click();
+                deleteRecord(DeleteRow, true);
             }
             return true;
         }
@@ -172,6 +177,9 @@ void formData::Grid1_MouseDown(const QPoint& pos)
 {
     // The row under the pointer is the one the menu deletes and the question names.
     const QModelIndex at = Grid1->indexAt(pos);
+    // The highlight moves to that row too, so the row asked about is the row shown.
+    if (at.isValid() && at.row() != Grid1->currentIndex().row())
+        Grid1->setCurrentIndex(at);
     DeleteRow = at.isValid() ? at.row() : Grid1->currentIndex().row();
     if (m_store->count() == 0) {
         MsgBox(QStringLiteral("Cannot Delete Last Row") + kCrLf +
@@ -185,18 +193,26 @@ void formData::Grid1_MouseDown(const QPoint& pos)
 
 void formData::mnuDel_Click()
 {
-    const int row = DeleteRow;
+    deleteRecord(DeleteRow, m_store->count() >= 2);
+}
+
+void formData::deleteRecord(int row, bool ask)
+{
     if (row < 0 || row >= m_store->count())
         return;
-    if (m_store->count() >= 2) {
+    if (ask) {
         const QString question = QStringLiteral("Are You Sure You Want to Delete Species ") +
                                  m_store->field(row, RecordField::Vernacular) + QStringLiteral(" at Grid Ref. ") +
                                  m_store->field(row, RecordField::Gridref) + QStringLiteral(" ?");
-        if (MsgBox(question, Buttons::YesNo, QStringLiteral("Confirm Deletion")) != Answer::Yes)
+        // Yes deletes, so Enter gives No.
+        if (MsgBox(question, Buttons::YesNo, QStringLiteral("Confirm Deletion"), Answer::No) != Answer::Yes)
             return;
     }
+    const bool wasUnsaved = app().UnsavedRecords;
     m_undo->push(new DeleteRecordCommand(m_store.get(), row));
     recordsEdited();
+    // Emptying a set of unsaved records leaves it unsaved: Quit still asks, and Ctrl+Z can bring them back.
+    app().UnsavedRecords = app().UnsavedRecords || wasUnsaved;
 }
 
 void formData::mnuCancel_Click() {}

@@ -87,6 +87,13 @@ bool formData::Form_Load()
 bool formData::Initialize()
 {
     m_instance = std::make_unique<SingleInstance>();
+    if (m_instance->cannotLock()) {
+        MsgBox(QStringLiteral("The Lock that Keeps a Second Copy of this Program Out Cannot be Made in:") + kCrLf +
+                   QDir::toNativeSeparators(AppPaths::lockDir()) + kCrLf +
+                   QStringLiteral("The Folder Must be Your Own. The Program Will Now Close"),
+               Buttons::Ok, QStringLiteral("Initialisation Error"), Icon::Critical);
+        return false;
+    }
     if (!m_instance->acquired()) {
         MsgBox(QStringLiteral("A Copy of this Program is Already Running"), Buttons::Ok,
                QStringLiteral("MERA Recorder"));
@@ -393,7 +400,8 @@ bool formData::settleUnsavedRecords()
                              QStringLiteral("Yes will Clear Them Without Saving") + kCrLf +
                              QStringLiteral("No Will Save The Records & Clear The Gird") + kCrLf +
                              QStringLiteral("Cancel will Stop the Action");
-    switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"))) {
+    // Yes drops the records, so Enter gives Cancel.
+    switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"), Answer::Cancel)) {
     case Answer::Yes:
         return true;
     case Answer::No:

@@ -88,6 +88,9 @@ void formUser::Form_Load()
 
 bool formUser::SaveUserData()
 {
+    const QString name = withoutTrailingBlanks(txtName->text());
+    if (name != txtName->text())
+        txtName->setText(name);
     if (txtName->text().isEmpty()) {
         MsgBox(QStringLiteral("You Must Enter Your Name"), Buttons::Ok, kDataEntryError);
         return false;
@@ -119,7 +122,7 @@ bool formUser::SaveUserData()
         break;
     case UserNameFault::Ends:
         MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
-                   QStringLiteral("It Cannot Begin With a Full Stop, or End With a Space or a Full Stop"),
+                   QStringLiteral("It Cannot Begin With a Full Stop"),
                Buttons::Ok, kDataEntryError);
         break;
     case UserNameFault::TooLong:

@@ -2,6 +2,7 @@
 
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
+#include "records/TextFile.h"
 #include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 
@@ -101,9 +102,14 @@ bool reportMonthRule(const MonthRuleCheck& check)
 bool writeWithRetry(const QString& fName, const std::function<bool()>& write)
 {
     while (!write()) {
-        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf +
-                                QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
-                                QStringLiteral(" Check this, and close the file in the other application, and re-try");
+        // A full disk is not a file held by another program: the words follow the cause.
+        const QString cause =
+            lastWriteFault() == WriteFault::DiskFull
+                ? QStringLiteral("There is No Room Left on the Disk") + kCrLf +
+                      QStringLiteral(" Make Room on the Disk, and re-try")
+                : QStringLiteral("It may be Locked because it open in Another application") + kCrLf +
+                      QStringLiteral(" Check this, and close the file in the other application, and re-try");
+        const QString message = QStringLiteral("Data cannot be Written to the File ") + fName + kCrLf + cause;
         if (MsgBox(message, Buttons::RetryCancel, QStringLiteral("File Acces Error")) != Answer::Retry)
             return false;
     }
@@ -131,6 +137,57 @@ void reportNoRecords(const QString& fName)
            Buttons::Ok, QStringLiteral("File Error"));
 }
 
+namespace {
+// Long lists are cut: the box must fit on the screen.
+constexpr int kListed = 10;
+
+QString andMore(qsizetype listed, qsizetype all)
+{
+    return all > listed ? kCrLf + QStringLiteral("and %1 More").arg(all - listed) : QString();
+}
+} // namespace
+
+void reportDamagedLines(const QString& fileName, const QList<int>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    QStringList numbers;
+    for (qsizetype i = 0; i < lines.size() && i < kListed; ++i)
+        numbers << QString::number(lines[i]);
+    const QString which = (lines.size() == 1 ? QStringLiteral("Line ") : QStringLiteral("Lines ")) +
+                          numbers.join(QStringLiteral(", ")) +
+                          (lines.size() > kListed ? QStringLiteral(" and %1 More").arg(lines.size() - kListed)
+                                                  : QString());
+    MsgBox(QStringLiteral("The File ") + fileName + QStringLiteral(" is Damaged at ") + which + kCrLf +
+               (lines.size() == 1 ? QStringLiteral("That Line Could Not be Read and is Not in the Grid")
+                                  : QStringLiteral("Those Lines Could Not be Read and Are Not in the Grid")) +
+               kCrLf + QStringLiteral("The Other Records Have Been Loaded; a Save Keeps the Old File in the Backups Folder"),
+           Buttons::Ok, QStringLiteral("Damaged File"));
+}
+
+void reportChangedOnSave(const QString& fileName, const QList<RecordFileNotes::Change>& changes)
+{
+    if (changes.isEmpty())
+        return;
+    QString list;
+    for (qsizetype i = 0; i < changes.size() && i < kListed; ++i) {
+        const QStringList before = changes[i].record.split(u'\t');
+        const QStringList after = changes[i].saved.split(u'\t');
+        QStringList fields;
+        for (qsizetype f = 0; f < before.size() && f < after.size(); ++f) {
+            if (before[f] != after[f])
+                fields << before[f] + QStringLiteral(" -> ") + after[f];
+        }
+        list += kCrLf + QStringLiteral("Line ") + QString::number(changes[i].line) + QStringLiteral(": ") +
+                fields.join(QStringLiteral("; "));
+    }
+    MsgBox(QStringLiteral("The File ") + fileName +
+               QStringLiteral(" Holds Letters that Cannot be Saved in a Records File") + kCrLf +
+               QStringLiteral("When the Records are Saved, These Will Change:") + list +
+               andMore(kListed, changes.size()),
+           Buttons::Ok, QStringLiteral("Letters Will Change"));
+}
+
 bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
     RecordFileNotes notes;
@@ -138,6 +195,13 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
     const QString name = GetFilenameFromPath(fName, true);
     if (notes.noRecords) {
         reportNoRecords(fName);
+        return false;
+    }
+    if (notes.notMonthFile) {
+        MsgBox(QStringLiteral("The File ") + name + QStringLiteral(" is Not a File of Records") + kCrLf +
+                   QStringLiteral("It Has No Heading Line, and None of its Lines Holds the 14 Fields of a Record") +
+                   kCrLf + QStringLiteral("It Has Not Been Loaded, and Has Been Left as it Is"),
+               Buttons::Ok, QStringLiteral("File Error"));
         return false;
     }
     if (!read) {
@@ -149,6 +213,8 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
                    QString::number(notes.partialLine) + kCrLf +
                    QStringLiteral("That Record Has Been Kept as it Stands; Please Check it"),
                Buttons::Ok, QStringLiteral("Incomplete Record"));
+    reportDamagedLines(name, notes.damagedLines);
+    reportChangedOnSave(name, notes.changedOnSave);
     return true;
 }
 
@@ -185,16 +251,21 @@ bool askRecovery(const JournalReplay& replay)
     const QString format = QStringLiteral("dd/MM/yyyy HH:mm");
     const QString first = replay.first.toString(format);
     const QString last = replay.last.toString(format);
-    QString what = QString::number(replay.changed) +
-                   (replay.changed == 1 ? QStringLiteral(" Record") : QStringLiteral(" Records"));
+    const auto counted = [](int n, const QString& one, const QString& many) -> QString {
+        return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+    };
+    QStringList parts;
+    if (replay.changed > 0 || replay.deleted == 0)
+        parts << counted(replay.changed, QStringLiteral("Record"), QStringLiteral("Records"));
     if (replay.deleted > 0)
-        what += QStringLiteral(" and ") + QString::number(replay.deleted) +
-                (replay.deleted == 1 ? QStringLiteral(" Deletion") : QStringLiteral(" Deletions"));
+        parts << counted(replay.deleted, QStringLiteral("Deletion"), QStringLiteral("Deletions"));
+    const bool single = parts.size() == 1 && (replay.changed == 1 || replay.deleted == 1);
     const QString when = first == last
                              ? QString(QStringLiteral("Made at ") + first)
                              : QString(QStringLiteral("Made Between ") + first + QStringLiteral(" and ") + last);
-    const QString text = QStringLiteral("MERA Recorder Did Not Close Normally Last Time") + kCrLf + what +
-                         QLatin1Char(' ') + when + QStringLiteral(" Were Not Saved") + kCrLf +
+    const QString text = QStringLiteral("MERA Recorder Did Not Close Normally Last Time") + kCrLf +
+                         parts.join(QStringLiteral(" and ")) + QLatin1Char(' ') + when +
+                         (single ? QStringLiteral(" Was Not Saved") : QStringLiteral(" Were Not Saved")) + kCrLf +
                          QStringLiteral("Yes will Bring Them Back Into the Grid (Still Unsaved)") + kCrLf +
                          QStringLiteral("No will Start Clean and Keep Them in the Backups Folder");
     return MsgBox(text, Buttons::YesNo, QStringLiteral("Unsaved Records Found")) == Answer::Yes;

@@ -37,8 +37,13 @@ bool writeWithRetry(const QString& fName, const std::function<bool()>& write);
 SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
 
 // readRecordFile that tells the user when the file cannot be read ("Last Record NOT Found"), when it holds
-// nothing that reads as records (false; the grid is left alone), and when it ends part way through a line.
+// nothing that reads as records or is not a file of records (false; the grid is left alone), when it ends
+// part way through a line, which lines were damaged, and which records a save will change.
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
+// Lines of a month file left out as damaged; nothing when there are none.
+void reportDamagedLines(const QString& fileName, const QList<int>& lines);
+// Records whose letters a save cannot keep, with each changed field before and after; once per load.
+void reportChangedOnSave(const QString& fileName, const QList<RecordFileNotes::Change>& changes);
 // "The File ... Holds No Records this Program Can Read": a file that is damaged or not a month file.
 void reportNoRecords(const QString& fName);
 

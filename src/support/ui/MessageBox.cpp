@@ -32,9 +32,19 @@ Answer firstButton(Buttons buttons)
     return Answer::Ok;
 }
 
+Answer defaultAnswer(const Message& message)
+{
+    return message.defaultButton.value_or(firstButton(message.buttons));
+}
+
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon)
 {
-    return MsgBox(Message{text, title, buttons, icon, {}});
+    return MsgBox(Message{text, title, buttons, icon, {}, {}});
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Answer safe)
+{
+    return MsgBox(Message{text, title, buttons, Icon::None, {}, safe});
 }
 
 Answer MsgBox(Message message)
@@ -43,7 +53,7 @@ Answer MsgBox(Message message)
         message.title = kAppTitle;
     if (const auto& handler = handlerSlot())
         return handler(message);
-    return firstButton(message.buttons);
+    return defaultAnswer(message);
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

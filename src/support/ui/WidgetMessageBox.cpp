@@ -43,6 +43,23 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 Answer answerFor(int button)
 {
     switch (button) {
@@ -63,6 +80,7 @@ Answer showBox(const Message& message)
 {
     QMessageBox box(boxIcon(message.icon), message.title, message.text, standardButtons(message.buttons),
                     QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
     // Closing a box from its title bar means Cancel where there is one, else the only sensible answer.
     if (message.buttons == Buttons::YesNo)
@@ -73,8 +91,12 @@ Answer showBox(const Message& message)
         if (i < 3 && box.button(kOrder[i]))
             box.button(kOrder[i])->setText(message.buttonTexts[i]);
     }
-    if (!message.buttonTexts.isEmpty() && box.button(QMessageBox::Yes))
+    if (message.defaultButton) {
+        if (QAbstractButton* safe = box.button(standardButton(*message.defaultButton)))
+            box.setDefaultButton(static_cast<QPushButton*>(safe));
+    } else if (!message.buttonTexts.isEmpty() && box.button(QMessageBox::Yes)) {
         box.setDefaultButton(QMessageBox::Yes);
+    }
     return answerFor(box.exec());
 }
 } // namespace

@@ -6,10 +6,12 @@
 #include "support/ui/FileDialog.h"
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
+#include "support/ui/WidgetMessageBox.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void openSetsMonthAndYearFromName();
     void openSameFileTwiceWarns();
     void openCurrentMonth();
+    void enterKeepsUnsavedRecords_data();
+    void enterKeepsUnsavedRecords();
 };
 
 void tst_formdata_files::existingMonthFileOfferedAtStart_data()
@@ -215,6 +219,49 @@ void tst_formdata_files::openCurrentMonth()
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Robin"));
     QCOMPARE(s.w.LoadedFile, s.march());
+}
+
+void tst_formdata_files::enterKeepsUnsavedRecords_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Clear") << "clear";
+    QTest::newRow("Open Current Month") << "open current";
+    QTest::newRow("Use This Month") << "change month";
+}
+
+void tst_formdata_files::enterKeepsUnsavedRecords()
+{
+    // The real box, answered by Enter: the question that would drop the records gives Cancel.
+    QFETCH(QString, action);
+    StartedWindow s(StartedWindow::NoDatabase);
+    test::TestEnv::writeFile(s.march(), kHeader + recordLine("Robin"));
+    s.addUnsaved("Wren");
+    const MessageHandler scripted = setMessageHandler({});
+    installWidgetMessageBoxes();
+    QString asked;
+    QString defaultButton;
+    test::whenModal("MsgBox", [&](QWidget* box) {
+        auto* message = static_cast<QMessageBox*>(box);
+        asked = message->windowTitle();
+        defaultButton = message->defaultButton() ? message->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    if (action == "clear") {
+        s.ui.cmdClear->click();
+    } else if (action == "open current") {
+        s.w.mnuOpenCurr_Click();
+    } else {
+        s.ui.cboMonth->setCurrentText("February");
+        s.ui.cmdChangeFile->click();
+    }
+    setMessageHandler(scripted);
+    QCOMPARE(asked, QStringLiteral("Confirm Delete"));
+    QCOMPARE(defaultButton, QStringLiteral("Cancel"));
+    QCOMPARE(s.w.Grid2().count(), 1);
+    QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Wren"));
+    QVERIFY(app().UnsavedRecords);
+    QCOMPARE(s.w.monthInUse().FileMonth, 3);
+    QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
 }
 
 QTEST_MAIN(tst_formdata_files)

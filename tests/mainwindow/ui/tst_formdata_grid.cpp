@@ -106,6 +106,11 @@ private Q_SLOTS:
     void deleteAsksAboutTheRowItTakes();
     void deletingTheOnlyRecord_data();
     void deletingTheOnlyRecord();
+    void deleteAsksAboutTheHighlightedRow_data();
+    void deleteAsksAboutTheHighlightedRow();
+    void enterAddsOnlyFromTheEntryArea_data();
+    void enterAddsOnlyFromTheEntryArea();
+    void undoAfterAddFromTheSpeciesBox();
     void monthFileAfterEditsAndDeletes();
     void undoTakesBackEachChange();
     void undoneDeletionsGoBackAsTheyCame();
@@ -406,25 +411,44 @@ void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
 void tst_formdata_grid::deletingTheOnlyRecord_data()
 {
     QTest::addColumn<bool>("fromFile");
-    QTest::newRow("records of no file") << false;
-    QTest::newRow("records of the month file") << true;
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("records of no file") << false << false;
+    QTest::newRow("records of the month file") << true << false;
+    QTest::newRow("Delete key, records of no file") << false << true;
+    QTest::newRow("Delete key, records of the month file") << true << true;
 }
 
 void tst_formdata_grid::deletingTheOnlyRecord()
 {
     QFETCH(bool, fromFile);
+    QFETCH(bool, byKey);
     Grid g(fromFile ? kHeader + recordLine("Robin") : QByteArray());
     if (!fromFile)
         g.addUnsaved("Robin");
     g.ui.lblNum->setText("1");
-    g.rightClick(g.cellCentre(0, 0));
-    g.ui.mnuDel->trigger();
-    g.ui.mnuP->hide();
-    QCOMPARE(g.boxes.count(), 0); // no question for the last record
+    if (byKey) {
+        // The key always asks, the only record too; Enter gives No.
+        g.boxes.answer(Answer::No);
+        g.pressKey(0, 0, Qt::Key_Delete);
+        QCOMPARE(g.boxes.texts(), QStringList{"Are You Sure You Want to Delete Species Robin at Grid Ref. SK1234 ?"});
+        QCOMPARE(g.boxes.last().defaultButton, std::optional<Answer>(Answer::No));
+        QCOMPARE(g.w.Grid2().count(), 1);
+        g.boxes.clear();
+        g.boxes.answer(Answer::Yes);
+        g.pressKey(0, 0, Qt::Key_Delete);
+        QCOMPARE(g.boxes.count(), 1);
+    } else {
+        g.rightClick(g.cellCentre(0, 0));
+        g.ui.mnuDel->trigger();
+        g.ui.mnuP->hide();
+        QCOMPARE(g.boxes.count(), 0); // the menu asks nothing for the last record
+    }
+    g.boxes.clear();
     QCOMPARE(g.w.Grid2().count(), 0);
     QCOMPARE(g.ui.lblNum->text(), QStringLiteral("0"));
-    // The file still holds the record, so its deletion waits to be saved.
-    QCOMPARE(app().UnsavedRecords, fromFile);
+    // Either the file still holds the record, or the record was never saved and Ctrl+Z can bring it back:
+    // the set stays unsaved, so Quit asks.
+    QVERIFY(app().UnsavedRecords);
 
     g.ui.cmdSave->click();
     if (fromFile) {
@@ -436,6 +460,112 @@ void tst_formdata_grid::deletingTheOnlyRecord()
         QCOMPARE(g.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
         QVERIFY(!QFile::exists(g.march()));
     }
+}
+
+void tst_formdata_grid::deleteAsksAboutTheHighlightedRow_data()
+{
+    QTest::addColumn<int>("current");     // the row clicked first
+    QTest::addColumn<int>("rightClicked"); // the row deleted from the menu
+    QTest::newRow("the current row") << 1 << 1;
+    QTest::newRow("a row below the current one") << 0 << 2;
+    QTest::newRow("a row above the current one") << 3 << 1;
+    QTest::newRow("the last row, current") << 3 << 3;
+}
+
+void tst_formdata_grid::deleteAsksAboutTheHighlightedRow()
+{
+    QFETCH(int, current);
+    QFETCH(int, rightClicked);
+    Grid g(kThree + recordLine("Goldcrest", "SK4444", "4", "fourth"));
+    const auto speciesShown = [&] { return g.field(g.model()->highlightedRow(), 0); };
+    g.click(current, 1);
+    g.rightClick(g.cellCentre(rightClicked, 1));
+    QCOMPARE(g.model()->highlightedRow(), rightClicked); // the row the menu will take is the one shown
+    g.boxes.answer(Answer::Yes);
+    g.ui.mnuDel->trigger();
+    g.ui.mnuP->hide();
+    QCOMPARE(g.w.Grid2().count(), 3);
+    // The highlight and the focus cell stay one row.
+    QCOMPARE(g.model()->highlightedRow(), g.grid()->currentIndex().row());
+    QVERIFY(g.model()->highlightedRow() >= 0);
+
+    const QString shown = speciesShown();
+    g.boxes.clear();
+    g.boxes.answer(Answer::No);
+    g.grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(g.boxes.count(), 1);
+    QVERIFY2(g.boxes.last().text.startsWith("Are You Sure You Want to Delete Species " + shown + " at"),
+             qPrintable(g.boxes.last().text));
+    QCOMPARE(g.boxes.last().defaultButton, std::optional<Answer>(Answer::No));
+    QCOMPARE(g.w.Grid2().count(), 3);
+
+    g.boxes.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(g.w.Grid2().count(), 2);
+    for (int row = 0; row < 2; ++row)
+        QVERIFY(g.field(row, 0) != shown);
+    QCOMPARE(g.model()->highlightedRow(), g.grid()->currentIndex().row());
+}
+
+void tst_formdata_grid::enterAddsOnlyFromTheEntryArea_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("adds");
+    QTest::newRow("records grid") << "Grid1" << false;
+    QTest::newRow("number box") << "txtNum" << true;
+    QTest::newRow("comment box") << "txtComment" << true;
+    QTest::newRow("date box") << "txtDate" << true;
+}
+
+void tst_formdata_grid::enterAddsOnlyFromTheEntryArea()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, adds);
+    Grid g(kThree);
+    g.ui.cboSpecies->setCurrentText("Goldfinch");
+    g.ui.cboSite->setCurrentText("Old Mill Lane");
+    g.ui.txtDate->setText("04/03/2012");
+    auto* target = g.w.findChild<QWidget*>(box);
+    QVERIFY(target);
+    target->setFocus();
+    if (target == g.grid())
+        g.grid()->setCurrentIndex(g.model()->index(1, RecordTableModel::Number));
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
+    QCOMPARE(g.w.Grid2().count(), adds ? 4 : 3);
+    QCOMPARE(g.field(1, 8), QStringLiteral("2")); // Enter on the Number cell changed nothing either
+}
+
+void tst_formdata_grid::undoAfterAddFromTheSpeciesBox()
+{
+    Grid g(kThree);
+    g.ui.cboSpecies->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "Goldfinch");
+    g.ui.cboSite->setCurrentText("Old Mill Lane");
+    g.ui.txtDate->setText("04/03/2012");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
+    QCOMPARE(g.w.Grid2().count(), 4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g.ui.cboSpecies));
+
+    // The typing went into the record: Ctrl+Z takes back the Add.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.w.Grid2().count(), 3);
+    QCOMPARE(g.ui.lblNum->text(), QStringLiteral("3"));
+
+    // Typing of its own is the box's to take back first, then the records'.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g.w.Grid2().count(), 4);
+    g.ui.txtComment->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g.ui.txtComment));
+    QTest::keyClicks(g.ui.txtComment, "x");
+    QTest::keyClick(g.ui.txtComment, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.ui.txtComment->text(), QString());
+    QCOMPARE(g.w.Grid2().count(), 4);
+    QTest::keyClick(g.ui.txtComment, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.w.Grid2().count(), 3);
 }
 
 void tst_formdata_grid::monthFileAfterEditsAndDeletes()

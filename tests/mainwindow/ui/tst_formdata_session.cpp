@@ -29,6 +29,7 @@ private Q_SLOTS:
     void firstStartOnEmptyHome();
     void startWithUserFileAndMonthLists();
     void secondCopyIsRefused();
+    void lockThatCannotBeMadeIsSaid();
     void noFolderForRecordsEndsCleanly();
     void missingDatabaseIsReportedAndProgramGoesOn();
     void gardenOfTheShippedDbIsFoundWhenAddingASite_data();
@@ -115,6 +116,23 @@ void tst_formdata_session::startWithUserFileAndMonthLists()
     QCOMPARE(w.monthInUse().FileYear, 12);
     QCOMPARE(w.monthInUse().FileMonthName, QStringLiteral("March"));
     QCOMPARE(w.Grid2().header().first(), QStringLiteral("Vernacular"));
+}
+
+void tst_formdata_session::lockThatCannotBeMadeIsSaid()
+{
+    // A lock folder that others can write to is not used: another account could hold or redirect the lock.
+    test::TestEnv env;
+    QVERIFY(QFile::setPermissions(AppPaths::lockDir(), QFileDevice::Permissions(0x7777)));
+    test::ScriptedMessages boxes;
+    formData w;
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(boxes.texts(),
+             QStringList{"The Lock that Keeps a Second Copy of this Program Out Cannot be Made in:\r\n" +
+                         QDir::toNativeSeparators(AppPaths::lockDir()) +
+                         "\r\nThe Folder Must be Your Own. The Program Will Now Close"});
+    QCOMPARE(boxes.last().title, QStringLiteral("Initialisation Error"));
+    QCOMPARE(boxes.last().icon, Icon::Critical);
+    QVERIFY(!QDir(env.dataPath()).exists()); // nothing else done
 }
 
 void tst_formdata_session::secondCopyIsRefused()

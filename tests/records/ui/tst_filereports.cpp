@@ -1,4 +1,6 @@
+#include "records/Cp1252.h"
 #include "records/MonthFile.h"
+#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
 #include "records/ui/Reports.h"
@@ -7,6 +9,7 @@
 #include "support/ui/ScriptedMessages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace mera;
@@ -27,6 +30,10 @@ private Q_SLOTS:
     void emptySaveAndMissingFile();
     void failedSaveRetryAndCancel();
     void writeRetrySucceeds();
+    void fullDiskIsNotALockedFile_data();
+    void fullDiskIsNotALockedFile();
+    void recoveryQuestionCounts_data();
+    void recoveryQuestionCounts();
     void loadNotes_data();
     void loadNotes();
     void openDialogFilter();
@@ -94,6 +101,78 @@ void tst_filereports::writeRetrySucceeds()
     QCOMPARE(test::TestEnv::readFile(target), QByteArray("new\r\n"));
 }
 
+void tst_filereports::fullDiskIsNotALockedFile_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("a save that fills the disk part way") << true;
+    QTest::newRow("an append to a full device") << false;
+}
+
+void tst_filereports::fullDiskIsNotALockedFile()
+{
+    QFETCH(bool, replace);
+    test::TestEnv env;
+    QString path = env.root() + "/Hart MI_March_2012.tsv";
+    FileWriter previous;
+    if (replace) {
+        test::TestEnv::writeFile(path, "old whole file\r\n");
+        previous = setFileWriter([](QIODevice& device, const char* data, qint64 size) -> qint64 {
+            return device.write(data, std::min<qint64>(size, 10)); // room for ten bytes only
+        });
+    } else {
+        path = "/dev/full";
+        if (!QFileInfo(path).isWritable())
+            QSKIP("no /dev/full here");
+    }
+    RecordStore store;
+    store.append({"Robin"}, false);
+    test::ScriptedMessages boxes;
+    boxes.answer(Answer::Cancel);
+    const bool written = writeWithRetry(path, [&] {
+        return replace ? SaveRecords(store, path) == SaveResult::Saved : WriteTextFile("Robin", path, false);
+    });
+    if (replace)
+        setFileWriter(previous);
+    QVERIFY(!written);
+    QCOMPARE(lastWriteFault(), WriteFault::DiskFull);
+    QCOMPARE(boxes.texts(), QStringList{"Data cannot be Written to the File " + path +
+                                        "\r\nThere is No Room Left on the Disk\r\n Make Room on the Disk, and re-try"});
+    QCOMPARE(boxes.last().title, QStringLiteral("File Acces Error"));
+    QVERIFY(boxes.last().buttons == Buttons::RetryCancel);
+    if (replace)
+        QCOMPARE(test::TestEnv::readFile(path), QByteArray("old whole file\r\n"));
+}
+
+void tst_filereports::recoveryQuestionCounts_data()
+{
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("one record") << 1 << 0 << "1 Record Made at 05/03/2012 10:30 Was Not Saved";
+    QTest::newRow("three records") << 3 << 0 << "3 Records Made at 05/03/2012 10:30 Were Not Saved";
+    QTest::newRow("one deletion") << 0 << 1 << "1 Deletion Made at 05/03/2012 10:30 Was Not Saved";
+    QTest::newRow("two deletions") << 0 << 2 << "2 Deletions Made at 05/03/2012 10:30 Were Not Saved";
+    QTest::newRow("one of each") << 1 << 1 << "1 Record and 1 Deletion Made at 05/03/2012 10:30 Were Not Saved";
+}
+
+void tst_filereports::recoveryQuestionCounts()
+{
+    QFETCH(int, changed);
+    QFETCH(int, deleted);
+    QFETCH(QString, what);
+    JournalReplay replay;
+    replay.changed = changed;
+    replay.deleted = deleted;
+    replay.first = replay.last = QDateTime(QDate(2012, 3, 5), QTime(10, 30));
+    test::ScriptedMessages boxes;
+    boxes.answer(Answer::No);
+    QVERIFY(!askRecovery(replay));
+    QCOMPARE(boxes.last().text, "MERA Recorder Did Not Close Normally Last Time\r\n" + what +
+                                    "\r\nYes will Bring Them Back Into the Grid (Still Unsaved)\r\nNo will Start "
+                                    "Clean and Keep Them in the Backups Folder");
+    QCOMPARE(boxes.last().title, QStringLiteral("Unsaved Records Found"));
+}
+
 void tst_filereports::loadNotes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -111,6 +190,29 @@ void tst_filereports::loadNotes_data()
         << header + robin + "\r\n" + robin.left(20) << true << 2 << "Incomplete Record"
         << "The File Hart MI_March_2012.tsv Ends Part Way Through Line 3\r\n"
            "That Record Has Been Kept as it Stands; Please Check it";
+    QTest::newRow("not a file of records")
+        << QByteArray("Dear members,\r\nThe meeting is on Tuesday.\r\n") << false << 1 << "File Error"
+        << "The File Hart MI_March_2012.tsv is Not a File of Records\r\nIt Has No Heading Line, and None of its "
+           "Lines Holds the 14 Fields of a Record\r\nIt Has Not Been Loaded, and Has Been Left as it Is";
+    QTest::newRow("a damaged line") << header + robin + "\r\nJ" + QByteArray(1, '\0') + "y\r\n" + robin + "\r\n"
+                                    << true << 2 << "Damaged File"
+                                    << "The File Hart MI_March_2012.tsv is Damaged at Line 3\r\nThat Line Could Not be "
+                                       "Read and is Not in the Grid\r\nThe Other Records Have Been Loaded; a Save "
+                                       "Keeps the Old File in the Backups Folder";
+    QByteArray damaged = header;
+    for (int i = 0; i < 12; ++i)
+        damaged += robin + "\r\n" + QByteArray(kLongestRecordLine + 1, 'x') + "\r\n";
+    QTest::newRow("many damaged lines") << damaged << true << 12 << "Damaged File"
+                                        << "The File Hart MI_March_2012.tsv is Damaged at Lines 3, 5, 7, 9, 11, 13, 15, "
+                                           "17, 19, 21 and 2 More\r\nThose Lines Could Not be Read and Are Not in the "
+                                           "Grid\r\nThe Other Records Have Been Loaded; a Save Keeps the Old File in "
+                                           "the Backups Folder";
+    QTest::newRow("letters a save changes")
+        << "\xEF\xBB\xBF" + header + QString::fromUtf8("Robin\tT\tŁódź\r\nWren\tT\tS\r\n").toUtf8() << true << 2
+        << "Letters Will Change"
+        << QString::fromUtf8("The File Hart MI_March_2012.tsv Holds Letters that Cannot be Saved in a Records File\r\n"
+                             "When the Records are Saved, These Will Change:\r\nLine 2: Łódź -> ") +
+               fromCp1252(toCp1252(QString::fromUtf8("Łódź")));
     QTest::newRow("whole") << header + robin + "\r\n"
                            << true << 1 << ""
                            << "";

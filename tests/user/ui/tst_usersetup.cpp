@@ -65,6 +65,7 @@ private Q_SLOTS:
     void cancelAfterAcceptance();
     void requiredFields_data();
     void requiredFields();
+    void trailingBlanksDropped();
     void gridReferenceKeys_data();
     void gridReferenceKeys();
     void gridReferencePasteEnterAndEscape();
@@ -112,10 +113,17 @@ void tst_usersetup::readUserFile_data()
     QTest::newRow("one line with its break") << QByteArray("Hart MI\r\n") << false << untouched;
     QTest::newRow("one line, no break") << QByteArray("Hart MI") << false << untouched;
     QTest::newRow("empty file") << QByteArray() << false << untouched;
-    QTest::newRow("bare LF breaks are not line breaks") << QByteArray("A\nB\nC\n") << false << untouched;
+    QTest::newRow("LF line ends") << QByteArray("A\nB\nC\n") << true << QStringList{"A", "B", "C"};
+    QTest::newRow("a lone LF in a CR LF file") << QByteArray("A\r\nB\nb\r\nC\r\n") << true
+                                               << QStringList{"A", "B\nb", "C"};
+    QTest::newRow("one line with LF") << QByteArray("A\n") << false << untouched;
     QTest::newRow("a name too long to name a file") << QByteArray(250, 'H') + "\r\nB\r\nC\r\n" << false << untouched;
     QTest::newRow("a name that cannot name a file") << QByteArray("../X\r\nB\r\nC\r\n") << false << untouched;
-    QTest::newRow("a name ending in a full stop") << QByteArray("Hart M.\r\nB\r\nC\r\n") << false << untouched;
+    QTest::newRow("a name ending in a full stop") << QByteArray("Smith J.\r\nB\r\nC\r\n") << true
+                                                  << QStringList{"Smith J.", "B", "C"};
+    QTest::newRow("a name ending in blanks") << QByteArray("Smith J.  \r\nB\r\nC\r\n") << true
+                                             << QStringList{"Smith J.", "B", "C"};
+    QTest::newRow("a name starting with a full stop") << QByteArray(".Hart\r\nB\r\nC\r\n") << false << untouched;
 }
 
 void tst_usersetup::readUserFile()
@@ -335,15 +343,17 @@ void tst_usersetup::requiredFields_data()
 
     const QString characters = QStringLiteral(
         "Your Name is Used to Name Your Record Files\r\nIt Cannot Contain Any of These: \\ / : * ? \" < > |");
-    const QString ends = QStringLiteral("Your Name is Used to Name Your Record Files\r\nIt Cannot Begin With a Full "
-                                        "Stop, or End With a Space or a Full Stop");
+    const QString ends =
+        QStringLiteral("Your Name is Used to Name Your Record Files\r\nIt Cannot Begin With a Full Stop");
     for (const char* name : {"Hart/MI", "../X", "Hart\\MI", "C:Hart", "Hart*", "Hart?", "\"Hart\"", "<Hart>", "Hart|MI",
                              "Hart\tMI", "Hart\x01"})
         QTest::newRow(qPrintable(QStringLiteral("name %1").arg(QString::fromLatin1(name))))
             << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << QStringList{characters};
-    for (const char* name : {".Hart", "Hart MI.", "Hart MI "})
-        QTest::newRow(qPrintable(QStringLiteral("name '%1'").arg(QString::fromLatin1(name))))
-            << QStringList{QString::fromLatin1(name), "Leicester", "SK5804"} << QStringList{ends};
+    QTest::newRow("name '.Hart'") << QStringList{".Hart", "Leicester", "SK5804"} << QStringList{ends};
+    // The name is never at the end of a file name: a full stop may end it.
+    QTest::newRow("name 'Smith J.'") << QStringList{"Smith J.", "Leicester", "SK5804"} << QStringList();
+    QTest::newRow("name of blanks") << QStringList{"   ", "Leicester", "SK5804"}
+                                    << QStringList{"You Must Enter Your Name"};
     // The name goes into every month file's name, which may not pass 255 bytes.
     const QString tooLong = QStringLiteral("Your Name is Used to Name Your Record Files\r\nIt is Too Long for a File "
                                            "Name; Please Enter it as Surname and Initials");
@@ -376,6 +386,18 @@ void tst_usersetup::requiredFields()
             QCOMPARE(shown.title, QStringLiteral("Data Entry Error"));
         QVERIFY(!m_state.Accepted && form.isVisible());
     }
+}
+
+void tst_usersetup::trailingBlanksDropped()
+{
+    test::ScriptedMessages boxes;
+    formUser form(m_state);
+    form.show();
+    fillAndOk(&form, "Smith J. ", "Leicester", "SK5804");
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(m_state.Accepted && !form.isVisible());
+    QCOMPARE(m_state.AcceptedName, QStringLiteral("Smith J."));
+    QCOMPARE(box(&form, "txtName")->text(), QStringLiteral("Smith J."));
 }
 
 void tst_usersetup::gridReferencePasteEnterAndEscape()
