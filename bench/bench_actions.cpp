@@ -184,6 +184,29 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Open Current Month of a file whose line breaks were lost part way: a hundred records, then one line of
+// the given number of megabytes. The line is reported as damaged and the records around it open.
+void BM_OpenFileWithHugeLine(benchmark::State& state)
+{
+    Session& s = session(100);
+    const QByteArray original = test::TestEnv::readFile(s.march);
+    QByteArray damaged = original;
+    damaged += QByteArray(qsizetype(state.range(0)) << 20, 'x') + "\r\n" + recordLine(100000) + "\r\n";
+    test::TestEnv::writeFile(s.march, damaged);
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().UnsavedRecords = false;
+        s.w->cmdClear_Click();
+        Session::settle();
+        state.ResumeTiming();
+        s.open();
+        Session::settle();
+    }
+    state.counters["records"] = s.w->Grid2().count();
+    test::TestEnv::writeFile(s.march, original);
+}
+BENCHMARK(BM_OpenFileWithHugeLine)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The yardstick on its own: reading the same file and splitting it into lines, as bench_records does.
 // Registered after the opens: a million lines read and split leave the heap with pages handed back to the
 // kernel, and an open of the million run next paid for getting them back (a third more, on this machine).

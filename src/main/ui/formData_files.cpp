@@ -96,7 +96,7 @@ SaveResult formData::saveMonthFile()
         // A file that reads as no records cannot be added to, and must not be taken for an empty one.
         RecordStore probe;
         RecordFileNotes notes;
-        if (!readRecordFile(probe, path, &notes) && notes.noRecords) {
+        if (!readRecordFile(probe, path, &notes) && (notes.noRecords || notes.notMonthFile)) {
             reportNoRecords(path);
             return SaveResult::Failed;
         }
