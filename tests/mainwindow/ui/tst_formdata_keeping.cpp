@@ -55,6 +55,8 @@ private Q_SLOTS:
     void saveOverAFileTheGridDoesNotStandFor();
     void saveReplacesItsOwnFileKeepingBackups();
     void failedBackupStopsTheSave();
+    void fileChangedOnDiskIsNotReplacedWithoutAsking_data();
+    void fileChangedOnDiskIsNotReplacedWithoutAsking();
     void fileNamedInAnotherCase();
     void openAfterUseThisMonth();
     void openOddNames_data();
@@ -182,6 +184,56 @@ void tst_formdata_keeping::failedBackupStopsTheSave()
     QCOMPARE(test::TestEnv::readFile(s.march()), monthFile({"Robin"}));
     QVERIFY(app().UnsavedRecords);
     QVERIFY(s.w.LastSavedFile.isEmpty());
+}
+
+void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking_data()
+{
+    QTest::addColumn<QByteArray>("onDisk"); // what another program leaves in the loaded file
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray other = monthFile({"Robin", "Owl"});
+    QTest::newRow("changed, Add") << other << Answer::Yes << monthFile({"Robin", "Owl", "Kite"});
+    QTest::newRow("changed, Replace") << other << Answer::No << monthFile({"Robin", "Kite"});
+    QTest::newRow("changed, Cancel") << other << Answer::Cancel << other;
+    // Written again with the same bytes: still the file the records stand for.
+    QTest::newRow("rewritten unchanged") << monthFile({"Robin"}) << Answer::Ok << monthFile({"Robin", "Kite"});
+}
+
+void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, expected);
+    test::TestEnv env;
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    const QString march = env.dataPath() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(march, monthFile({"Robin"}));
+    test::ScriptedMessages boxes;
+    boxes.answer(Answer::Ok).answer(Answer::Yes); // no database; load the month's file
+    formData w;
+    const test::MainControls ui(w);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.Grid2().count(), 1);
+    boxes.clear();
+
+    QFile file(march);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    test::TestEnv::writeFile(march, onDisk);
+    w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
+    app().UnsavedRecords = true;
+    if (answer != Answer::Ok)
+        boxes.answer(answer);
+    ui.cmdSave->click();
+    QCOMPARE(boxes.count(), answer == Answer::Ok ? 0 : 1);
+    if (answer != Answer::Ok)
+        QCOMPARE(boxes.last().title, QStringLiteral("Save to Existing File"));
+    QCOMPARE(test::TestEnv::readFile(march), expected);
+    // The other program's version is kept before it is replaced.
+    if (answer == Answer::Yes || answer == Answer::No)
+        QCOMPARE(test::TestEnv::readFile(backupPath(env.dataPath(), "Hart MI_March_2012.tsv", 1)), onDisk);
 }
 
 void tst_formdata_keeping::fileNamedInAnotherCase()
