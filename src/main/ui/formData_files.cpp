@@ -102,6 +102,7 @@ SaveResult formData::saveMonthFile()
         RecordStore probe;
         RecordFileNotes notes;
         if (!readRecordFile(probe, path, &notes) && notes.noRecords) {
+            dropBackup(app().DataPath, GetFilenameFromPath(path, true));
             reportNoRecords(path);
             return SaveResult::Failed;
         }
@@ -110,7 +111,8 @@ SaveResult formData::saveMonthFile()
             if (!mergeWithFile(*m_store, path, merged))
                 return false;
             saved = savedFileIdentity(merged);
-            m_journal->noteSaving(path, saved);
+            if (m_journal)
+                m_journal->noteSaving(path, saved);
             result = SaveRecords(merged, path);
             return result != SaveResult::Failed;
         });
@@ -123,13 +125,15 @@ SaveResult formData::saveMonthFile()
         }
     } else if (m_store->count() == 0) {
         saved = savedFileIdentity(*m_store);
-        m_journal->noteSaving(path, saved);
+        if (m_journal)
+            m_journal->noteSaving(path, saved);
         result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
                      ? SaveResult::Saved
                      : SaveResult::Failed;
     } else {
         saved = savedFileIdentity(*m_store);
-        m_journal->noteSaving(path, saved);
+        if (m_journal)
+            m_journal->noteSaving(path, saved);
         result = saveRecordsAsking(*m_store, path);
     }
     const QString fileName = GetFilenameFromPath(path, true);
@@ -147,7 +151,7 @@ SaveResult formData::saveMonthFile()
     m_standsForIdentity = saved;
     m_standsForIdentity.modified = QFileInfo(path).lastModified();
     MonthInUse month = m_month;
-    month.fileName = GetFilenameFromPath(path, true);
+    month.fileName = fileName;
     useMonth(month);
     statusBar()->showMessage(savedStatus(written, lblFileName->text()));
     setSaved();

@@ -399,7 +399,8 @@ bool formData::settleUnsavedRecords()
     switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"))) {
     case Answer::Yes:
         // Dropped by choice: a crash from here on does not offer them again.
-        m_journal->markClean(QString(), FileIdentity(), lblFileName->text());
+        if (m_journal)
+            m_journal->markClean(QString(), FileIdentity(), lblFileName->text());
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
