@@ -238,17 +238,23 @@ void RecordJournal::markClean(const QString& baseFile, const FileIdentity& base,
 {
     m_file.close();
     QFile::remove(m_path);
+    m_fileName = fileName;
     // A name the header cannot hold is kept as no file: the records then come back as ones of their own.
     const bool usable = !baseFile.isEmpty() && base.isFile() && !hasControl(baseFile);
-    m_baseFile = usable ? baseFile : QString();
-    m_base = usable ? base : FileIdentity();
-    m_fileName = fileName;
-    m_baseCount = usable && m_store ? m_store->count() : 0;
-    m_ids.resize(m_store ? size_t(m_store->count()) : 0);
-    std::iota(m_ids.begin(), m_ids.end(), qint64(0));
-    m_nextId = qint64(m_ids.size());
-    m_editedBase.clear();
+    startOver(usable ? baseFile : QString(), usable ? base : FileIdentity());
     m_stale = !usable && !m_ids.empty(); // records of no file: a change writes them all first
+}
+
+void RecordJournal::startOver(const QString& baseFile, const FileIdentity& base)
+{
+    m_baseFile = baseFile;
+    m_base = base;
+    const qint64 count = m_store ? m_store->count() : 0;
+    m_baseCount = baseFile.isEmpty() ? 0 : count;
+    m_ids.resize(size_t(count));
+    std::iota(m_ids.begin(), m_ids.end(), qint64(0));
+    m_nextId = count;
+    m_editedBase.clear();
 }
 
 QByteArray RecordJournal::headerBytes() const
@@ -394,13 +400,7 @@ void RecordJournal::recordsReplaced()
 {
     // Nothing is written: markClean or resume follows. Until then the records count as ones of no file.
     m_file.close();
-    m_baseFile.clear();
-    m_base = FileIdentity();
-    m_baseCount = 0;
-    m_ids.resize(m_store ? size_t(m_store->count()) : 0);
-    std::iota(m_ids.begin(), m_ids.end(), qint64(0));
-    m_nextId = qint64(m_ids.size());
-    m_editedBase.clear();
+    startOver(QString(), FileIdentity());
     m_stale = true;
 }
 
@@ -419,13 +419,7 @@ bool RecordJournal::resume(const JournalContents& contents, const JournalReplay&
     if (!replay.usedBase || !m_store || replay.ids.size() != size_t(m_store->count())) {
         // The records stand for no file now: written afresh, all at once, so that a failure leaves the old
         // journal whole.
-        m_baseFile.clear();
-        m_base = FileIdentity();
-        m_baseCount = 0;
-        m_ids.resize(m_store ? size_t(m_store->count()) : 0);
-        std::iota(m_ids.begin(), m_ids.end(), qint64(0));
-        m_nextId = qint64(m_ids.size());
-        m_editedBase.clear();
+        startOver(QString(), FileIdentity());
         const bool written = rewrite();
         setFailed(!written, m_failure);
         return written;

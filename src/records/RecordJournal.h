@@ -117,6 +117,8 @@ private:
     void recordsRemoved(int first, int last);
     void recordsReplaced();
 
+    // The store's records are all there is on top of baseFile (none: records of no file), each its own id.
+    void startOver(const QString& baseFile, const FileIdentity& base);
     void write(const QByteArray& lines);
     // Writes the journal afresh: its header and lines that bring the base file's records to the store's.
     bool rewrite();

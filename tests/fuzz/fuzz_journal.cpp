@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mera::RecordRows base;
     for (int i = 0; i < 3; ++i)
         base.append({QStringLiteral("base %1").arg(i)}, false);
-    for (const mera::RecordRows* given : {static_cast<const mera::RecordRows*>(nullptr), &base}) {
+    const mera::RecordRows* const givens[] = {nullptr, &base};
+    for (const mera::RecordRows* given : givens) {
         const mera::JournalReplay replay = mera::RecordJournal::replay(contents, given);
         FUZZ_CHECK(replay.entriesUsed >= 0 && replay.entriesUsed <= contents.entries.size());
         FUZZ_CHECK(replay.ids.size() == size_t(replay.rows.count()));

@@ -37,6 +37,27 @@ QByteArray monthFile(const QList<QByteArray>& species)
     return bytes;
 }
 
+// A main window started with a month file on disk, whose offer to load it was answered Yes (no database).
+struct LoadedAtStart {
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    formData w;
+    test::MainControls ui{w};
+    QString file;
+
+    explicit LoadedAtStart(const QByteArray& bytes)
+    {
+        env.makeDataPath();
+        test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+        file = env.dataPath() + "/Hart MI_March_2012.tsv";
+        test::TestEnv::writeFile(file, bytes);
+        boxes.answer(Answer::Ok).answer(Answer::Yes);
+        if (!w.Form_Load())
+            qFatal("start-up failed");
+        boxes.clear();
+    }
+};
+
 // Answers the open-file dialog with one path while it lives.
 struct OpenDialogAnswer {
     explicit OpenDialogAnswer(const QString& path)
@@ -204,36 +225,27 @@ void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking()
     QFETCH(QByteArray, onDisk);
     QFETCH(Answer, answer);
     QFETCH(QByteArray, expected);
-    test::TestEnv env;
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
-    const QString march = env.dataPath() + "/Hart MI_March_2012.tsv";
-    test::TestEnv::writeFile(march, monthFile({"Robin"}));
-    test::ScriptedMessages boxes;
-    boxes.answer(Answer::Ok).answer(Answer::Yes); // no database; load the month's file
-    formData w;
-    const test::MainControls ui(w);
-    QVERIFY(w.Form_Load());
-    QCOMPARE(w.Grid2().count(), 1);
-    boxes.clear();
+    LoadedAtStart s(monthFile({"Robin"}));
+    QCOMPARE(s.w.Grid2().count(), 1);
 
-    QFile file(march);
+    // Another program writes the file (a moment later than the load, as far as the clock of the disk goes).
+    QFile file(s.file);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     file.close();
-    test::TestEnv::writeFile(march, onDisk);
-    w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
+    test::TestEnv::writeFile(s.file, onDisk);
+    s.w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
     app().UnsavedRecords = true;
     if (answer != Answer::Ok)
-        boxes.answer(answer);
-    ui.cmdSave->click();
-    QCOMPARE(boxes.count(), answer == Answer::Ok ? 0 : 1);
+        s.boxes.answer(answer);
+    s.ui.cmdSave->click();
+    QCOMPARE(s.boxes.count(), answer == Answer::Ok ? 0 : 1);
     if (answer != Answer::Ok)
-        QCOMPARE(boxes.last().title, QStringLiteral("Save to Existing File"));
-    QCOMPARE(test::TestEnv::readFile(march), expected);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Save to Existing File"));
+    QCOMPARE(test::TestEnv::readFile(s.file), expected);
     // The other program's version is kept before it is replaced.
     if (answer == Answer::Yes || answer == Answer::No)
-        QCOMPARE(test::TestEnv::readFile(backupPath(env.dataPath(), "Hart MI_March_2012.tsv", 1)), onDisk);
+        QCOMPARE(test::TestEnv::readFile(backupPath(s.env.dataPath(), "Hart MI_March_2012.tsv", 1)), onDisk);
 }
 
 void tst_formdata_keeping::fileNamedInAnotherCase()
