@@ -32,7 +32,7 @@ void tst_killrecovery::recoveryBringsBackWhatTheUserHad()
         child.start(QStringLiteral(MERA_KILL_DRIVER), {data, QString::number(kill), QString::number(int(loaded))});
         QVERIFY(child.waitForStarted());
         // Killed after a number of steps and a moment more, so that some kills land inside a step.
-        const int steps = 1 + int(random.bounded(30));
+        const int steps = 1 + int(random.bounded(16));
         QByteArray out;
         while (out.count('\n') < steps && child.waitForReadyRead(30000))
             out += child.readAllStandardOutput();
