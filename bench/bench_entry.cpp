@@ -3,7 +3,7 @@
 #include "BenchMain.h"
 #include "BenchRecords.h"
 #include "entry/AutoComplete.h"
-#include "records/DuplicateIndex.h"
+#include "records/RecordStore.h"
 #include "entry/ui/ComboTypeAhead.h"
 
 #include <QApplication>
@@ -17,14 +17,14 @@ namespace {
 void BM_DuplicateContains(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    DuplicateIndex index;
+    RecordStore store;
     for (int i = 0; i < n; ++i)
-        index.add(bench::numberedRecord(i));
+        store.append(bench::numberedRecord(i), false);
     const QStringList fresh = bench::numberedRecord(n + 1);
     const QStringList held = bench::numberedRecord(n / 2);
     bool flip = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(index.contains(flip ? held : fresh));
+        benchmark::DoNotOptimize(store.RecordExists(flip ? held : fresh));
         flip = !flip;
     }
 }
@@ -34,13 +34,13 @@ BENCHMARK(BM_DuplicateContains)->Arg(100)->Arg(100000);
 void BM_DuplicateAddRemove(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    DuplicateIndex index;
+    RecordStore store;
     for (int i = 0; i < n; ++i)
-        index.add(bench::numberedRecord(i));
+        store.append(bench::numberedRecord(i), false);
     const QStringList fresh = bench::numberedRecord(n + 1);
     for (auto _ : state) {
-        index.add(fresh);
-        index.remove(fresh);
+        store.append(fresh, false);
+        store.removeAt(n);
     }
 }
 BENCHMARK(BM_DuplicateAddRemove)->Arg(100)->Arg(100000);

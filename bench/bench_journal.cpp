@@ -23,7 +23,10 @@ void BM_AddWithJournal(benchmark::State& state)
     store.replaceRecords(std::move(rows)); // loaded: saved records, nothing to journal
     RecordJournal journal(dir.path());
     journal.follow(&store);
-    journal.markClean(dir.path() + QStringLiteral("/Smith J_March_2012.tsv"), QStringLiteral("Smith J_March_2012.tsv"));
+    FileIdentity base;
+    base.size = qint64(n) * 200; // a file of n records, never read here
+    journal.markClean(dir.path() + QStringLiteral("/Smith J_March_2012.tsv"), base,
+                      QStringLiteral("Smith J_March_2012.tsv"));
     store.RecordExists(bench::numberedRecord(0)); // the duplicate index is built once, as the first Add's check does
     int next = n;
     for (auto _ : state) {
@@ -31,7 +34,7 @@ void BM_AddWithJournal(benchmark::State& state)
         benchmark::DoNotOptimize(store.RecordExists(record));
         store.append(record, false);
     }
-    if (journal.failed())
+    if (!journal.isProtecting())
         state.SkipWithError("the journal could not be written");
 }
 BENCHMARK(BM_AddWithJournal)->Arg(100)->Arg(100000);

@@ -18,25 +18,6 @@ QString userFilePath(const QString& dataPath)
     return dataPath + QStringLiteral("/user.con");
 }
 
-UserNameFault userNameFault(const QString& name)
-{
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
-            return UserNameFault::Character;
-    }
-    // The name never ends a file name ("_March_2012.tsv" follows it), so only its start matters.
-    if (name.startsWith(u'.'))
-        return UserNameFault::Ends;
-    // Most file systems allow 255 bytes for a name. The longest month file adds "_September_2012.tsv"
-    // to the user name, and a save writes first to that name plus "." and six letters; the rest is room
-    // to spare for copies kept beside it.
-    constexpr qsizetype kLongestName = 255;
-    constexpr qsizetype kRoom = 64;
-    if (QFile::encodeName(name).size() > kLongestName - kRoom || name.size() > kLongestName - kRoom)
-        return UserNameFault::TooLong;
-    return UserNameFault::None;
-}
-
 QString withoutTrailingBlanks(QString name)
 {
     while (name.endsWith(u' '))

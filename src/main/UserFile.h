@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/TextCheck.h"
 #include "support/AppState.h"
 
 #include <QString>
@@ -9,14 +10,6 @@ namespace mera {
 // dataPath + "/user.con": the observer's name, town or district and home grid reference, a line each.
 QString userFilePath(const QString& dataPath);
 
-// Why a user name cannot name the month files, which carry it in their names.
-enum class UserNameFault {
-    None,
-    Character, // \ / : * ? " < > | or a control character
-    Ends,      // begins with "."
-    TooLong,   // with the month, the year and the save's temporary ending, longer than a file name may be here
-};
-UserNameFault userNameFault(const QString& name);
 // The name as it is kept: blanks typed after it are dropped rather than refused.
 QString withoutTrailingBlanks(QString name);
 inline bool isUsableUserName(const QString& name)

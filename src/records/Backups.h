@@ -9,11 +9,18 @@ namespace mera {
 inline constexpr int kBackupVersions = 5;
 
 QString backupFolder(const QString& dataPath);
-// "<folder>/Hart MI_March_2012.tsv.1.bak" is the newest version, ".5.bak" the oldest.
+// "<folder>/Hart MI_March_2012.tsv.1.bak" is the newest version, ".5.bak" the oldest; ".0.bak" is the copy
+// of a replacement under way.
 QString backupPath(const QString& dataPath, const QString& fileName, int version);
 
-// Copies filePath into the backup folder as version 1, moving the older versions on and dropping the
-// oldest. False when no copy could be made; the file itself is never touched.
+// Copies filePath into the backup folder as the pending version 0, before the file is replaced; a pending
+// version left by a save that did not finish is taken in first. False when no copy could be made; the file
+// itself is never touched.
 bool keepBackup(const QString& dataPath, const QString& filePath);
+// The file was replaced: the pending version becomes version 1, the older ones move on and the oldest goes.
+// A pending version with the same bytes as version 1 is dropped instead, so the versions stay distinct.
+void commitBackup(const QString& dataPath, const QString& fileName);
+// The replacement failed: the pending version goes and the versions stay as they were.
+void dropBackup(const QString& dataPath, const QString& fileName);
 
 } // namespace mera

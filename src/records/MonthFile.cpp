@@ -1,6 +1,7 @@
 #include "records/MonthFile.h"
 
 #include "records/Cp1252.h"
+#include "records/FileIdentity.h"
 #include "records/TextFile.h"
 
 #include <QIODevice>
@@ -15,23 +16,48 @@ QString MakeFileName(const QString& user, const QString& month, const QString& y
     return user + u'_' + month + u'_' + year + QStringLiteral(".tsv");
 }
 
-QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+void forEachGridPiece(const RecordStore& grid, int firstRow, QChar separator,
+                      const std::function<bool(QByteArrayView)>& take)
 {
     const RecordRows& rows = grid.rows();
     const int first = std::max(firstRow, 0);
-    QByteArray out;
-    // Sized from the first record so that a large save does not keep regrowing.
-    if (rows.count() > 0)
-        out.reserve(qsizetype(rows.count()) * (rows.line(0).size() + 16));
+    constexpr qsizetype kPiece = 256 * 1024;
+    QByteArray piece;
+    piece.reserve(kPiece + 4096);
     for (int row = first; row <= rows.count(); ++row) {
         if (row > first)
-            out.append("\r\n", 2);
+            piece.append("\r\n", 2);
         if (row == 0)
-            out += toCp1252(grid.header().join(separator));
+            piece += toCp1252(grid.header().join(separator));
         else
-            rows.appendEncodedLine(row - 1, separator, out);
+            rows.appendEncodedLine(row - 1, separator, piece);
+        if (piece.size() >= kPiece || row == rows.count()) {
+            if (!take(piece))
+                return;
+            piece.resize(0);
+        }
     }
+}
+
+QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator)
+{
+    QByteArray out;
+    forEachGridPiece(grid, firstRow, separator, [&](QByteArrayView piece) {
+        out += piece;
+        return true;
+    });
     return out;
+}
+
+FileIdentity savedFileIdentity(const RecordStore& grid)
+{
+    ContentHasher hasher;
+    forEachGridPiece(grid, 0, u'\t', [&](QByteArrayView piece) {
+        hasher.add(piece);
+        return true;
+    });
+    hasher.add("\r\n");
+    return hasher.identity();
 }
 
 bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName, int mode, QChar separator)
@@ -43,25 +69,12 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
     // Replacing goes out in pieces: a second copy of a large set is never built in memory.
     return replaceEncodedTextFile(
         [&](QIODevice& file) {
-            const RecordRows& rows = grid.rows();
-            const int first = std::max(firstRow, 0);
-            constexpr qsizetype kPiece = 256 * 1024;
-            QByteArray piece;
-            piece.reserve(kPiece + 4096);
-            for (int row = first; row <= rows.count(); ++row) {
-                if (row > first)
-                    piece.append("\r\n", 2);
-                if (row == 0)
-                    piece += toCp1252(grid.header().join(separator));
-                else
-                    rows.appendEncodedLine(row - 1, separator, piece);
-                if (piece.size() >= kPiece || row == rows.count()) {
-                    if (file.write(piece) != piece.size())
-                        return false;
-                    piece.resize(0);
-                }
-            }
-            return true;
+            bool written = true;
+            forEachGridPiece(grid, firstRow, separator, [&](QByteArrayView piece) {
+                written = file.write(piece.data(), piece.size()) == piece.size();
+                return written;
+            });
+            return written;
         },
         fName);
 }
@@ -89,9 +102,11 @@ bool mergeWithFile(const RecordStore& grid, const QString& fName, RecordStore& m
 }
 
 namespace {
-const QByteArray kHeaderLine =
-    QByteArrayLiteral("Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
-                      "Stage\tStatus\tComments");
+const QByteArray& headerLine()
+{
+    static const QByteArray line = RecordStore::defaultHeader().join(u'\t').toLatin1();
+    return line;
+}
 
 // Splits text at CR LF, lone LF and lone CR, and hands each line to take(line, number, ended) where
 // ended is false for a last line that has no break after it.
@@ -127,12 +142,12 @@ template <typename Char, typename Take> void splitLines(const Char* p, const Cha
 
 bool isHeaderLine(QByteArrayView line)
 {
-    return line == QByteArrayView(kHeaderLine);
+    return line == QByteArrayView(headerLine());
 }
 
 bool isHeaderLine(QStringView line)
 {
-    return line == QLatin1StringView(kHeaderLine);
+    return line == QLatin1StringView(headerLine());
 }
 
 enum class Encoding { Cp1252, Utf8, Utf16LE, Utf16BE };

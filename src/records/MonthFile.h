@@ -6,14 +6,24 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace mera {
 
 // "Hart MI_March_2012.tsv": the month file of a user, month and year.
 QString MakeFileName(const QString& user, const QString& month, const QString& year);
 
+struct FileIdentity;
+
+// The text of rows firstRow to the last, handed to take in pieces of a few hundred KB; take returns false to stop.
+void forEachGridPiece(const RecordStore& grid, int firstRow, QChar separator,
+                      const std::function<bool(QByteArrayView)>& take);
 // The text of rows firstRow to the last, in Windows-1252, rows joined by CR LF (no break after the last).
 // Row 0 is the header row, row 1 the first record.
 QByteArray gridFileBytes(const RecordStore& grid, int firstRow, QChar separator);
+
+// What SaveRecords would leave on disk, without writing it.
+FileIdentity savedFileIdentity(const RecordStore& grid);
 
 // Mode 1 replaces the file, mode 2 appends to it, any other mode writes nothing. True when written;
 // false when the write failed (one attempt) or for another mode.

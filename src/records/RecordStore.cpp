@@ -346,7 +346,8 @@ QString RecordStore::defaultHeaderFormat()
                           "^Sex|^Stage|^Status|^Comments");
 }
 
-void RecordStore::applyHeaderFormat(const QString& format)
+namespace {
+QStringList headsOf(const QString& format)
 {
     QStringList heads = format.split(u'|');
     for (QString& head : heads) {
@@ -354,8 +355,19 @@ void RecordStore::applyHeaderFormat(const QString& format)
             head.remove(0, 1);
         head = RecordRows::cleanField(head);
     }
-    heads.resize(kFields);
-    m_header = heads;
+    heads.resize(RecordRows::kFields);
+    return heads;
+}
+} // namespace
+
+QStringList RecordStore::defaultHeader()
+{
+    return headsOf(defaultHeaderFormat());
+}
+
+void RecordStore::applyHeaderFormat(const QString& format)
+{
+    m_header = headsOf(format);
     Q_EMIT headerChanged();
 }
 

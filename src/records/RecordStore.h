@@ -138,6 +138,8 @@ public:
     // "^Vernacular|^Taxon|...": "|" separates the heads; a leading "^" (or "<", ">") only aligns.
     void applyHeaderFormat(const QString& format);
     static QString defaultHeaderFormat();
+    // The fourteen headings of that format, as a month file's first line holds them.
+    static QStringList defaultHeader();
 
     void append(const QStringList& fields, bool rare);
     // A record put back at its old place (undoing a deletion), its line as keptLine gave it: it goes back
@@ -149,8 +151,8 @@ public:
     void clear(); // the header stays
     void replaceRecords(RecordRows rows);
 
-    // The set's duplicate test: true when a record held equals the new one field by field, ignoring case
-    // (SameRecord), the new one compared in the cleaned form in which append would store it.
+    // The set's duplicate test: true when a record held equals the new one field by field, ignoring case,
+    // the new one compared in the cleaned form in which append would store it.
     bool RecordExists(const QStringList& fields) const;
     // The same test for an edit of a held record: would the row, given these fields, equal another record?
     bool recordExistsBesides(int row, const QStringList& fields) const;

@@ -67,16 +67,6 @@ bool readTextFileBytes(const QString& fName, QByteArray& bytes)
     return true;
 }
 
-bool ReadTextFile(const QString& fName, QString& text)
-{
-    text.clear();
-    QByteArray bytes;
-    if (!readTextFileBytes(fName, bytes))
-        return false;
-    text = fromCp1252(bytes);
-    return true;
-}
-
 namespace {
 FileWriter& currentWriter()
 {

@@ -9,10 +9,8 @@ class QIODevice;
 
 namespace mera {
 
-// Reads the whole file as Windows-1252 text. False, with text empty, when it does not exist;
-// false when it cannot be read.
-bool ReadTextFile(const QString& fName, QString& text);
-// The same, undecoded: the file's bytes as they are.
+// Reads the whole file's bytes as they are (Windows-1252 text undecoded). False, with bytes empty, when it
+// does not exist or cannot be read.
 bool readTextFileBytes(const QString& fName, QByteArray& bytes);
 
 // Blocks this large are asked to live in large memory pages (where the system offers them), so that

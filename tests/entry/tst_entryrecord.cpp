@@ -1,5 +1,4 @@
 #include "records/BlockList.h"
-#include "records/DuplicateIndex.h"
 #include "records/MonthFile.h"
 #include "entry/RecordBuilder.h"
 #include "records/RecordKey.h"
@@ -136,39 +135,49 @@ void tst_entryrecord::rareSpecies()
 void tst_entryrecord::duplicates_data()
 {
     QTest::addColumn<Rows>("held");
+    QTest::addColumn<bool>("fromFile"); // held as lines read from a month file, not as records entered
     QTest::addColumn<QStringList>("line");
     QTest::addColumn<bool>("duplicate");
 
     const QStringList r = record();
-    QTest::newRow("empty set") << Rows{} << r << false;
-    QTest::newRow("same record") << Rows{record("a"), r} << r << true;
-    QTest::newRow("case only") << Rows{r} << upper(r) << true;
-    QTest::newRow("other count") << Rows{r} << record({}, "4") << false;
-    QTest::newRow("other comment") << Rows{r} << record("by the pond") << false;
-    QTest::newRow("comment only in the new") << Rows{record()} << record("x") << false;
-    QTest::newRow("accents differ in case") << Rows{record("Élan")} << record("éLAN") << true;
-    QTest::newRow("short row matching") << Rows{r.mid(0, 3)} << r << true;
-    QTest::newRow("short row, case only") << Rows{upper(r.mid(0, 5))} << r << true;
-    QTest::newRow("short row differing") << Rows{QStringList{"Blackbird", "Turdus"}} << r << false;
-    QTest::newRow("longer row") << Rows{r + QStringList{"extra"}} << r << false;
-    QTest::newRow("tab inside a held comment") << Rows{record("a\tb")} << r << false;
-    QTest::newRow("tab inside both comments") << Rows{record("a\tb")} << record("A\tB") << true;
-    QTest::newRow("tab makes the held row short") << Rows{QStringList{"Blackbird\tTurdus merula"}} << r << true;
+    QTest::newRow("empty set") << Rows{} << false << r << false;
+    QTest::newRow("same record") << Rows{record("a"), r} << false << r << true;
+    QTest::newRow("case only") << Rows{r} << false << upper(r) << true;
+    QTest::newRow("other count") << Rows{r} << false << record({}, "4") << false;
+    QTest::newRow("other comment") << Rows{r} << false << record("by the pond") << false;
+    QTest::newRow("comment only in the new") << Rows{record()} << false << record("x") << false;
+    QTest::newRow("accents differ in case") << Rows{record("Élan")} << false << record("éLAN") << true;
+    QTest::newRow("same record from a file") << Rows{r} << true << upper(r) << true;
+    // A short line of a file holds empty fields past its end: it is not a record with those fields filled.
+    QTest::newRow("short row matching") << Rows{r.mid(0, 3)} << true << r << false;
+    QTest::newRow("short row, case only") << Rows{upper(r.mid(0, 5))} << true << r << false;
+    QTest::newRow("short row differing") << Rows{QStringList{"Blackbird", "Turdus"}} << true << r << false;
+    QTest::newRow("short row, the rest empty") << Rows{r.mid(0, 13)} << true << record("") << true;
+    // Fields past the fourteenth are kept for the file but are not part of the record.
+    QTest::newRow("longer row") << Rows{r + QStringList{"extra"}} << true << r << true;
+    QTest::newRow("tab inside a held comment") << Rows{record("a\tb")} << false << r << false;
+    QTest::newRow("tab inside both comments") << Rows{record("a\tb")} << false << record("A\tB") << true;
+    QTest::newRow("tab makes the held row short") << Rows{QStringList{"Blackbird\tTurdus merula"}} << false << r
+                                                  << false;
 }
 
 void tst_entryrecord::duplicates()
 {
     QFETCH(Rows, held);
+    QFETCH(bool, fromFile);
     QFETCH(QStringList, line);
     QFETCH(bool, duplicate);
-    bool anySame = false;
-    DuplicateIndex index;
-    for (const QStringList& row : held) {
-        anySame = anySame || SameRecord(line, row);
-        index.add(row);
+    RecordStore store;
+    if (fromFile) {
+        QByteArray bytes = store.header().join(u'\t').toLatin1();
+        for (const QStringList& row : held)
+            bytes += "\r\n" + row.join(u'\t').toLatin1();
+        store.replaceRecords(parseRecordFile(bytes).rows);
+    } else {
+        for (const QStringList& row : held)
+            store.append(row, false);
     }
-    QCOMPARE(anySame, duplicate);
-    QCOMPARE(index.contains(line), duplicate);
+    QCOMPARE(store.RecordExists(line), duplicate);
 }
 
 void tst_entryrecord::recordExists_data()
@@ -212,26 +221,21 @@ void tst_entryrecord::recordExists()
 
 void tst_entryrecord::duplicatesAreCounted()
 {
-    DuplicateIndex index;
+    RecordStore store;
     const QStringList r = record();
-    index.add(r);
-    index.add(upper(r));
-    index.add(r.mid(0, 4));
-    QCOMPARE(index.size(), 3);
-
-    index.remove(r); // one of two equal rows
-    QVERIFY(index.contains(r));
-    index.remove(r.mid(0, 4));
-    QVERIFY(index.contains(r));
-    index.remove(record("never held"));
-    QCOMPARE(index.size(), 1);
-    index.remove(upper(r));
-    QVERIFY(!index.contains(r));
-    QCOMPARE(index.size(), 0);
-
-    index.add(r);
-    index.clear();
-    QVERIFY(!index.contains(r));
+    store.append(r, false);
+    store.append(upper(r), false);
+    store.append(record("other"), false);
+    store.removeAt(0); // one of two equal records
+    QVERIFY(store.RecordExists(r));
+    store.removeAt(1);
+    QVERIFY(store.RecordExists(r));
+    QVERIFY(!store.RecordExists(record("other")));
+    store.removeAt(0);
+    QVERIFY(!store.RecordExists(r));
+    store.append(r, false);
+    store.clear();
+    QVERIFY(!store.RecordExists(r));
 }
 
 // The duplicate index's table against a plain map, through growth, repeats and removals that close gaps,

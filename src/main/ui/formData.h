@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UserSetupState.h"
+#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<RefDb> m_db;
     std::unique_ptr<RecordJournal> m_journal;
     QString m_standsFor;
+    FileIdentity m_standsForIdentity; // what that file held when the records last agreed with it
     bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
     bool m_pickersAfterShow = false;

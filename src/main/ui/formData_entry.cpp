@@ -202,9 +202,7 @@ void formData::cmdAdd_Click()
 
     const QStringList record = buildRecord(entry);
     if (m_store->RecordExists(record)) {
-        MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
-                   QStringLiteral("It Cannot be Added"),
-               Buttons::Ok, QStringLiteral("Duplicate Data"));
+        reportDuplicateRecord();
         focusToMend(cboSpecies);
         return;
     }

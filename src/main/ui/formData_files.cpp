@@ -2,6 +2,7 @@
 #include "main/ui/formData.h"
 
 #include "records/Backups.h"
+#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
@@ -56,6 +57,7 @@ void formData::afterLoad(const QString& path)
     useMonth(month);
     LoadedFile = path;
     m_standsFor = path;
+    m_standsForIdentity = FileIdentity::ofFile(path);
     sizeGridColumns();
     ScrollToEnd(Grid1);
     setSaved();
@@ -65,7 +67,8 @@ void formData::setSaved()
 {
     app().UnsavedRecords = false;
     if (m_journal)
-        m_journal->markClean(m_standsFor, lblFileName->text());
+        m_journal->markClean(m_standsFor, m_standsFor.isEmpty() ? FileIdentity() : m_standsForIdentity,
+                             lblFileName->text());
 }
 
 SaveResult formData::saveMonthFile()
@@ -79,8 +82,9 @@ SaveResult formData::saveMonthFile()
     if (!found.isEmpty()) {
         path = found; // a file found ignoring case is written under the name it has
         const QString name = GetFilenameFromPath(found, true);
-        // A file the records were not loaded from is not theirs to replace without asking.
-        if (!sameFile(found, m_standsFor))
+        // A file the records were not loaded from, or one changed on disk since, is not theirs to replace
+        // without asking.
+        if (!sameFile(found, m_standsFor) || FileIdentity::changedOnDisk(found, m_standsForIdentity))
             choice = askSaveOverFile(name);
         if (choice == SaveChoice::Cancel)
             return SaveResult::Cancelled;
@@ -92,11 +96,13 @@ SaveResult formData::saveMonthFile()
 
     SaveResult result = SaveResult::Failed;
     int written = m_store->count();
+    FileIdentity saved;
     if (choice == SaveChoice::Add) {
         // A file that reads as no records cannot be added to, and must not be taken for an empty one.
         RecordStore probe;
         RecordFileNotes notes;
         if (!readRecordFile(probe, path, &notes) && (notes.noRecords || notes.notMonthFile)) {
+            dropBackup(app().DataPath, GetFilenameFromPath(path, true));
             reportNoRecords(path);
             return SaveResult::Failed;
         }
@@ -104,31 +110,48 @@ SaveResult formData::saveMonthFile()
         writeWithRetry(path, [&] {
             if (!mergeWithFile(*m_store, path, merged))
                 return false;
+            saved = savedFileIdentity(merged);
+            if (m_journal)
+                m_journal->noteSaving(path, saved);
             result = SaveRecords(merged, path);
             return result != SaveResult::Failed;
         });
         if (result == SaveResult::Saved) {
             // The grid now shows the file as it stands, so a later save replaces it with all of them.
             written = merged.count();
-            if (m_journal)
-                m_journal->markClean(QString(), lblFileName->text());
             m_store->replaceRecords(merged.rows());
             showRecordCount();
             sizeGridColumns();
         }
     } else if (m_store->count() == 0) {
+        saved = savedFileIdentity(*m_store);
+        if (m_journal)
+            m_journal->noteSaving(path, saved);
         result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
                      ? SaveResult::Saved
                      : SaveResult::Failed;
     } else {
+        saved = savedFileIdentity(*m_store);
+        if (m_journal)
+            m_journal->noteSaving(path, saved);
         result = saveRecordsAsking(*m_store, path);
+    }
+    const QString fileName = GetFilenameFromPath(path, true);
+    if (!found.isEmpty()) {
+        // The old version joins the backups only once the new one is in its place.
+        if (result == SaveResult::Saved)
+            commitBackup(app().DataPath, fileName);
+        else
+            dropBackup(app().DataPath, fileName);
     }
     if (result != SaveResult::Saved)
         return result;
     LastSavedFile = path;
     m_standsFor = path;
+    m_standsForIdentity = saved;
+    m_standsForIdentity.modified = QFileInfo(path).lastModified();
     MonthInUse month = m_month;
-    month.fileName = GetFilenameFromPath(path, true);
+    month.fileName = fileName;
     useMonth(month);
     statusBar()->showMessage(savedStatus(written, lblFileName->text()));
     setSaved();

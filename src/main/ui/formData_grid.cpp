@@ -27,15 +27,6 @@
 
 namespace mera {
 
-namespace {
-void showDuplicate()
-{
-    MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
-               QStringLiteral("It Cannot be Added"),
-           Buttons::Ok, QStringLiteral("Duplicate Data"));
-}
-} // namespace
-
 void formData::wireGrid()
 {
     m_undo = new QUndoStack(this);
@@ -118,7 +109,7 @@ void formData::changeCount(int row)
         return;
     }
     if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Quantity, count))) {
-        showDuplicate();
+        reportDuplicateRecord();
         return;
     }
     const QString question = QStringLiteral("You Have Changed the Species Count for ") + species + kCrLf +
@@ -158,7 +149,7 @@ void formData::editRecordComment(int row)
     if (text == before)
         return; // Cancel, or accepted unchanged: nothing to save
     if (m_store->recordExistsBesides(row, withField(m_store->fields(row), RecordField::Comments, text))) {
-        showDuplicate();
+        reportDuplicateRecord();
         return;
     }
     m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Comments, text, QStringLiteral("Edit Comment")));

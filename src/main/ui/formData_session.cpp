@@ -119,6 +119,9 @@ bool formData::Initialize()
     removeStaleSaveFiles(state.DataPath);
     m_journal = std::make_unique<RecordJournal>(state.DataPath);
     m_journal->follow(m_store.get());
+    connect(m_journal.get(), &RecordJournal::protectionChanged, this, [this](bool protecting) {
+        reportJournalProtection(protecting, app().DataPath, m_journal->failure());
+    });
 
     const FolderCaption folder = dataFolderCaption(state.DataPath);
     Label3->setText(folder.caption);
@@ -403,6 +406,9 @@ bool formData::settleUnsavedRecords()
     // Yes drops the records, so Enter gives Cancel.
     switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"), Answer::Cancel)) {
     case Answer::Yes:
+        // Dropped by choice: a crash from here on does not offer them again.
+        if (m_journal)
+            m_journal->markClean(QString(), FileIdentity(), lblFileName->text());
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
@@ -451,21 +457,32 @@ void formData::mnuUser_Click()
 void formData::applyUser(const QString& captionPrefix)
 {
     txtUser->setText(app().CurrentUser.UserName);
+    if (m_journal)
+        m_journal->setUser(app().CurrentUser.UserName);
     setWindowTitle(captionPrefix + txtUser->text());
 }
 
 bool formData::offerRecovery()
 {
     const QString path = RecordJournal::journalPath(app().DataPath);
-    if (!QFile::exists(path))
-        return false;
     JournalContents contents;
-    if (!RecordJournal::read(path, contents)) {
-        m_journal->keepAsBackup(); // not ours to read, and not ours to delete
+    const JournalRead read = RecordJournal::read(path, contents);
+    if (read == JournalRead::Missing)
+        return false;
+    // Not ours to read, or another user's records: not ours to delete either, nor to mix into this user's file.
+    if (read == JournalRead::Damaged || contents.user != app().CurrentUser.UserName) {
+        reportJournalSetAside(m_journal->keepAsBackup(), read == JournalRead::Damaged ? QString() : contents.user);
         return false;
     }
+    if (RecordJournal::savedSince(contents)) {
+        QFile::remove(path); // the save that ended it reached the disk
+        return false;
+    }
+    // The base file's records are used only while it holds exactly what it held when they were loaded or saved.
     RecordStore base;
-    const bool haveBase = !contents.baseFile.isEmpty() && readRecordFile(base, contents.baseFile);
+    const bool haveBase = !contents.baseFile.isEmpty() &&
+                          FileIdentity::ofFile(contents.baseFile).sameContent(contents.base) &&
+                          readRecordFile(base, contents.baseFile);
     const JournalReplay replay = RecordJournal::replay(contents, haveBase ? &base.rows() : nullptr);
     if (replay.changed == 0 && replay.deleted == 0) {
         QFile::remove(path); // nothing was changed after the last clean state
@@ -482,8 +499,9 @@ bool formData::offerRecovery()
     }
     m_store->replaceRecords(replay.rows);
     m_standsFor = replay.usedBase ? contents.baseFile : QString();
+    m_standsForIdentity = replay.usedBase ? contents.base : FileIdentity();
     LoadedFile = m_standsFor;
-    m_journal->resume(contents, replay.usedBase);
+    m_journal->resume(contents, replay);
     app().UnsavedRecords = true;
     showRecordCount();
     sizeGridColumns();

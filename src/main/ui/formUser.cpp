@@ -111,27 +111,7 @@ bool formUser::SaveUserData()
         return false;
     }
     // The name names every month file, so it must be usable as a file name here and on the society's machines.
-    const UserNameFault nameFault = userNameFault(txtName->text());
-    switch (nameFault) {
-    case UserNameFault::None:
-        break;
-    case UserNameFault::Character:
-        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
-                   QStringLiteral("It Cannot Contain Any of These: \\ / : * ? \" < > |"),
-               Buttons::Ok, kDataEntryError);
-        break;
-    case UserNameFault::Ends:
-        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
-                   QStringLiteral("It Cannot Begin With a Full Stop"),
-               Buttons::Ok, kDataEntryError);
-        break;
-    case UserNameFault::TooLong:
-        MsgBox(QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf +
-                   QStringLiteral("It is Too Long for a File Name; Please Enter it as Surname and Initials"),
-               Buttons::Ok, kDataEntryError);
-        break;
-    }
-    if (nameFault != UserNameFault::None) {
+    if (!reportUserName(userNameFault(txtName->text()))) {
         txtName->setFocus();
         txtName->selectAll();
         return false;

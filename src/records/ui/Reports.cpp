@@ -19,10 +19,9 @@ bool reportGridRef(GridRefCheck result)
     return result == GridRefCheck::Accepted;
 }
 
-bool reportDate(DateFault fault, bool* boxShown)
+bool reportDate(DateFault fault)
 {
     const QString dateError = QStringLiteral("Date Error");
-    bool shown = true;
     switch (fault) {
     case DateFault::Separators:
         MsgBox(QStringLiteral("Not a Valid Date, Seperators Wrong"), Buttons::Ok, dateError);
@@ -40,17 +39,13 @@ bool reportDate(DateFault fault, bool* boxShown)
     case DateFault::None:
     case DateFault::Blank:
     case DateFault::NotADate:
-        shown = false;
         break;
     }
-    if (boxShown)
-        *boxShown = shown;
     return fault == DateFault::None;
 }
 
-bool reportFields(const FieldCheck& check, bool* focusDate)
+bool reportFields(const FieldCheck& check)
 {
-    bool dateBox = false;
     const char* message = nullptr;
     switch (check.failed) {
     case EntryStep::Passed:
@@ -72,7 +67,7 @@ bool reportFields(const FieldCheck& check, bool* focusDate)
         message = "You Must Supply a Date for Your Record";
         break;
     case EntryStep::DateInvalid:
-        reportDate(check.date, &dateBox);
+        reportDate(check.date);
         message = "You have Entered an Invalid Date!";
         break;
     case EntryStep::Number:
@@ -81,8 +76,6 @@ bool reportFields(const FieldCheck& check, bool* focusDate)
     }
     if (message)
         MsgBox(QString::fromLatin1(message), Buttons::Ok, kDataEntryError);
-    if (focusDate)
-        *focusDate = dateBox;
     return check.ok();
 }
 
@@ -274,6 +267,60 @@ bool askRecovery(const JournalReplay& replay)
 QString savedStatus(int count, const QString& fileName)
 {
     return QStringLiteral("Saved %1 records to %2").arg(count).arg(fileName);
+}
+
+bool reportUserName(UserNameFault fault)
+{
+    const QString why = QStringLiteral("Your Name is Used to Name Your Record Files") + kCrLf;
+    switch (fault) {
+    case UserNameFault::None:
+        return true;
+    case UserNameFault::Character:
+        MsgBox(why + QStringLiteral("It Cannot Contain Any of These: \\ / : * ? \" < > |"), Buttons::Ok,
+               kDataEntryError);
+        break;
+    case UserNameFault::Ends:
+        MsgBox(why + QStringLiteral("It Cannot Begin With a Full Stop"),
+               Buttons::Ok, kDataEntryError);
+        break;
+    case UserNameFault::TooLong:
+        MsgBox(why + QStringLiteral("It is Too Long for a File Name; Please Enter it as Surname and Initials"),
+               Buttons::Ok, kDataEntryError);
+        break;
+    }
+    return false;
+}
+
+void reportDuplicateRecord()
+{
+    MsgBox(QStringLiteral("This Record Already Exists in this Set of Data") + kCrLf +
+               QStringLiteral("It Cannot be Added"),
+           Buttons::Ok, QStringLiteral("Duplicate Data"));
+}
+
+void reportJournalProtection(bool protecting, const QString& dataFolder, const QString& why)
+{
+    if (protecting) {
+        MsgBox(QStringLiteral("Your Unsaved Records are Kept Safe Again in Case the Program Stops"), Buttons::Ok,
+               QStringLiteral("Unsaved Records"));
+        return;
+    }
+    MsgBox(QStringLiteral("Your Unsaved Records Can NOT be Kept Safe in Case the Program Stops") + kCrLf +
+               QStringLiteral("The Folder for Your Records Cannot be Written (") + why + QStringLiteral("):") +
+               kCrLf + QDir::toNativeSeparators(dataFolder) + kCrLf +
+               QStringLiteral("Save Your Records as Soon as You Can"),
+           Buttons::Ok, QStringLiteral("Unsaved Records"), Icon::Warning);
+}
+
+void reportJournalSetAside(const QString& keptAs, const QString& otherUser)
+{
+    const QString what = otherUser.isEmpty()
+                             ? QStringLiteral("Unsaved Records Left Last Time Cannot be Read")
+                             : QStringLiteral("Unsaved Records Left Last Time Belong to ") + otherUser;
+    const QString where = keptAs.isEmpty() ? QStringLiteral("They Could Not be Moved to the Backups Folder")
+                                           : QStringLiteral("They Have Been Kept in") + kCrLf +
+                                                 QDir::toNativeSeparators(keptAs);
+    MsgBox(what + kCrLf + where, Buttons::Ok, QStringLiteral("Unsaved Records Found"), Icon::Warning);
 }
 
 } // namespace mera

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/FieldChecks.h"
+#include "entry/TextCheck.h"
 #include "records/MonthFile.h"
 
 #include <QString>
@@ -19,12 +20,11 @@ struct JournalReplay;
 bool reportGridRef(GridRefCheck result);
 
 // The date faults that have words of their own ("Date Error", or "Data Entry Error" for a future date).
-// True when the date was accepted; *boxShown tells the window to put the focus on txtDate.
-bool reportDate(DateFault fault, bool* boxShown = nullptr);
+// True when the date was accepted.
+bool reportDate(DateFault fault);
 
 // The grid reference's or the date's own box first, then the failing step's box ("Data Entry Error").
-// *focusDate is set when the date check showed its own box.
-bool reportFields(const FieldCheck& check, bool* focusDate = nullptr);
+bool reportFields(const FieldCheck& check);
 
 // "The Record You are Entering is For <month>" (application title), with the year after the month when the
 // year is another; an unreadable date gets no box.
@@ -60,5 +60,18 @@ bool askRecovery(const JournalReplay& replay);
 
 // What a save did, for the status line.
 QString savedStatus(int count, const QString& fileName);
+
+// Why the name cannot be the user name ("Data Entry Error"); true, and no box, for a usable one.
+bool reportUserName(UserNameFault fault);
+
+// "This Record Already Exists in this Set of Data" ("Duplicate Data"): an add or an edit would repeat a record.
+void reportDuplicateRecord();
+
+// The crash journal could not be written (why: the system's words), so unsaved records are not protected;
+// or it can be written again.
+void reportJournalProtection(bool protecting, const QString& dataFolder, const QString& why);
+// A journal left by another run was not offered: it could not be read, or it holds otherUser's records. It
+// was moved to keptAs (empty when it could not be moved).
+void reportJournalSetAside(const QString& keptAs, const QString& otherUser);
 
 } // namespace mera

@@ -2,6 +2,7 @@
 
 #include "refdb/Abbreviations.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,12 +15,6 @@
 namespace mera {
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // Read-only by every means (typing, pasting, cutting, dropping), yet the text can be selected and copied.
 QPlainTextEdit* readOnlyText(const char* name, QWidget* parent)
 {

@@ -8,6 +8,7 @@
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/Widgets.h"
 #include "windows/ClipText.h"
 #include "windows/ui/RecordFindModel.h"
 
@@ -30,12 +31,6 @@
 namespace mera {
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* wrappingLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = named(new QLabel(text, parent), name);

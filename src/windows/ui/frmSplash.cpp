@@ -4,6 +4,7 @@
 #include "support/Platform.h"
 #include "support/Version.h"
 #include "support/ui/DesktopIdentity.h"
+#include "support/ui/Widgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,12 +16,6 @@
 namespace mera {
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* sizedLabel(const char* name, double pointScale, bool bold, QWidget* parent)
 {
     auto* label = named(new QLabel(parent), name);

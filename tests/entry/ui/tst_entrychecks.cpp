@@ -82,11 +82,9 @@ void tst_entrychecks::checkDate()
     QFETCH(QString, stored);
     test::TestEnv env;
     test::ScriptedMessages boxes;
-    bool moveFocus = !message.isEmpty();
     const DateFault fault = CheckDate(text, calendarOpen);
     QCOMPARE(fault == DateFault::None, !stored.isEmpty());
-    QCOMPARE(reportDate(fault, &moveFocus), !stored.isEmpty());
-    QCOMPARE(moveFocus, !message.isEmpty());
+    QCOMPARE(reportDate(fault), !stored.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
         QCOMPARE(boxes.last().title, title);
@@ -101,7 +99,6 @@ void tst_entrychecks::checkFields_data()
     QTest::addColumn<EntryTexts>("texts");
     QTest::addColumn<EntryStep>("failed");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("focusDate");
 
     const EntryTexts good{"Blackbird", "Turdus merula", "Priory Meadow", "SK1234", "05/03/2012", "1"};
     const auto with = [&](auto member, const char* value) {
@@ -110,31 +107,29 @@ void tst_entrychecks::checkFields_data()
         return t;
     };
 
-    QTest::newRow("all filled") << good << EntryStep::Passed << QStringList() << false;
-    QTest::newRow("all empty") << EntryTexts{} << EntryStep::Species << QStringList{"You have not Entered a Species!"}
-                               << false;
+    QTest::newRow("all filled") << good << EntryStep::Passed << QStringList();
+    QTest::newRow("all empty") << EntryTexts{} << EntryStep::Species << QStringList{"You have not Entered a Species!"};
     QTest::newRow("latin with a full stop") << with(&EntryTexts::latin, "Turdus merula.") << EntryStep::Latin
-                                            << QStringList{"You have not Entered a Latin Name!"} << false;
+                                            << QStringList{"You have not Entered a Latin Name!"};
     QTest::newRow("site with a comma") << with(&EntryTexts::site, "Mill Lane, North") << EntryStep::Site
-                                       << QStringList{"You have not Entered a Site!"} << false;
+                                       << QStringList{"You have not Entered a Site!"};
     QTest::newRow("site punctuation allowed")
-        << with(&EntryTexts::site, "Bishop's Wood (N) & Mill-Lane/2") << EntryStep::Passed << QStringList() << false;
+        << with(&EntryTexts::site, "Bishop's Wood (N) & Mill-Lane/2") << EntryStep::Passed << QStringList();
     QTest::newRow("grid small letters") << with(&EntryTexts::grid, "sk1234") << EntryStep::GridRef
-                                        << QStringList{"You have not Entered a Valid Grid Reference!"} << false;
+                                        << QStringList{"You have not Entered a Valid Grid Reference!"};
     QTest::newRow("grid wrong prefix") << with(&EntryTexts::grid, "SU1234") << EntryStep::GridRef
                                        << QStringList{"Only the Grid Prefix Letter 'SK', 'SP' and 'TF' are "
                                                       "permitted.\r\nThe Grid Reference is Invalid",
-                                                      "You have not Entered a Valid Grid Reference!"}
-                                       << false;
+                                                      "You have not Entered a Valid Grid Reference!"};
     QTest::newRow("no date") << with(&EntryTexts::date, "") << EntryStep::DateMissing
-                             << QStringList{"You Must Supply a Date for Your Record"} << false;
+                             << QStringList{"You Must Supply a Date for Your Record"};
     QTest::newRow("future date") << with(&EntryTexts::date, "06/03/2012") << EntryStep::DateInvalid
-                                 << QStringList{kFuture, kInvalidDate} << true;
+                                 << QStringList{kFuture, kInvalidDate};
     QTest::newRow("date with a blank") << with(&EntryTexts::date, "05/03/2012 ") << EntryStep::DateInvalid
-                                       << QStringList{kInvalidDate} << false;
+                                       << QStringList{kInvalidDate};
     QTest::newRow("no count") << with(&EntryTexts::num, "") << EntryStep::Number
-                              << QStringList{"How Many of this Species?"} << false;
-    QTest::newRow("count of 0") << with(&EntryTexts::num, "0") << EntryStep::Passed << QStringList() << false;
+                              << QStringList{"How Many of this Species?"};
+    QTest::newRow("count of 0") << with(&EntryTexts::num, "0") << EntryStep::Passed << QStringList();
 }
 
 void tst_entrychecks::checkFields()
@@ -142,16 +137,13 @@ void tst_entrychecks::checkFields()
     QFETCH(EntryTexts, texts);
     QFETCH(EntryStep, failed);
     QFETCH(QStringList, messages);
-    QFETCH(bool, focusDate);
     test::TestEnv env;
     test::ScriptedMessages boxes;
     const FieldCheck result = CheckFields(texts, false);
     QCOMPARE(result.failed, failed);
     QCOMPARE(result.ok(), failed == EntryStep::Passed);
     QVERIFY(boxes.texts().isEmpty()); // the check itself shows nothing
-    bool movedFocus = !focusDate;
-    QCOMPARE(reportFields(result, &movedFocus), failed == EntryStep::Passed);
-    QCOMPARE(movedFocus, focusDate);
+    QCOMPARE(reportFields(result), failed == EntryStep::Passed);
     QCOMPARE(boxes.texts(), messages);
     // The step's own box always comes last, with the entry title.
     if (!messages.isEmpty())

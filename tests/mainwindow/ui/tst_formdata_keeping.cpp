@@ -37,6 +37,27 @@ QByteArray monthFile(const QList<QByteArray>& species)
     return bytes;
 }
 
+// A main window started with a month file on disk, whose offer to load it was answered Yes (no database).
+struct LoadedAtStart {
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    formData w;
+    test::MainControls ui{w};
+    QString file;
+
+    explicit LoadedAtStart(const QByteArray& bytes)
+    {
+        env.makeDataPath();
+        test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+        file = env.dataPath() + "/Hart MI_March_2012.tsv";
+        test::TestEnv::writeFile(file, bytes);
+        boxes.answer(Answer::Ok).answer(Answer::Yes);
+        if (!w.Form_Load())
+            qFatal("start-up failed");
+        boxes.clear();
+    }
+};
+
 // Answers the open-file dialog with one path while it lives.
 struct OpenDialogAnswer {
     explicit OpenDialogAnswer(const QString& path)
@@ -55,6 +76,8 @@ private Q_SLOTS:
     void saveOverAFileTheGridDoesNotStandFor();
     void saveReplacesItsOwnFileKeepingBackups();
     void failedBackupStopsTheSave();
+    void fileChangedOnDiskIsNotReplacedWithoutAsking_data();
+    void fileChangedOnDiskIsNotReplacedWithoutAsking();
     void fileNamedInAnotherCase();
     void openAfterUseThisMonth();
     void openOddNames_data();
@@ -182,6 +205,47 @@ void tst_formdata_keeping::failedBackupStopsTheSave()
     QCOMPARE(test::TestEnv::readFile(s.march()), monthFile({"Robin"}));
     QVERIFY(app().UnsavedRecords);
     QVERIFY(s.w.LastSavedFile.isEmpty());
+}
+
+void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking_data()
+{
+    QTest::addColumn<QByteArray>("onDisk"); // what another program leaves in the loaded file
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray other = monthFile({"Robin", "Owl"});
+    QTest::newRow("changed, Add") << other << Answer::Yes << monthFile({"Robin", "Owl", "Kite"});
+    QTest::newRow("changed, Replace") << other << Answer::No << monthFile({"Robin", "Kite"});
+    QTest::newRow("changed, Cancel") << other << Answer::Cancel << other;
+    // Written again with the same bytes: still the file the records stand for.
+    QTest::newRow("rewritten unchanged") << monthFile({"Robin"}) << Answer::Ok << monthFile({"Robin", "Kite"});
+}
+
+void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, expected);
+    LoadedAtStart s(monthFile({"Robin"}));
+    QCOMPARE(s.w.Grid2().count(), 1);
+
+    // Another program writes the file (a moment later than the load, as far as the clock of the disk goes).
+    QFile file(s.file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    test::TestEnv::writeFile(s.file, onDisk);
+    s.w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
+    app().UnsavedRecords = true;
+    if (answer != Answer::Ok)
+        s.boxes.answer(answer);
+    s.ui.cmdSave->click();
+    QCOMPARE(s.boxes.count(), answer == Answer::Ok ? 0 : 1);
+    if (answer != Answer::Ok)
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Save to Existing File"));
+    QCOMPARE(test::TestEnv::readFile(s.file), expected);
+    // The other program's version is kept before it is replaced.
+    if (answer == Answer::Yes || answer == Answer::No)
+        QCOMPARE(test::TestEnv::readFile(backupPath(s.env.dataPath(), "Hart MI_March_2012.tsv", 1)), onDisk);
 }
 
 void tst_formdata_keeping::fileNamedInAnotherCase()

@@ -46,6 +46,9 @@ private Q_SLOTS:
     void killedAfterAddsThenStartedAgain_data();
     void killedAfterAddsThenStartedAgain();
     void cleanEndLeavesNoJournal();
+    void journalThatCannotBeWrittenIsTold();
+    void journalSetAside_data();
+    void journalSetAside();
 };
 
 void tst_recovery::killedAfterAddsThenStartedAgain_data()
@@ -114,6 +117,65 @@ void tst_recovery::cleanEndLeavesNoJournal()
     s.ui.cmdQuit->click();
     QVERIFY(!s.w.isVisible());
     QVERIFY(!QFile::exists(journal));
+}
+
+void tst_recovery::journalThatCannotBeWrittenIsTold()
+{
+    test::StartedWindow s(test::StartedWindow::NoDatabase);
+    const QString journal = RecordJournal::journalPath(s.env.dataPath());
+    QVERIFY(QDir().mkpath(journal)); // nothing can be written in its place
+    s.addUnsaved("Robin");
+    s.addUnsaved("Wren");
+    QCOMPARE(s.boxes.count(), 1); // told once, not at every record
+    QCOMPARE(s.boxes.last().title, QStringLiteral("Unsaved Records"));
+    QVERIFY(s.boxes.last().text.startsWith(
+        "Your Unsaved Records Can NOT be Kept Safe in Case the Program Stops\r\n"
+        "The Folder for Your Records Cannot be Written ("));
+    QVERIFY(s.boxes.last().text.endsWith(QDir::toNativeSeparators(s.env.dataPath()) +
+                                         "\r\nSave Your Records as Soon as You Can"));
+    QVERIFY(s.boxes.last().icon == Icon::Warning);
+    QVERIFY(QDir(journal).removeRecursively());
+    s.addUnsaved("Owl");
+    QCOMPARE(s.boxes.count(), 2);
+    QCOMPARE(s.boxes.last().text, QStringLiteral("Your Unsaved Records are Kept Safe Again in Case the Program Stops"));
+    JournalContents contents;
+    QCOMPARE(RecordJournal::read(journal, contents), JournalRead::Read);
+    QCOMPARE(RecordJournal::replay(contents, nullptr).rows.count(), 3);
+}
+
+void tst_recovery::journalSetAside_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("damaged") << QByteArray("MERA unsaved records\t2\t../../x.tsv\tHart MI\t\t\t0\r\n")
+                             << "Unsaved Records Left Last Time Cannot be Read";
+    QTest::newRow("another user's")
+        << QByteArray("MERA unsaved records\t2\tSmith J_March_2012.tsv\tSmith J\t\t\t0\r\n"
+                      "I\t2012-03-05T10:30:00\t0\t\t0\tRobin\r\n")
+        << "Unsaved Records Left Last Time Belong to Smith J";
+}
+
+void tst_recovery::journalSetAside()
+{
+    QFETCH(QByteArray, journal);
+    QFETCH(QString, firstLine);
+    test::TestEnv env;
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    const QString path = RecordJournal::journalPath(env.dataPath());
+    test::TestEnv::writeFile(path, journal);
+    test::ScriptedMessages boxes;
+    boxes.answer(Answer::Ok).answer(Answer::Ok);
+    formData w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(boxes.count(), 2); // no database, then the journal
+    const QStringList kept = QDir(backupFolder(env.dataPath())).entryList({"*.journal"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(boxes.last().text, firstLine + "\r\nThey Have Been Kept in\r\n" +
+                                    QDir::toNativeSeparators(backupFolder(env.dataPath()) + "/" + kept.first()));
+    QCOMPARE(test::TestEnv::readFile(backupFolder(env.dataPath()) + "/" + kept.first()), journal);
+    QCOMPARE(w.Grid2().count(), 0);
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(tst_recovery)
