@@ -3,6 +3,7 @@
 
 #include "main/Startup.h"
 #include "main/UserFile.h"
+#include "main/ui/QuickEntry.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
 #include "records/RecordJournal.h"
@@ -198,6 +199,8 @@ bool formData::ensureDatabase(const QString& failureTitle)
         return false;
     }
     m_dbLocked = false;
+    // A working copy made by an earlier version takes the species codes; without them it still serves.
+    upgradeFromShipped(*db, AppPaths::programDir() + QLatin1Char('/') + kDbFile, databaseKey());
     m_db = std::move(db);
     fillPickersFromDatabase();
     return true;
@@ -223,6 +226,7 @@ void formData::fillPickersFromDatabase()
         m_db->setErrorText(speciesError);
     if (!species || !sites)
         showDatabaseError(*m_db);
+    m_quick->useDatabase(*m_db);
 }
 
 void formData::openDatabaseWhenShown()
