@@ -18,7 +18,8 @@ QString PickerSearch::fold(const QString& text)
     folded.reserve(text.size());
     bool space = true; // no space at the start, none doubled
     for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
-        if (ch.category() == QChar::Mark_NonSpacing || ch == QLatin1Char('.'))
+        if (ch.category() == QChar::Mark_NonSpacing || ch == QLatin1Char('.') || ch == QLatin1Char('\'') ||
+            ch == QChar(0x2019))
             continue;
         if (ch.isLetterOrNumber()) {
             folded += ch.toCaseFolded();

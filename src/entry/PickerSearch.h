@@ -44,8 +44,8 @@ public:
     // their order, then the rest in list order. At most limit of them (all with limit < 0).
     QList<Found> find(const QString& typed, qsizetype limit = -1) const;
 
-    // Lower case without accents; the full stops of codes ("B.") and the marks between words
-    // (hyphen, apostrophe) are dropped or become spaces, so that "black headed" finds "Black-headed".
+    // Lower case without accents; full stops ("B.") and apostrophes are dropped and any other mark
+    // between words becomes a space, so that "black headed" finds "Black-headed", "brunnichs" Brunnich's.
     static QString fold(const QString& text);
     // The words of a folded text.
     static QStringList words(const QString& folded);

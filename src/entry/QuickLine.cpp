@@ -37,6 +37,17 @@ QuickLine parseQuickLine(const QString& line, const PickerSearch& species)
         parsed.fault = QuickLine::Fault::NoSpecies;
         return parsed;
     }
+    // A code in first place is the species, whatever follows: the rest is the comment.
+    const QList<PickerSearch::Found> byCode = species.find(words.first(), 2);
+    if (byCode.size() == 1 || (!byCode.isEmpty() && byCode.first().match == SearchMatch::Code &&
+                               byCode.last().match != SearchMatch::Code)) {
+        if (byCode.first().match == SearchMatch::Code) {
+            parsed.species = byCode.first().index;
+            parsed.speciesWords = words.first();
+            parsed.comment = words.sliced(1).join(QLatin1Char(' '));
+            return parsed;
+        }
+    }
     for (qsizetype taken = words.size(); taken > 0; --taken) {
         const QString phrase = words.first(taken).join(QLatin1Char(' '));
         const QList<PickerSearch::Found> found = species.find(phrase);

@@ -25,8 +25,9 @@ struct QuickLine {
     QList<qsizetype> choices;
 };
 
-// Reads a quick entry line against the species list. The species is the longest run of words after the
-// count that names any species; a code, or a name given whole, settles it among several.
+// Reads a quick entry line against the species list. A code right after the count is the species;
+// otherwise the species is the longest run of words that names any, and a name given whole settles it
+// among several. The words after the species are the comment.
 QuickLine parseQuickLine(const QString& line, const PickerSearch& species);
 
 } // namespace mera

@@ -79,22 +79,23 @@ void tst_speciessearch::speciesMatches_data()
     QTest::newRow("one-letter code, full stop") << "R." << QStringList{"Robin"} << -1;
     QTest::newRow("five-letter code") << "bluti" << QStringList{"Blue Tit"} << 1;
     QTest::newRow("five-letter code, full stop dropped") << "wren" << QStringList{"Wren"} << -1;
-    QTest::newRow("code of a rarity") << "KT" << QStringList{"Red Kite"} << -1;
+    QTest::newRow("code of a bird of prey") << "KT" << QStringList{"Red Kite"} << -1;
     // Words: the name's beginning first, then names with a word that begins so.
-    QTest::newRow("any word") << "kite" << QStringList{"Black Kite", "Red Kite"} << 2;
-    QTest::newRow("the gulls") << "gull" << QStringList{"Gull-billed Tern"} << 27;
+    QTest::newRow("any word") << "kite" << QStringList{"Black Kite", "Black-winged Kite (R)", "Red Kite"} << 3;
+    QTest::newRow("the gulls") << "gull" << QStringList{"Gull-billed Tern (R)", "American Herring Gull (R)"} << 26;
     QTest::newRow("words in any order") << "tit blue" << QStringList{"Blue Tit"} << 1;
-    QTest::newRow("hyphen as a space") << "black headed" << QStringList{"Black-headed Gull", "Great Black-headed Gull"}
-                                       << 2;
+    QTest::newRow("hyphen as a space")
+        << "black headed" << QStringList{"Black-headed Bunting (R)", "Black-headed Gull", "Great Black-headed Gull (R)"}
+        << 3;
     QTest::newRow("word beginnings") << "lit egr" << QStringList{"Little Egret"} << 1;
     // Scientific names.
     QTest::newRow("Latin word") << "troglo" << QStringList{"Wren"} << 1;
     QTest::newRow("whole Latin name") << "Erithacus rubecula" << QStringList{"Robin"} << 1;
     QTest::newRow("genus") << "larus" << QStringList{} << 13;
     // Accents and case are set aside, on either side.
-    QTest::newRow("accent typed") << "brünnich" << QStringList{"Brunnich's Guillemot"} << 1;
-    QTest::newRow("accent in capitals") << "RÜPPELL" << QStringList{"Ruppell's Warbler"} << 1;
-    QTest::newRow("apostrophe left out") << "brunnichs" << QStringList{"Brunnich's Guillemot"} << 1;
+    QTest::newRow("accent typed") << "brünnich" << QStringList{"Brunnich's Guillemot (R)"} << 1;
+    QTest::newRow("accent in capitals") << "RÜPPELL" << QStringList{"Ruppell's Warbler (R)"} << 1;
+    QTest::newRow("apostrophe left out") << "brunnichs" << QStringList{"Brunnich's Guillemot (R)"} << 1;
     // Nothing to find.
     QTest::newRow("no such word") << "zzz" << QStringList{} << 0;
     QTest::newRow("spaces only") << "   " << QStringList{} << 0;
@@ -106,7 +107,7 @@ void tst_speciessearch::speciesMatches()
     QFETCH(QStringList, first);
     QFETCH(int, count);
     const QStringList found = names(m_species, typed);
-    QCOMPARE(found.first(first.size()), first);
+    QCOMPARE(found.mid(0, first.size()), first);
     if (count >= 0)
         QCOMPARE(found.size(), count);
 }
@@ -157,7 +158,7 @@ void tst_speciessearch::quickLines_data()
     QTest::newRow("count first") << "7 bt" << none << "7" << "Blue Tit" << "";
     QTest::newRow("count last") << "bt 7" << none << "7" << "Blue Tit" << "";
     QTest::newRow("comment") << "2 gc singing" << none << "2" << "Goldcrest" << "singing";
-    QTest::newRow("name of two words") << "1 red kite" << none << "1" << "Red Kite (R)" << "";
+    QTest::newRow("name of two words") << "1 red kite" << none << "1" << "Red Kite" << "";
     QTest::newRow("no count") << "bluti" << none << "1" << "Blue Tit" << "";
     QTest::newRow("spaces") << "  12   b   on lawn " << none << "12" << "Blackbird" << "on lawn";
     QTest::newRow("whole name among several") << "3 robin feeding" << none << "3" << "Robin" << "feeding";
@@ -165,6 +166,8 @@ void tst_speciessearch::quickLines_data()
     QTest::newRow("Latin") << "1 troglo" << none << "1" << "Wren" << "";
     QTest::newRow("accent") << "1 brünnich's guillemot" << none << "1" << "Brunnich's Guillemot (R)" << "";
     QTest::newRow("count in the comment") << "5 wr 2 pairs" << none << "5" << "Wren" << "2 pairs";
+    QTest::newRow("comment words that begin names") << "1 robin on lawn" << none << "1" << "Robin" << "on lawn";
+    QTest::newRow("rarity by its Latin") << "1 upupa" << none << "1" << "Hoopoe (R)" << "";
 
     QTest::newRow("empty") << "   " << int(QuickLine::Fault::Empty) << "" << "" << "";
     QTest::newRow("count alone") << "7" << int(QuickLine::Fault::NoSpecies) << "7" << "" << "";

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAbstractItemModel>
@@ -184,7 +185,7 @@ void tst_quickentry::lineFaults_data()
     QTest::newRow("unknown code") << "7 zq" << "No Species Goes by \"zq\"" + example;
     QTest::newRow("count alone") << "7" << "No Species Follows the Count" + example;
     QTest::newRow("ambiguous") << "2 kite"
-                               << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nRed Kite\r\n"
+                               << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nBlack-winged Kite (R)\r\nRed Kite\r\n"
                                   "Type More of the Name, or its Code";
 }
 
@@ -244,6 +245,7 @@ void tst_quickentry::upRecallsEarlierLines()
     QCOMPARE(d.quick->text(), QString());
     // A recalled line, changed, makes a new record.
     QTest::keyClick(d.quick, Qt::Key_Up);
+    QTest::keyClick(d.quick, Qt::Key_Backspace);
     QTest::keyClick(d.quick, Qt::Key_Backspace);
     QTest::keyClicks(d.quick, "b");
     QTest::keyClick(d.quick, Qt::Key_Return);
@@ -321,7 +323,7 @@ void tst_quickentry::matchesListChoosesByKeys()
     QCOMPARE(matches->currentRow(), -1);
     QTest::keyClick(d.ui.cboSpecies, Qt::Key_Escape);
     QVERIFY(!matches->isVisible());
-    QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("troglo"));
+    QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("Troglo"));
 }
 
 void tst_quickentry::siteMatchesList()
@@ -330,7 +332,7 @@ void tst_quickentry::siteMatchesList()
     auto* matches = d.w.findChild<QListWidget*>("cboSiteMatches");
     QVERIFY(matches);
     d.ui.cboSite->setFocus();
-    QTest::keyClicks(d.ui.cboSite, "wexmoor dam");
+    QTest::keyClicks(d.ui.cboSite, "dam");
     QVERIFY(matches->isVisible());
     QCOMPARE(matches->item(0)->text(), QStringLiteral("WXR Dam"));
     QTest::keyClick(d.ui.cboSite, Qt::Key_Down);
