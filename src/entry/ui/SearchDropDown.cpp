@@ -66,6 +66,8 @@ void SearchDropDown::update()
         hide();
         return;
     }
+    if (m_prepare)
+        m_prepare();
     const QList<PickerSearch::Found> found = m_search->find(text, kShown);
     const bool more = std::any_of(found.cbegin(), found.cend(), [&](const PickerSearch::Found& f) {
         return !m_search->name(f.index).startsWith(text, Qt::CaseInsensitive);

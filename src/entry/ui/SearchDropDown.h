@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
 
@@ -20,6 +22,8 @@ public:
     // search belongs to the caller and must outlive the combo box; nullptr until there is one.
     static SearchDropDown* install(QComboBox* combo, const PickerSearch* search);
     void setSearch(const PickerSearch* search);
+    // Called before each search, so that the owner can bring the search's order up to date.
+    void setBeforeSearch(std::function<void()> prepare) { m_prepare = std::move(prepare); }
 
     // The list window, named after the box ("cboSpeciesMatches"), for a look from outside.
     QListWidget* matches() const { return m_list; }
@@ -43,6 +47,7 @@ private:
     QComboBox* m_combo;
     const PickerSearch* m_search;
     QListWidget* m_list;
+    std::function<void()> m_prepare;
     bool m_choosing = false;
 };
 

@@ -2,21 +2,29 @@
 
 #include "entry/QuickLine.h"
 #include "entry/ui/SearchDropDown.h"
+#include "entry/DateCheck.h"
+#include "records/RecordStore.h"
 #include "refdb/SearchEntries.h"
 #include "support/FileHelpers.h"
 #include "support/ui/MessageBox.h"
+#include "windows/ui/RarityDescription.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QFileInfo>
 
 namespace mera {
 
 namespace {
 const QString kTitle = QStringLiteral("Quick Entry");
 constexpr qsizetype kChoicesNamed = 10;
+constexpr int kLocalRecordsRead = 20000;
 
 // The words of a faulty line, or empty when there is nothing to tell.
 QString faultText(const QuickLine& line, const PickerSearch& species)
@@ -54,17 +62,106 @@ QuickEntry::QuickEntry(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Quic&k Entry:"), this);
     label->setObjectName(QStringLiteral("lblQuick"));
     label->setBuddy(txtQuick);
+    // Says what the last record brought; a rarity's description is offered here, never forced.
+    lblQuickNote = new QLabel(this);
+    lblQuickNote->setObjectName(QStringLiteral("lblQuickNote"));
+    lblQuickNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdDescribe = new QPushButton(QStringLiteral("&Describe Rarity..."), this);
+    cmdDescribe->setObjectName(QStringLiteral("cmdDescribe"));
+    cmdDescribe->setToolTip(QStringLiteral("Write a description of the rarity just added for the society's "
+                                           "report form: saved beside the month file and copied"));
+    cmdDescribe->setAutoDefault(false);
+    cmdDescribe->hide();
+    connect(cmdDescribe, &QPushButton::clicked, this, &QuickEntry::describeRarity);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label);
     row->addWidget(txtQuick, 1);
+    row->addWidget(lblQuickNote, 1);
+    row->addWidget(cmdDescribe);
     txtQuick->installEventFilter(this);
 }
 
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
-    SearchDropDown::install(species, &m_species);
+    SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
     SearchDropDown::install(site, &m_sites);
+    m_site = site;
+    connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
+}
+
+void QuickEntry::restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year)
+{
+    m_dataPath = dataPath;
+    m_memory.load(dataPath);
+    if (!m_site || !m_site->currentText().isEmpty() || !date->text().isEmpty())
+        return;
+    if (!m_memory.site.isEmpty())
+        m_site->setCurrentText(m_memory.site);
+    const QDate remembered = parseRecordDate(m_memory.date);
+    if (remembered.isValid() && remembered.month() == month && remembered.year() == year)
+        date->setText(m_memory.date);
+    m_preferStale = true;
+}
+
+void QuickEntry::recordAdded(const QString& species, const QString& site, const QString& date,
+                             const QStringList& record, bool rare)
+{
+    if (rare) {
+        m_rarity = RarityReport::fromRecord(record);
+        lblQuickNote->setText(QStringLiteral("A Rarity: ") + m_rarity.species);
+        cmdDescribe->show();
+    } else {
+        lblQuickNote->clear();
+        cmdDescribe->hide();
+    }
+    m_memory.noteAdded(species, site, date);
+    // Only a convenience: a file that cannot be written costs the memory, never the record.
+    if (!m_dataPath.isEmpty())
+        m_memory.save(m_dataPath);
+    m_preferStale = true;
+}
+
+void QuickEntry::describeRarity()
+{
+    const QString saved = RarityDescription::describe(window(), m_rarity, m_monthFile ? m_monthFile() : QString());
+    if (saved.isEmpty())
+        return;
+    lblQuickNote->setText(QStringLiteral("Description Saved and Copied: ") + QFileInfo(saved).fileName());
+    cmdDescribe->hide();
+}
+
+void QuickEntry::preferLocal()
+{
+    if (!m_preferStale)
+        return;
+    m_preferStale = false;
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = 0; i < m_species.size(); ++i)
+        indexOf.insert(m_species.name(i).toCaseFolded(), i);
+    QList<qsizetype> preferred;
+    const auto prefer = [&](QString name) {
+        if (name.endsWith(QLatin1String("**")))
+            name.chop(2);
+        const auto found = indexOf.constFind(name.toCaseFolded());
+        if (found != indexOf.cend())
+            preferred.append(found.value());
+    };
+    const QString site = m_site ? m_site->currentText().trimmed() : QString();
+    if (m_records && !site.isEmpty()) {
+        // The latest records are enough to know the site's birds, and keep a large file's cost bounded.
+        const int oldest = std::max(0, m_records->count() - kLocalRecordsRead);
+        for (int row = m_records->count() - 1; row >= oldest; --row) {
+            QString recordSite = m_records->field(row, RecordField::Site);
+            if (recordSite.endsWith(QLatin1String("**")))
+                recordSite.chop(2);
+            if (recordSite.compare(site, Qt::CaseInsensitive) == 0)
+                prefer(m_records->field(row, RecordField::Vernacular));
+        }
+    }
+    for (const QString& name : std::as_const(m_memory.recentSpecies))
+        prefer(name);
+    m_species.setPreferred(preferred);
 }
 
 void QuickEntry::useDatabase(RefDb& db)
@@ -75,11 +172,13 @@ void QuickEntry::useDatabase(RefDb& db)
     m_species.assign(entries);
     siteSearchEntries(db, entries);
     m_sites.assign(entries);
+    m_preferStale = true;
 }
 
 void QuickEntry::enter()
 {
     const QString typed = txtQuick->text();
+    preferLocal();
     const QuickLine line = parseQuickLine(typed, m_species);
     if (line.fault == QuickLine::Fault::Empty)
         return;

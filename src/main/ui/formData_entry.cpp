@@ -61,6 +61,8 @@ void formData::wireEntryArea()
         box->installEventFilter(this);
     // After the window's own filters, so that the lists of matches see Down and Enter first.
     m_quick->attachPickers(cboSpecies, cboSite);
+    m_quick->setRecords(m_store.get());
+    m_quick->setMonthFile([this] { return monthFilePath(); });
     m_quick->setAddRecord([this](const QString& species, const QString& count, const QString& comment) {
         return addQuickRecord(species, count, comment);
     });
@@ -230,7 +232,9 @@ bool formData::addRecord(QWidget*& mend)
         mend = cboSpecies;
         return false;
     }
-    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
+    const bool rare = isRareSpecies(entry.species);
+    m_undo->push(new AddRecordCommand(m_store.get(), record, rare));
+    m_quick->recordAdded(entry.species, entry.site, entry.date, record, rare);
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));

@@ -227,6 +227,7 @@ void formData::fillPickersFromDatabase()
     if (!species || !sites)
         showDatabaseError(*m_db);
     m_quick->useDatabase(*m_db);
+    m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
 }
 
 void formData::openDatabaseWhenShown()

@@ -7,7 +7,10 @@
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +147,9 @@ private Q_SLOTS:
     void designedCompletionUnchanged();
     void matchesListChoosesByKeys();
     void siteMatchesList();
+    void siteAndRecentSpeciesFirst();
+    void siteAndDateRememberedAcrossRuns();
+    void rarityDescriptionOffered();
 };
 
 void tst_quickentry::dayByKeyboardMatchesAdd()
@@ -339,6 +345,100 @@ void tst_quickentry::siteMatchesList()
     QTest::keyClick(d.ui.cboSite, Qt::Key_Return);
     QCOMPARE(d.ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
     QCOMPARE(d.ui.txtGrid->text(), QStringLiteral("SK920315"));
+}
+
+void tst_quickentry::siteAndRecentSpeciesFirst()
+{
+    Day d;
+    auto* matches = d.w.findChild<QListWidget*>("cboSpeciesMatches");
+    const auto firstMatch = [&] {
+        d.ui.cboSpecies->setFocus();
+        d.ui.cboSpecies->lineEdit()->selectAll();
+        QTest::keyClicks(d.ui.cboSpecies, "kite");
+        const QString first = matches->isVisible() ? matches->item(0)->text() : QString();
+        QTest::keyClick(d.ui.cboSpecies, Qt::Key_Escape);
+        return first;
+    };
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // list order
+    d.type("1 red kite");
+    QCOMPARE(firstMatch(), QStringLiteral("Red Kite"));
+    d.ui.cboSite->setCurrentText("WXR Dam");
+    d.type("1 kb");
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // recorded here, and the latest
+    d.ui.cboSite->setCurrentText("Old Mill Lane");
+    QCOMPARE(firstMatch(), QStringLiteral("Red Kite")); // recorded at this site
+    d.ui.cboSite->setCurrentText("Windy Ridge");
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // the latest anywhere
+}
+
+void tst_quickentry::siteAndDateRememberedAcrossRuns()
+{
+    test::TestEnv env;
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    test::ScriptedMessages boxes;
+    {
+        formData w;
+        QVERIFY(w.Form_Load());
+        test::MainControls ui(w);
+        QVERIFY(ui.cboSite->currentText().isEmpty());
+        ui.cboSpecies->setCurrentText("Robin");
+        ui.cboSite->setCurrentText("WXR Dam");
+        ui.txtDate->setText("7/3/2012");
+        ui.cmdAdd->click();
+        ui.cmdSave->click();
+        QCOMPARE(w.Grid2().count(), 1);
+    }
+    QVERIFY(QFile::exists(env.dataPath() + "/mera-entry.ini"));
+    boxes.answer(Answer::No); // the offer to load the month file
+    formData w;
+    QVERIFY(w.Form_Load());
+    test::MainControls ui(w);
+    QCOMPARE(ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
+    QCOMPARE(ui.txtGrid->text(), QStringLiteral("SK920315"));
+    QCOMPARE(ui.txtDate->text(), QStringLiteral("07/03/2012"));
+    QVERIFY(ui.cboSpecies->currentText().isEmpty());
+}
+
+void tst_quickentry::rarityDescriptionOffered()
+{
+    Day d;
+    auto* describe = d.w.findChild<QPushButton*>("cmdDescribe");
+    auto* note = d.w.findChild<QLabel*>("lblQuickNote");
+    QVERIFY(describe && note);
+    QVERIFY(!describe->isVisible());
+    d.type("2 upupa feeding");
+    QVERIFY(d.boxes.shown().isEmpty()); // offered, not asked
+    QVERIFY(describe->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("A Rarity: Hoopoe"));
+    // Closed without saving: nothing written, the offer stays.
+    test::whenModal("RarityDescription", [](QWidget* window) {
+        test::child<QPushButton>(window, "cmdCancelDescription")->click();
+    });
+    describe->click();
+    QVERIFY(describe->isVisible());
+    test::whenModal("RarityDescription", [](QWidget* window) {
+        test::child<QLineEdit>(window, "txtConditions")->setText("sunny");
+        test::child<QPlainTextEdit>(window, "txtDescription")->setPlainText("Pinkish buff\nCrest");
+        test::child<QPushButton>(window, "cmdSaveDescription")->click();
+    });
+    describe->click();
+    const QString file = d.env.dataPath() + "/Hart MI_March_2012 Hoopoe 05-03-2012.txt";
+    const QByteArray expected = "Description of a Rarity\r\n\r\nSpecies: Hoopoe\r\nScientific name: Upupa epops\r\n"
+                                "Date: 05/03/2012\r\nSite: Old Mill Lane\r\nGrid reference: SK9213\r\nNumber: 2\r\n"
+                                "Observer: Hart MI\r\nOther observers: \r\nConditions and optics: sunny\r\n\r\n"
+                                "Description:\r\nPinkish buff\r\nCrest\r\n";
+    QCOMPARE(test::TestEnv::readFile(file), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text().toLatin1() + "\r\n", expected);
+    QCOMPARE(note->text(), QStringLiteral("Description Saved and Copied: Hart MI_March_2012 Hoopoe 05-03-2012.txt"));
+    QVERIFY(!describe->isVisible());
+    // A species that is no rarity takes the offer away.
+    d.type("1 upupa");
+    QVERIFY(describe->isVisible());
+    d.type("1 bt");
+    QVERIFY(!describe->isVisible());
+    QVERIFY(note->text().isEmpty());
 }
 
 QTEST_MAIN(tst_quickentry)
