@@ -5,6 +5,7 @@
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
 #include "refdb/SearchEntries.h"
+#include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/ui/MessageBox.h"
 #include "windows/ui/RarityDescription.h"
@@ -92,15 +93,18 @@ void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 
 void QuickEntry::restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year)
 {
+    if (!m_dataPath.isEmpty())
+        return; // once a run
     m_dataPath = dataPath;
     m_memory.load(dataPath);
-    if (!m_site || !m_site->currentText().isEmpty() || !date->text().isEmpty())
-        return;
-    if (!m_memory.site.isEmpty())
+    if (m_site && m_site->currentText().isEmpty() && !m_memory.site.isEmpty())
         m_site->setCurrentText(m_memory.site);
+    // The start puts today's date in the box: the remembered one replaces it, if still in the month in use.
     const QDate remembered = parseRecordDate(m_memory.date);
-    if (remembered.isValid() && remembered.month() == month && remembered.year() == year)
-        date->setText(m_memory.date);
+    const QDate shown = parseRecordDate(date->text());
+    if (remembered.isValid() && remembered.month() == month && remembered.year() == year &&
+        (date->text().isEmpty() || shown == Clock::today()))
+        date->setText(formatRecordDate(remembered));
     m_preferStale = true;
 }
 

@@ -40,8 +40,9 @@ public:
     // The records whose species at the chosen site come first in the list of matches.
     void setRecords(const RecordStore* records) { m_records = records; }
 
-    // What was remembered in the data folder at the last run: the site, and the date when the site box
-    // and date box are empty and the date lies in the month in use (month, year).
+    // What was remembered in the data folder at the last run: the site when the site box is empty, and
+    // the date in place of the start's date of today when it lies in the month in use (month, year).
+    // Once a run.
     void restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year);
     // The month file the records go to, beside which a rarity's description is saved.
     void setMonthFile(std::function<QString()> monthFile) { m_monthFile = std::move(monthFile); }

@@ -4,12 +4,12 @@
 
 #include "main/Startup.h"
 #include "support/ui/DesktopIdentity.h"
+#include "main/ui/QuickEntry.h"
 #include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
-#include "main/ui/QuickEntry.h"
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"

@@ -81,6 +81,8 @@ bool formData::Form_Load()
         if (!app().UnsavedRecords)
             setSaved();
     }
+    if (!m_pickersAfterShow)
+        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
     cboSpecies->setFocus(); // the first box of every record
     return true;
 }
@@ -227,7 +229,9 @@ void formData::fillPickersFromDatabase()
     if (!species || !sites)
         showDatabaseError(*m_db);
     m_quick->useDatabase(*m_db);
-    m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
+    // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
+    if (m_pickersAfterShow)
+        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
 }
 
 void formData::openDatabaseWhenShown()

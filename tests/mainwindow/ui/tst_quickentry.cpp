@@ -385,20 +385,32 @@ void tst_quickentry::siteAndDateRememberedAcrossRuns()
         QVERIFY(ui.cboSite->currentText().isEmpty());
         ui.cboSpecies->setCurrentText("Robin");
         ui.cboSite->setCurrentText("WXR Dam");
-        ui.txtDate->setText("7/3/2012");
+        ui.txtDate->setText("4/3/2012");
         ui.cmdAdd->click();
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
         ui.cmdSave->click();
         QCOMPARE(w.Grid2().count(), 1);
     }
     QVERIFY(QFile::exists(env.dataPath() + "/mera-entry.ini"));
-    boxes.answer(Answer::No); // the offer to load the month file
-    formData w;
-    QVERIFY(w.Form_Load());
-    test::MainControls ui(w);
-    QCOMPARE(ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
-    QCOMPARE(ui.txtGrid->text(), QStringLiteral("SK920315"));
-    QCOMPARE(ui.txtDate->text(), QStringLiteral("07/03/2012"));
-    QVERIFY(ui.cboSpecies->currentText().isEmpty());
+    // Started as a test starts it (lists filled during start-up), then as the program starts (lists
+    // filled once the window is on screen).
+    for (const bool afterShow : {false, true}) {
+        boxes.answer(Answer::No); // the offer to load the month file
+        formData w;
+        if (afterShow)
+            w.fillPickersAfterShow();
+        QVERIFY(w.Form_Load());
+        test::MainControls ui(w);
+        if (afterShow) {
+            w.show();
+            w.openDatabaseWhenShown();
+            QTRY_VERIFY(ui.cboSite->count() > 0);
+        }
+        QVERIFY2(ui.cboSite->currentText() == QStringLiteral("WXR Dam"), afterShow ? "after show" : "at start");
+        QCOMPARE(ui.txtGrid->text(), QStringLiteral("SK920315"));
+        QCOMPARE(ui.txtDate->text(), QStringLiteral("04/03/2012"));
+        QVERIFY(ui.cboSpecies->currentText().isEmpty());
+    }
 }
 
 void tst_quickentry::rarityDescriptionOffered()
