@@ -146,7 +146,7 @@ private Q_SLOTS:
     void designedCompletionUnchanged_data();
     void designedCompletionUnchanged();
     void matchesListChoosesByKeys();
-    void siteMatchesList();
+    void siteMatchesListTakesAClick();
     void siteAndRecentSpeciesFirst();
     void siteAndDateRememberedAcrossRuns();
     void rarityDescriptionOffered();
@@ -332,7 +332,7 @@ void tst_quickentry::matchesListChoosesByKeys()
     QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("Troglo"));
 }
 
-void tst_quickentry::siteMatchesList()
+void tst_quickentry::siteMatchesListTakesAClick()
 {
     Day d;
     auto* matches = d.w.findChild<QListWidget*>("cboSiteMatches");
@@ -341,8 +341,10 @@ void tst_quickentry::siteMatchesList()
     QTest::keyClicks(d.ui.cboSite, "dam");
     QVERIFY(matches->isVisible());
     QCOMPARE(matches->item(0)->text(), QStringLiteral("WXR Dam"));
-    QTest::keyClick(d.ui.cboSite, Qt::Key_Down);
-    QTest::keyClick(d.ui.cboSite, Qt::Key_Return);
+    // A click takes an entry too.
+    QTest::mouseClick(matches->viewport(), Qt::LeftButton, {},
+                      matches->visualItemRect(matches->item(0)).center());
+    QVERIFY(!matches->isVisible());
     QCOMPARE(d.ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
     QCOMPARE(d.ui.txtGrid->text(), QStringLiteral("SK920315"));
 }
