@@ -37,12 +37,6 @@ SearchDropDown::SearchDropDown(QComboBox* combo, const PickerSearch* search)
     connect(edit, &QLineEdit::selectionChanged, this, &SearchDropDown::update);
 }
 
-void SearchDropDown::setSearch(const PickerSearch* search)
-{
-    m_search = search;
-    hide();
-}
-
 bool SearchDropDown::isShown() const
 {
     return m_list->isVisible();
@@ -62,7 +56,7 @@ void SearchDropDown::update()
     if (m_choosing)
         return;
     const QString text = typed();
-    if (!m_search || text.trimmed().isEmpty() || !m_combo->lineEdit()->hasFocus()) {
+    if (text.trimmed().isEmpty() || !m_combo->lineEdit()->hasFocus()) {
         hide();
         return;
     }

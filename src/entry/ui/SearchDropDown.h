@@ -19,14 +19,12 @@ class PickerSearch;
 class SearchDropDown : public QObject {
     Q_OBJECT
 public:
-    // search belongs to the caller and must outlive the combo box; nullptr until there is one.
+    // search belongs to the caller and must outlive the combo box.
     static SearchDropDown* install(QComboBox* combo, const PickerSearch* search);
-    void setSearch(const PickerSearch* search);
     // Called before each search, so that the owner can bring the search's order up to date.
     void setBeforeSearch(std::function<void()> prepare) { m_prepare = std::move(prepare); }
 
-    // The list window, named after the box ("cboSpeciesMatches"), for a look from outside.
-    QListWidget* matches() const { return m_list; }
+    // The list window is named after the box ("cboSpeciesMatches").
     bool isShown() const;
     // The text the search looks for: what was typed, without the completed rest the type-ahead selected.
     QString typed() const;
