@@ -95,6 +95,37 @@ bool buildSpecies(const QString& dataDir, QList<SpeciesEntry>& species)
     return true;
 }
 
+// The BTO's codes, joined to the species by the scientific name; no code may name two species.
+bool buildCodes(const QString& dataDir, const QList<SpeciesEntry>& species, QList<SpeciesCode>& codes)
+{
+    Table table;
+    if (!readTable(dataDir + QStringLiteral("/bto-codes.tsv"), {"scientific", "code2", "code5"}, table))
+        return false;
+    QSet<QString> taxa;
+    for (const SpeciesEntry& entry : species)
+        taxa.insert(entry.Taxon);
+    QSet<QString> coded;
+    QSet<QString> seen;
+    for (const QStringList& row : table.rows) {
+        const SpeciesCode code{table.field(row, "scientific"), table.field(row, "code2").toUpper(),
+                               table.field(row, "code5").toUpper()};
+        if (!taxa.contains(code.Taxon))
+            return fail(QStringLiteral("species code for a species not on the British List: ") + code.Taxon);
+        if (coded.contains(code.Taxon))
+            return fail(QStringLiteral("species codes listed twice: ") + code.Taxon);
+        coded.insert(code.Taxon);
+        for (const QString& c : {code.Code2, code.Code5}) {
+            if (c.isEmpty())
+                continue;
+            if (seen.contains(c))
+                return fail(QStringLiteral("species code given to two species: ") + c);
+            seen.insert(c);
+        }
+        codes.append(code);
+    }
+    return true;
+}
+
 bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
 {
     Table table;
@@ -161,7 +192,8 @@ int main(int argc, char* argv[])
 
     QList<SpeciesEntry> species;
     QList<SiteEntry> sites;
-    if (!buildSpecies(dataDir, species) || !buildSites(dataDir, sites))
+    QList<SpeciesCode> codes;
+    if (!buildSpecies(dataDir, species) || !buildCodes(dataDir, species, codes) || !buildSites(dataDir, sites))
         return 1;
 
     // Built aside and moved into place, so a failed run never leaves half a database behind.
@@ -169,7 +201,7 @@ int main(int argc, char* argv[])
     QFile::remove(partial);
     RefDb db;
     QString error;
-    if (!db.create(partial, key, &error) || !db.addSpecies(species) || !db.addSites(sites)) {
+    if (!db.create(partial, key, &error) || !db.addSpecies(species) || !db.addSites(sites) || !db.addSpeciesCodes(codes)) {
         fail(error.isEmpty() ? db.errorText() : error);
         db.close();
         QFile::remove(partial);
@@ -181,6 +213,7 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("cannot move the database to ") + target);
         return 1;
     }
-    std::printf("mera-builddb: %lld species, %lld sites\n", qint64(species.size()), qint64(sites.size()));
+    std::printf("mera-builddb: %lld species, %lld species codes, %lld sites\n", qint64(species.size()),
+                qint64(codes.size()), qint64(sites.size()));
     return 0;
 }

@@ -32,6 +32,13 @@ const char* const kSchema[] = {
     "CREATE VIEW Speciesinorder AS SELECT Species, Taxon, Verified FROM Species ORDER BY Species, rowid",
     "CREATE VIEW Sitesinorder AS SELECT Location, GridRef, Verified FROM Sites ORDER BY Location, rowid",
 };
+// Added by version 2; a file of version 1 gets it when upgraded.
+const char* const kCodesSchema[] = {
+    "CREATE TABLE SpeciesCodes (Taxon TEXT NOT NULL COLLATE NOCASE, Code2 TEXT NOT NULL DEFAULT '' COLLATE NOCASE, "
+    "Code5 TEXT NOT NULL DEFAULT '' COLLATE NOCASE)",
+    "CREATE INDEX SpeciesCodesByTaxon ON SpeciesCodes (Taxon)",
+};
+const QString kInsertCode = QStringLiteral("INSERT INTO SpeciesCodes (Taxon, Code2, Code5) VALUES (?1, ?2, ?3)");
 } // namespace
 
 QString RefDb::missingFileMessage(const QString& path)
@@ -96,10 +103,39 @@ bool RefDb::checkSchema(const QString& path, QString* errorText)
         return failOpen(QStringLiteral("the file ") + shown(path) +
                             QStringLiteral(" does not hold the species and sites tables."),
                         errorText);
-    if (version != kSchemaVersion)
+    if (version != kSchemaVersion && version != 1)
         return failOpen(QStringLiteral("the file ") + shown(path) + QStringLiteral(" is of version ") +
                             QString::number(version) + QStringLiteral(", which this program does not know."),
                         errorText);
+    m_version = int(version);
+    m_error.clear();
+    return true;
+}
+
+bool RefDb::upgrade(const QList<SpeciesCode>& codes)
+{
+    if (!isOpen()) {
+        m_error = QStringLiteral("The species and sites database is not open.");
+        return false;
+    }
+    if (m_version == kSchemaVersion)
+        return true;
+    const bool upgraded = m_sql.transaction([&] {
+        for (const char* statement : kCodesSchema) {
+            if (!m_sql.run(QString::fromLatin1(statement)))
+                return false;
+        }
+        for (const SpeciesCode& code : codes) {
+            if (!m_sql.run(kInsertCode, {code.Taxon, code.Code2, code.Code5}))
+                return false;
+        }
+        return m_sql.run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    });
+    if (!upgraded) {
+        m_error = QStringLiteral("The species and sites database could not be changed: ") + m_sql.errorText();
+        return false;
+    }
+    m_version = kSchemaVersion;
     m_error.clear();
     return true;
 }
@@ -126,10 +162,15 @@ bool RefDb::create(const QString& path, const QString& key, QString* errorText)
             if (!m_sql.run(QString::fromLatin1(statement)))
                 return false;
         }
+        for (const char* statement : kCodesSchema) {
+            if (!m_sql.run(QString::fromLatin1(statement)))
+                return false;
+        }
         return m_sql.run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     });
     if (!made)
         return failCreate(m_sql.errorText());
+    m_version = kSchemaVersion;
     m_error.clear();
     return true;
 }
@@ -137,6 +178,7 @@ bool RefDb::create(const QString& path, const QString& key, QString* errorText)
 void RefDb::close()
 {
     m_sql.close();
+    m_version = 0;
 }
 
 bool RefDb::read(const QString& sql, const QVariantList& values, const SqlConnection::RowHandler& onRow)
@@ -190,6 +232,42 @@ bool RefDb::addSites(const QList<SiteEntry>& rows)
     for (const SiteEntry& row : rows)
         values.append({row.Location, row.GridRef, row.Verified});
     return write(QStringLiteral("INSERT INTO Sites (Location, GridRef, Verified) VALUES (?1, ?2, ?3)"), values);
+}
+
+bool RefDb::addSpeciesCodes(const QList<SpeciesCode>& rows)
+{
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const SpeciesCode& row : rows)
+        values.append({row.Taxon, row.Code2, row.Code5});
+    return write(kInsertCode, values);
+}
+
+bool RefDb::readSpeciesCodes(QList<SpeciesCode>& rows)
+{
+    rows.clear();
+    if (isOpen() && m_version < 2) {
+        m_error.clear();
+        return true;
+    }
+    return read(QStringLiteral("SELECT Taxon, Code2, Code5 FROM SpeciesCodes ORDER BY rowid"), {},
+                [&](const SqlConnection::Row& row) { rows.append({row.text(0), row.text(1), row.text(2)}); });
+}
+
+bool upgradeFromShipped(RefDb& working, const QString& shippedPath, const QString& key)
+{
+    if (working.version() == RefDb::kSchemaVersion)
+        return true;
+    RefDb shipped;
+    QList<SpeciesCode> codes;
+    QString error;
+    if (!shipped.open(shippedPath, key, &error) || shipped.version() != RefDb::kSchemaVersion ||
+        !shipped.readSpeciesCodes(codes)) {
+        working.setErrorText(error.isEmpty() ? shipped.errorText() : error);
+        return false;
+    }
+    shipped.close();
+    return working.upgrade(codes);
 }
 
 QString settingsFilePath()

@@ -4,6 +4,7 @@
 
 #include "main/Startup.h"
 #include "support/ui/DesktopIdentity.h"
+#include "main/ui/QuickEntry.h"
 #include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
 #include "records/RecordJournal.h"
@@ -226,6 +227,8 @@ QWidget* formData::buildRecordArea()
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    m_quick = new QuickEntry(area);
+    layout->addWidget(m_quick);
     Grid1 = named(new QTableView(area), "Grid1");
     Grid1->setVerticalHeader(new UniformRowHeader(Grid1));
     m_model = new RecordTableModel(m_store.get(), this);
@@ -328,10 +331,14 @@ void formData::buildMenus()
     connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
         mnuAddSite_Click(m_db.get(), cboSite, DlgCancelled, this);
+        if (m_db)
+            m_quick->useDatabase(*m_db);
     });
     connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
         mnuAddSpecies_Click(m_db.get(), cboSpecies, DlgCancelled, this);
+        if (m_db)
+            m_quick->useDatabase(*m_db);
     });
     mnuIncFont = action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     mnuDecFont = action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");

@@ -29,6 +29,7 @@ class RefDb;
 class SingleInstance;
 class UpDown;
 class ElasticWindow;
+class QuickEntry;
 enum class SaveResult;
 class formEdit;
 
@@ -137,6 +138,7 @@ private:
     QLabel* lblNum = nullptr;
     QLabel* lblRare = nullptr;
     QLabel* lblComment = nullptr;
+    QuickEntry* m_quick = nullptr; // the quick entry line above the grid
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdQuit = nullptr;
@@ -172,6 +174,12 @@ private:
     // nothing changed, when the name gives no month and year.
     bool useMonthOfFile(const QString& path);
     void showRecordCount();
+    // Adds the record of the entry area through every check, as Add does, but leaves the focus. False when
+    // it was refused (the reason told), with mend the box that holds the fault.
+    bool addRecord(QWidget*& mend);
+    // The quick entry line's record: the entry area with its species, count and comment, added as by Add;
+    // a refused record leaves the entry area as it was.
+    bool addQuickRecord(const QString& species, const QString& count, const QString& comment);
     void fillPickers();
     // Opens the database when it is not open (a file locked at start is tried again when next needed) and
     // fills the pickers from a fresh opening. On failure shows the reason under failureTitle, unless empty.

@@ -2,6 +2,7 @@
 #include "main/ui/formData.h"
 
 #include "datepicker/ui/formCal.h"
+#include "main/ui/QuickEntry.h"
 #include "main/ui/UpDown.h"
 #include "entry/DateCheck.h"
 #include "entry/FieldChecks.h"
@@ -58,6 +59,13 @@ void formData::wireEntryArea()
          {static_cast<QWidget*>(cboSpecies), static_cast<QWidget*>(cboSite), static_cast<QWidget*>(txtDate),
           static_cast<QWidget*>(txtNum), static_cast<QWidget*>(txtComment)})
         box->installEventFilter(this);
+    // After the window's own filters, so that the lists of matches see Down and Enter first.
+    m_quick->attachPickers(cboSpecies, cboSite);
+    m_quick->setRecords(m_store.get());
+    m_quick->setMonthFile([this] { return monthFilePath(); });
+    m_quick->setAddRecord([this](const QString& species, const QString& count, const QString& comment) {
+        return addQuickRecord(species, count, comment);
+    });
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)
@@ -156,6 +164,32 @@ void focusToMend(QWidget* box)
 
 void formData::cmdAdd_Click()
 {
+    QWidget* mend = nullptr;
+    if (addRecord(mend))
+        cboSpecies->setFocus();
+    else if (mend)
+        focusToMend(mend);
+}
+
+bool formData::addQuickRecord(const QString& species, const QString& count, const QString& comment)
+{
+    const QString keptSpecies = cboSpecies->currentText();
+    const QString keptCount = txtNum->text();
+    const QString keptComment = txtComment->text();
+    cboSpecies->setCurrentText(species);
+    txtNum->setText(count);
+    txtComment->setText(comment);
+    QWidget* mend = nullptr;
+    if (addRecord(mend))
+        return true;
+    cboSpecies->setCurrentText(keptSpecies);
+    txtNum->setText(keptCount);
+    txtComment->setText(keptComment);
+    return false;
+}
+
+bool formData::addRecord(QWidget*& mend)
+{
     const EntryTexts texts{cboSpecies->currentText(), txtLatin->text(), cboSite->currentText(),
                            txtGrid->text(),           txtDate->text(),  txtNum->text()};
     const FieldCheck check = CheckFields(texts, app().CalendarOpen);
@@ -163,24 +197,24 @@ void formData::cmdAdd_Click()
         switch (check.failed) {
         case EntryStep::Species:
         case EntryStep::Latin:
-            focusToMend(cboSpecies);
+            mend = cboSpecies;
             break;
         case EntryStep::Site:
         case EntryStep::GridRef:
-            focusToMend(cboSite);
+            mend = cboSite;
             break;
         case EntryStep::Number:
-            focusToMend(txtNum);
+            mend = txtNum;
             break;
         default:
-            focusToMend(txtDate);
+            mend = txtDate;
             break;
         }
-        return;
+        return false;
     }
     if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth, m_month.fullYear()))) {
-        focusToMend(txtDate);
-        return;
+        mend = txtDate;
+        return false;
     }
 
     RecordEntry entry;
@@ -203,10 +237,12 @@ void formData::cmdAdd_Click()
     const QStringList record = buildRecord(entry);
     if (m_store->RecordExists(record)) {
         reportDuplicateRecord();
-        focusToMend(cboSpecies);
-        return;
+        mend = cboSpecies;
+        return false;
     }
-    m_undo->push(new AddRecordCommand(m_store.get(), record, isRareSpecies(entry.species)));
+    const bool rare = isRareSpecies(entry.species);
+    m_undo->push(new AddRecordCommand(m_store.get(), record, rare));
+    m_quick->recordAdded(entry.species, entry.site, entry.date, record, rare);
 
     showRecordCount();
     txtNum->setText(QStringLiteral("1"));
@@ -217,7 +253,7 @@ void formData::cmdAdd_Click()
     sizeGridColumns();
     ScrollToEnd(Grid1);
     app().UnsavedRecords = true;
-    cboSpecies->setFocus();
+    return true;
 }
 
 } // namespace mera

@@ -3,6 +3,7 @@
 
 #include "main/Startup.h"
 #include "main/UserFile.h"
+#include "main/ui/QuickEntry.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
 #include "records/RecordJournal.h"
@@ -80,6 +81,8 @@ bool formData::Form_Load()
         if (!app().UnsavedRecords)
             setSaved();
     }
+    if (!m_pickersAfterShow)
+        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
     cboSpecies->setFocus(); // the first box of every record
     return true;
 }
@@ -208,6 +211,8 @@ bool formData::ensureDatabase(const QString& failureTitle)
         return false;
     }
     m_dbLocked = false;
+    // A working copy made by an earlier version takes the species codes; without them it still serves.
+    upgradeFromShipped(*db, AppPaths::programDir() + QLatin1Char('/') + kDbFile, databaseKey());
     m_db = std::move(db);
     fillPickersFromDatabase();
     return true;
@@ -233,6 +238,10 @@ void formData::fillPickersFromDatabase()
         m_db->setErrorText(speciesError);
     if (!species || !sites)
         showDatabaseError(*m_db);
+    m_quick->useDatabase(*m_db);
+    // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
+    if (m_pickersAfterShow)
+        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
 }
 
 void formData::openDatabaseWhenShown()

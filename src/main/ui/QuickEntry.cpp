@@ -1,0 +1,233 @@
+#include "main/ui/QuickEntry.h"
+
+#include "entry/QuickLine.h"
+#include "entry/ui/SearchDropDown.h"
+#include "entry/DateCheck.h"
+#include "records/RecordStore.h"
+#include "refdb/SearchEntries.h"
+#include "support/Clock.h"
+#include "support/FileHelpers.h"
+#include "support/ui/MessageBox.h"
+#include "windows/ui/RarityDescription.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QFileInfo>
+
+namespace mera {
+
+namespace {
+const QString kTitle = QStringLiteral("Quick Entry");
+constexpr qsizetype kChoicesNamed = 10;
+constexpr int kLocalRecordsRead = 20000;
+
+// The words of a faulty line, or empty when there is nothing to tell.
+QString faultText(const QuickLine& line, const PickerSearch& species)
+{
+    const QString example = QStringLiteral("Type a Count and a Species Code or Name, e.g. 7 BT or 1 Red Kite");
+    switch (line.fault) {
+    case QuickLine::Fault::NoSpecies:
+        return QStringLiteral("No Species Follows the Count") + kCrLf + example;
+    case QuickLine::Fault::Unknown:
+        return QStringLiteral("No Species Goes by \"") + line.speciesWords + QLatin1Char('"') + kCrLf + example;
+    case QuickLine::Fault::Ambiguous: {
+        QString text = QLatin1Char('"') + line.speciesWords + QStringLiteral("\" Could be Any of These Species:");
+        for (qsizetype i = 0; i < line.choices.size() && i < kChoicesNamed; ++i)
+            text += kCrLf + species.name(line.choices[i]);
+        if (line.choices.size() > kChoicesNamed)
+            text += kCrLf + QStringLiteral("and %1 More").arg(line.choices.size() - kChoicesNamed);
+        return text + kCrLf + QStringLiteral("Type More of the Name, or its Code");
+    }
+    default:
+        return {};
+    }
+}
+} // namespace
+
+QuickEntry::QuickEntry(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QuickEntry"));
+    txtQuick = new QLineEdit(this);
+    txtQuick->setObjectName(QStringLiteral("txtQuick"));
+    txtQuick->setToolTip(QStringLiteral("Type a count and a species code or name, then Enter: 7 BT, BT 7, "
+                                        "2 GC singing, 1 Red Kite. The site and date are those above. "
+                                        "Up brings back the lines typed before."));
+    txtQuick->setAccessibleName(QStringLiteral("Quick entry"));
+    auto* label = new QLabel(QStringLiteral("Quic&k Entry:"), this);
+    label->setObjectName(QStringLiteral("lblQuick"));
+    label->setBuddy(txtQuick);
+    // Says what the last record brought; a rarity's description is offered here, never forced.
+    lblQuickNote = new QLabel(this);
+    lblQuickNote->setObjectName(QStringLiteral("lblQuickNote"));
+    lblQuickNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdDescribe = new QPushButton(QStringLiteral("&Describe Rarity..."), this);
+    cmdDescribe->setObjectName(QStringLiteral("cmdDescribe"));
+    cmdDescribe->setToolTip(QStringLiteral("Write a description of the rarity just added for the society's "
+                                           "report form: saved beside the month file and copied"));
+    cmdDescribe->setAutoDefault(false);
+    cmdDescribe->hide();
+    connect(cmdDescribe, &QPushButton::clicked, this, &QuickEntry::describeRarity);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label);
+    row->addWidget(txtQuick, 1);
+    row->addWidget(lblQuickNote, 1);
+    row->addWidget(cmdDescribe);
+    txtQuick->installEventFilter(this);
+}
+
+void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
+{
+    SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
+    SearchDropDown::install(site, &m_sites);
+    m_site = site;
+    connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
+}
+
+void QuickEntry::restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year)
+{
+    if (!m_dataPath.isEmpty())
+        return; // once a run
+    m_dataPath = dataPath;
+    m_memory.load(dataPath);
+    if (m_site && m_site->currentText().isEmpty() && !m_memory.site.isEmpty())
+        m_site->setCurrentText(m_memory.site);
+    // The start puts today's date in the box: the remembered one replaces it, if still in the month in use.
+    const QDate remembered = parseRecordDate(m_memory.date);
+    const QDate shown = parseRecordDate(date->text());
+    if (remembered.isValid() && remembered.month() == month && remembered.year() == year &&
+        (date->text().isEmpty() || shown == Clock::today()))
+        date->setText(formatRecordDate(remembered));
+    m_preferStale = true;
+}
+
+void QuickEntry::recordAdded(const QString& species, const QString& site, const QString& date,
+                             const QStringList& record, bool rare)
+{
+    if (rare) {
+        m_rarity = RarityReport::fromRecord(record);
+        lblQuickNote->setText(QStringLiteral("A Rarity: ") + m_rarity.species);
+        cmdDescribe->show();
+    } else {
+        lblQuickNote->clear();
+        cmdDescribe->hide();
+    }
+    m_memory.noteAdded(species, site, date);
+    // Only a convenience: a file that cannot be written costs the memory, never the record.
+    if (!m_dataPath.isEmpty())
+        m_memory.save(m_dataPath);
+    m_preferStale = true;
+}
+
+void QuickEntry::describeRarity()
+{
+    const QString saved = RarityDescription::describe(window(), m_rarity, m_monthFile ? m_monthFile() : QString());
+    if (saved.isEmpty())
+        return;
+    lblQuickNote->setText(QStringLiteral("Description Saved and Copied: ") + QFileInfo(saved).fileName());
+    cmdDescribe->hide();
+}
+
+void QuickEntry::preferLocal()
+{
+    if (!m_preferStale)
+        return;
+    m_preferStale = false;
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = 0; i < m_species.size(); ++i)
+        indexOf.insert(m_species.name(i).toCaseFolded(), i);
+    QList<qsizetype> preferred;
+    const auto prefer = [&](QString name) {
+        if (name.endsWith(QLatin1String("**")))
+            name.chop(2);
+        const auto found = indexOf.constFind(name.toCaseFolded());
+        if (found != indexOf.cend())
+            preferred.append(found.value());
+    };
+    const QString site = m_site ? m_site->currentText().trimmed() : QString();
+    if (m_records && !site.isEmpty()) {
+        // The latest records are enough to know the site's birds, and keep a large file's cost bounded.
+        const int oldest = std::max(0, m_records->count() - kLocalRecordsRead);
+        for (int row = m_records->count() - 1; row >= oldest; --row) {
+            QString recordSite = m_records->field(row, RecordField::Site);
+            if (recordSite.endsWith(QLatin1String("**")))
+                recordSite.chop(2);
+            if (recordSite.compare(site, Qt::CaseInsensitive) == 0)
+                prefer(m_records->field(row, RecordField::Vernacular));
+        }
+    }
+    for (const QString& name : std::as_const(m_memory.recentSpecies))
+        prefer(name);
+    m_species.setPreferred(preferred);
+}
+
+void QuickEntry::useDatabase(RefDb& db)
+{
+    // A list that cannot be read is told by the pickers' own filling; the search then finds nothing.
+    QList<SearchEntry> entries;
+    speciesSearchEntries(db, entries);
+    m_species.assign(entries);
+    siteSearchEntries(db, entries);
+    m_sites.assign(entries);
+    m_preferStale = true;
+}
+
+void QuickEntry::enter()
+{
+    const QString typed = txtQuick->text();
+    preferLocal();
+    const QuickLine line = parseQuickLine(typed, m_species);
+    if (line.fault == QuickLine::Fault::Empty)
+        return;
+    if (line.fault != QuickLine::Fault::None) {
+        MsgBox(faultText(line, m_species), Buttons::Ok, kTitle);
+        txtQuick->setFocus();
+        return;
+    }
+    const bool added = m_add && m_add(m_species.name(line.species), line.count, line.comment);
+    txtQuick->setFocus();
+    if (!added)
+        return;
+    if (m_history.isEmpty() || m_history.last() != typed)
+        m_history.append(typed);
+    m_recalled = m_history.size();
+    txtQuick->clear();
+}
+
+void QuickEntry::recall(int step)
+{
+    const qsizetype to = qBound(qsizetype(0), m_recalled + step, m_history.size());
+    if (to == m_recalled)
+        return;
+    m_recalled = to;
+    txtQuick->setText(m_history.value(to));
+}
+
+bool QuickEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtQuick || event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enter();
+        return true;
+    case Qt::Key_Up:
+        recall(-1);
+        return true;
+    case Qt::Key_Down:
+        recall(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace mera

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "entry/EntryMemory.h"
+#include "entry/PickerSearch.h"
+#include "records/RarityReport.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mera {
+
+class RecordStore;
+class RefDb;
+
+// The quick entry line above the grid: "7 bt", "bt 7", "2 gc singing" or "1 red kite" and Enter adds a
+// record with the site and date of the entry area. It also keeps the searches behind the lists of
+// matches under the two pickers. Faults of the line are told here; the record itself is added by the
+// caller, through the same path as Add.
+class QuickEntry : public QWidget {
+    Q_OBJECT
+public:
+    // Adds the record of species (its name as the picker lists it) with count and comment; false when it
+    // was refused (the refusal already told), so the line stays as typed.
+    using AddRecord = std::function<bool(const QString& species, const QString& count, const QString& comment)>;
+
+    explicit QuickEntry(QWidget* parent = nullptr);
+
+    // Puts the lists of matches under the species and site pickers.
+    void attachPickers(QComboBox* species, QComboBox* site);
+    void setAddRecord(AddRecord add) { m_add = std::move(add); }
+    // Reads the species (with scientific names and codes) and sites as the pickers list them.
+    void useDatabase(RefDb& db);
+    // The records whose species at the chosen site come first in the list of matches.
+    void setRecords(const RecordStore* records) { m_records = records; }
+
+    // What was remembered in the data folder at the last run: the site when the site box is empty, and
+    // the date in place of the start's date of today when it lies in the month in use (month, year).
+    // Once a run.
+    void restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year);
+    // The month file the records go to, beside which a rarity's description is saved.
+    void setMonthFile(std::function<QString()> monthFile) { m_monthFile = std::move(monthFile); }
+    // A record was added (by any path) from the picked species, site and date: the species goes first
+    // among the recent ones, the site and date are remembered, and a rarity's description is offered.
+    void recordAdded(const QString& species, const QString& site, const QString& date, const QStringList& record,
+                     bool rare);
+    // Opens the description window for the last rarity added.
+    void describeRarity();
+
+    const PickerSearch& speciesSearch() const { return m_species; }
+    QLineEdit* line() const { return txtQuick; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enter();
+    void recall(int step);
+    // The species recorded at the chosen site, newest first, then the recent ones, go first. Worked out
+    // when a search is next made after a change.
+    void preferLocal();
+    bool m_preferStale = true;
+
+    QLineEdit* txtQuick;
+    QLabel* lblQuickNote;
+    QPushButton* cmdDescribe;
+    RarityReport m_rarity;
+    std::function<QString()> m_monthFile;
+    PickerSearch m_species;
+    PickerSearch m_sites;
+    QComboBox* m_site = nullptr;
+    const RecordStore* m_records = nullptr;
+    EntryMemory m_memory;
+    QString m_dataPath;
+    AddRecord m_add;
+    QStringList m_history;
+    qsizetype m_recalled = 0; // place in m_history; m_history.size() is the line being typed
+};
+
+} // namespace mera

@@ -1,0 +1,459 @@
+#include "entry/AutoComplete.h"
+#include "main/ui/formData.h"
+#include "mainwindow/ui/StartedWindow.h"
+#include "records/RecordStore.h"
+#include "support/TestEnv.h"
+#include "support/ui/ModalDriver.h"
+#include "support/ui/ScriptedMessages.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace mera;
+
+namespace {
+// The started window, shown and active, with the site and date of the day held in the entry area.
+struct Day : test::StartedWindow {
+    QLineEdit* quick;
+
+    Day()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ui.cboSite->setCurrentText("Old Mill Lane");
+        ui.txtDate->setText("05/03/2012");
+        quick = w.findChild<QLineEdit*>("txtQuick");
+        if (!quick)
+            qFatal("no quick entry line");
+    }
+    // Types the line into the quick entry line and presses Enter, keys only.
+    void type(const QString& line)
+    {
+        quick->setFocus();
+        QTest::keyClicks(quick, line);
+        QTest::keyClick(quick, Qt::Key_Return);
+    }
+    // Everything the grid shows, row by row.
+    QStringList gridText() const
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = ui.Grid1->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->data(model->index(r, c)).toString() + "|" +
+                             model->data(model->index(r, c), Qt::ForegroundRole).toString();
+            rows << cells.join('\t');
+        }
+        return rows;
+    }
+    QByteArray saved()
+    {
+        ui.cmdSave->click();
+        return test::TestEnv::readFile(march());
+    }
+};
+
+struct DayLine {
+    const char* line;
+    const char* species;
+    const char* count;
+    const char* comment;
+};
+
+// A morning's list as an observer types it: codes of both kinds, the count first or last, names, a
+// scientific name, comments, a rarity.
+const DayLine kDay[] = {
+    {"7 bt", "Blue Tit", "7", ""},
+    {"4 gt", "Great Tit", "4", ""},
+    {"3 b", "Blackbird", "3", ""},
+    {"r 2", "Robin", "2", ""},
+    {"2 wr singing", "Wren", "2", "singing"},
+    {"1 d", "Dunnock", "1", ""},
+    {"12 ch", "Chaffinch", "12", ""},
+    {"goldf 8", "Goldfinch", "8", ""},
+    {"2 gr", "Greenfinch", "2", ""},
+    {"15 hs", "House Sparrow", "15", ""},
+    {"40 sg flock over", "Starling", "40", "flock over"},
+    {"22 wp", "Woodpigeon", "22", ""},
+    {"2 cd", "Collared Dove", "2", ""},
+    {"3 mg", "Magpie", "3", ""},
+    {"5 c", "Carrion Crow", "5", ""},
+    {"30 jd", "Jackdaw", "30", ""},
+    {"60 rook", "Rook", "60", ""},
+    {"1 jay", "Jay", "1", ""},
+    {"2 ct", "Coal Tit", "2", ""},
+    {"9 long tailed tit", "Long-tailed Tit", "9", ""},
+    {"2 gc", "Goldcrest", "2", ""},
+    {"1 cc singing", "Chiffchaff", "1", "singing"},
+    {"1 bc", "Blackcap", "1", ""},
+    {"2 st", "Song Thrush", "2", ""},
+    {"1 m", "Mistle Thrush", "1", ""},
+    {"1 gs drumming", "Great Spotted Woodpecker", "1", "drumming"},
+    {"1 g", "Green Woodpecker", "1", ""},
+    {"2 nh", "Nuthatch", "2", ""},
+    {"1 treec", "Treecreeper", "1", ""},
+    {"3 pw", "Pied Wagtail", "3", ""},
+    {"1 h", "Grey Heron", "1", ""},
+    {"14 ma", "Mallard", "14", ""},
+    {"6 mh", "Moorhen", "6", ""},
+    {"11 co", "Coot", "11", ""},
+    {"2 mute swan", "Mute Swan", "2", ""},
+    {"45 cg", "Canada Goose", "45", ""},
+    {"120 bh", "Black-headed Gull", "120", ""},
+    {"2 bz", "Buzzard", "2", ""},
+    {"1 k hovering", "Kestrel", "1", "hovering"},
+    {"1 upupa", "Hoopoe (R)", "1", ""},
+};
+
+// What the designed type-ahead makes of keys typed one by one into an empty box.
+QString designedText(const QStringList& entries, const QString& keys, qsizetype* selected)
+{
+    const AutoCompleteList list(entries);
+    QString text;
+    qsizetype caret = 0;
+    *selected = 0;
+    for (const QChar key : keys) {
+        const TypeAheadResult r = AutoCompleteCombo(list, text, caret, key.unicode());
+        if (r.apply) {
+            text = r.text;
+            caret = r.selLength > 0 ? r.selStart : r.caret;
+            *selected = r.selLength;
+        }
+    }
+    return text;
+}
+} // namespace
+
+class tst_quickentry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { test::closeLeftoverModals(); }
+    void dayByKeyboardMatchesAdd();
+    void lineFaults_data();
+    void lineFaults();
+    void refusedRecordLeavesLineAndEntryArea();
+    void upRecallsEarlierLines();
+    void designedCompletionUnchanged_data();
+    void designedCompletionUnchanged();
+    void matchesListChoosesByKeys();
+    void siteMatchesListTakesAClick();
+    void siteAndRecentSpeciesFirst();
+    void siteAndDateRememberedAcrossRuns();
+    void rarityDescriptionOffered();
+};
+
+void tst_quickentry::dayByKeyboardMatchesAdd()
+{
+    QStringList designedGrid;
+    QByteArray designedFile;
+    {
+        Day d;
+        for (const DayLine& r : kDay) {
+            d.ui.cboSpecies->setCurrentText(r.species);
+            d.ui.txtNum->setText(r.count);
+            d.ui.txtComment->setText(r.comment);
+            d.ui.cmdAdd->click();
+        }
+        QVERIFY2(d.boxes.shown().isEmpty(), qPrintable(d.boxes.texts().join(" | ")));
+        QCOMPARE(d.w.Grid2().count(), 40);
+        designedGrid = d.gridText();
+        designedFile = d.saved();
+    }
+    Day d;
+    for (const DayLine& r : kDay) {
+        d.type(r.line);
+        QVERIFY2(d.quick->text().isEmpty(), r.line);
+    }
+    QVERIFY2(d.boxes.shown().isEmpty(), qPrintable(d.boxes.texts().join(" | ")));
+    QCOMPARE(d.w.Grid2().count(), 40);
+    QCOMPARE(d.ui.lblNum->text(), QStringLiteral("40"));
+    QCOMPARE(d.gridText(), designedGrid);
+    QCOMPARE(d.saved(), designedFile);
+    QVERIFY(designedFile.contains("Hoopoe (R)"));
+}
+
+void tst_quickentry::lineFaults_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("words");
+
+    const QString example = "\r\nType a Count and a Species Code or Name, e.g. 7 BT or 1 Red Kite";
+    QTest::newRow("unknown code") << "7 zq" << "No Species Goes by \"zq\"" + example;
+    QTest::newRow("count alone") << "7" << "No Species Follows the Count" + example;
+    QTest::newRow("ambiguous") << "2 kite"
+                               << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nBlack-winged Kite (R)\r\nRed Kite\r\n"
+                                  "Type More of the Name, or its Code";
+}
+
+void tst_quickentry::lineFaults()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, words);
+    Day d;
+    d.type(line);
+    QCOMPARE(d.boxes.texts(), QStringList{words});
+    QCOMPARE(d.boxes.last().title, QStringLiteral("Quick Entry"));
+    QCOMPARE(d.w.Grid2().count(), 0);
+    QCOMPARE(d.quick->text(), line);
+}
+
+void tst_quickentry::refusedRecordLeavesLineAndEntryArea()
+{
+    Day d;
+    d.type("3 bt");
+    QCOMPARE(d.w.Grid2().count(), 1);
+    // The same record again: the designed duplicate box, nothing added, the line and entry area kept.
+    d.ui.cboSpecies->setCurrentText("Robin");
+    d.ui.txtNum->setText("5");
+    d.ui.txtComment->setText("mine");
+    d.boxes.clear();
+    d.type("3 bt");
+    QCOMPARE(d.boxes.texts(),
+             QStringList{"This Record Already Exists in this Set of Data\r\nIt Cannot be Added"});
+    QCOMPARE(d.w.Grid2().count(), 1);
+    QCOMPARE(d.quick->text(), QStringLiteral("3 bt"));
+    QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
+    QCOMPARE(d.ui.txtLatin->text(), QStringLiteral("Erithacus rubecula"));
+    QCOMPARE(d.ui.txtNum->text(), QStringLiteral("5"));
+    QCOMPARE(d.ui.txtComment->text(), QStringLiteral("mine"));
+    // No site: the designed words.
+    d.ui.cboSite->setCurrentText("");
+    d.boxes.clear();
+    QTest::keyClick(d.quick, Qt::Key_Return);
+    QCOMPARE(d.boxes.texts(), QStringList{"You have not Entered a Site!"});
+    QCOMPARE(d.w.Grid2().count(), 1);
+    QCOMPARE(d.quick->text(), QStringLiteral("3 bt"));
+}
+
+void tst_quickentry::upRecallsEarlierLines()
+{
+    Day d;
+    d.type("2 gc");
+    d.type("1 wr");
+    QTest::keyClick(d.quick, Qt::Key_Up);
+    QCOMPARE(d.quick->text(), QStringLiteral("1 wr"));
+    QTest::keyClick(d.quick, Qt::Key_Up);
+    QCOMPARE(d.quick->text(), QStringLiteral("2 gc"));
+    QTest::keyClick(d.quick, Qt::Key_Up);
+    QCOMPARE(d.quick->text(), QStringLiteral("2 gc"));
+    QTest::keyClick(d.quick, Qt::Key_Down);
+    QTest::keyClick(d.quick, Qt::Key_Down);
+    QCOMPARE(d.quick->text(), QString());
+    // A recalled line, changed, makes a new record.
+    QTest::keyClick(d.quick, Qt::Key_Up);
+    QTest::keyClick(d.quick, Qt::Key_Backspace);
+    QTest::keyClick(d.quick, Qt::Key_Backspace);
+    QTest::keyClicks(d.quick, "b");
+    QTest::keyClick(d.quick, Qt::Key_Return);
+    QCOMPARE(d.w.Grid2().count(), 3);
+    QCOMPARE(d.w.Grid2().field(2, 0), QStringLiteral("Blackbird"));
+}
+
+void tst_quickentry::designedCompletionUnchanged_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("matchesShown");
+    QTest::newRow("prefix completes") << "Goldcr" << false;
+    QTest::newRow("small letters") << "rob" << true;
+    QTest::newRow("code, no prefix") << "bt" << true;
+    QTest::newRow("word") << "gull" << true;
+    QTest::newRow("Latin") << "troglo" << true;
+    QTest::newRow("hyphened") << "black-h" << true;
+    QTest::newRow("nothing anywhere") << "qqq" << false;
+}
+
+void tst_quickentry::designedCompletionUnchanged()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, matchesShown);
+    Day d;
+    QStringList entries;
+    for (int i = 0; i < d.ui.cboSpecies->count(); ++i)
+        entries << d.ui.cboSpecies->itemText(i);
+    qsizetype selected = 0;
+    const QString expected = designedText(entries, keys, &selected);
+
+    d.ui.cboSpecies->setFocus();
+    QTest::keyClicks(d.ui.cboSpecies, keys);
+    QLineEdit* edit = d.ui.cboSpecies->lineEdit();
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->selectedText().size(), selected);
+    auto* matches = d.w.findChild<QListWidget*>("cboSpeciesMatches");
+    QVERIFY(matches);
+    QCOMPARE(matches->isVisible(), matchesShown);
+    QVERIFY(matches->count() <= 12);
+    // Enter with no match marked keeps its designed meaning: Add, here refused for want of a Latin name
+    // unless the box holds a whole name.
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Return);
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(d.w.Grid2().count() + d.boxes.shown().size(), 1);
+}
+
+void tst_quickentry::matchesListChoosesByKeys()
+{
+    Day d;
+    auto* matches = d.w.findChild<QListWidget*>("cboSpeciesMatches");
+    d.ui.cboSpecies->setFocus();
+    QTest::keyClicks(d.ui.cboSpecies, "bt");
+    QVERIFY(matches->isVisible());
+    QCOMPARE(matches->item(0)->text(), QStringLiteral("Blue Tit"));
+    QCOMPARE(matches->currentRow(), -1);
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Down);
+    QCOMPARE(matches->currentRow(), 0);
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Return);
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("Blue Tit"));
+    QCOMPARE(d.ui.txtLatin->text(), QStringLiteral("Cyanistes caeruleus"));
+    QCOMPARE(d.w.Grid2().count(), 0); // chosen, not added
+    QVERIFY(d.boxes.shown().isEmpty());
+    // Enter now adds, as designed.
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Return);
+    QCOMPARE(d.w.Grid2().count(), 1);
+
+    // Down then Up leaves the list unmarked; Escape closes it and keeps the text.
+    QTest::keyClicks(d.ui.cboSpecies, "troglo");
+    QVERIFY(matches->isVisible());
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Down);
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Up);
+    QCOMPARE(matches->currentRow(), -1);
+    QTest::keyClick(d.ui.cboSpecies, Qt::Key_Escape);
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(d.ui.cboSpecies->currentText(), QStringLiteral("Troglo"));
+}
+
+void tst_quickentry::siteMatchesListTakesAClick()
+{
+    Day d;
+    auto* matches = d.w.findChild<QListWidget*>("cboSiteMatches");
+    QVERIFY(matches);
+    d.ui.cboSite->setFocus();
+    QTest::keyClicks(d.ui.cboSite, "dam");
+    QVERIFY(matches->isVisible());
+    QCOMPARE(matches->item(0)->text(), QStringLiteral("WXR Dam"));
+    // A click takes an entry too.
+    QTest::mouseClick(matches->viewport(), Qt::LeftButton, {},
+                      matches->visualItemRect(matches->item(0)).center());
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(d.ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
+    QCOMPARE(d.ui.txtGrid->text(), QStringLiteral("SK920315"));
+}
+
+void tst_quickentry::siteAndRecentSpeciesFirst()
+{
+    Day d;
+    auto* matches = d.w.findChild<QListWidget*>("cboSpeciesMatches");
+    const auto firstMatch = [&] {
+        d.ui.cboSpecies->setFocus();
+        d.ui.cboSpecies->lineEdit()->selectAll();
+        QTest::keyClicks(d.ui.cboSpecies, "kite");
+        const QString first = matches->isVisible() ? matches->item(0)->text() : QString();
+        QTest::keyClick(d.ui.cboSpecies, Qt::Key_Escape);
+        return first;
+    };
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // list order
+    d.type("1 red kite");
+    QCOMPARE(firstMatch(), QStringLiteral("Red Kite"));
+    d.ui.cboSite->setCurrentText("WXR Dam");
+    d.type("1 kb");
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // recorded here, and the latest
+    d.ui.cboSite->setCurrentText("Old Mill Lane");
+    QCOMPARE(firstMatch(), QStringLiteral("Red Kite")); // recorded at this site
+    d.ui.cboSite->setCurrentText("Windy Ridge");
+    QCOMPARE(firstMatch(), QStringLiteral("Black Kite")); // the latest anywhere
+}
+
+void tst_quickentry::siteAndDateRememberedAcrossRuns()
+{
+    test::TestEnv env;
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    test::ScriptedMessages boxes;
+    {
+        formData w;
+        QVERIFY(w.Form_Load());
+        test::MainControls ui(w);
+        QVERIFY(ui.cboSite->currentText().isEmpty());
+        ui.cboSpecies->setCurrentText("Robin");
+        ui.cboSite->setCurrentText("WXR Dam");
+        ui.txtDate->setText("4/3/2012");
+        ui.cmdAdd->click();
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
+        ui.cmdSave->click();
+        QCOMPARE(w.Grid2().count(), 1);
+    }
+    QVERIFY(QFile::exists(env.dataPath() + "/mera-entry.ini"));
+    // Started as a test starts it (lists filled during start-up), then as the program starts (lists
+    // filled once the window is on screen).
+    for (const bool afterShow : {false, true}) {
+        boxes.answer(Answer::No); // the offer to load the month file
+        formData w;
+        if (afterShow)
+            w.fillPickersAfterShow();
+        QVERIFY(w.Form_Load());
+        test::MainControls ui(w);
+        if (afterShow) {
+            w.show();
+            w.openDatabaseWhenShown();
+            QTRY_VERIFY(ui.cboSite->count() > 0);
+        }
+        QVERIFY2(ui.cboSite->currentText() == QStringLiteral("WXR Dam"), afterShow ? "after show" : "at start");
+        QCOMPARE(ui.txtGrid->text(), QStringLiteral("SK920315"));
+        QCOMPARE(ui.txtDate->text(), QStringLiteral("04/03/2012"));
+        QVERIFY(ui.cboSpecies->currentText().isEmpty());
+    }
+}
+
+void tst_quickentry::rarityDescriptionOffered()
+{
+    Day d;
+    auto* describe = d.w.findChild<QPushButton*>("cmdDescribe");
+    auto* note = d.w.findChild<QLabel*>("lblQuickNote");
+    QVERIFY(describe && note);
+    QVERIFY(!describe->isVisible());
+    d.type("2 upupa feeding");
+    QVERIFY(d.boxes.shown().isEmpty()); // offered, not asked
+    QVERIFY(describe->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("A Rarity: Hoopoe"));
+    // Closed without saving: nothing written, the offer stays.
+    test::whenModal("RarityDescription", [](QWidget* window) {
+        test::child<QPushButton>(window, "cmdCancelDescription")->click();
+    });
+    describe->click();
+    QVERIFY(describe->isVisible());
+    test::whenModal("RarityDescription", [](QWidget* window) {
+        test::child<QLineEdit>(window, "txtConditions")->setText("sunny");
+        test::child<QPlainTextEdit>(window, "txtDescription")->setPlainText("Pinkish buff\nCrest");
+        test::child<QPushButton>(window, "cmdSaveDescription")->click();
+    });
+    describe->click();
+    const QString file = d.env.dataPath() + "/Hart MI_March_2012 Hoopoe 05-03-2012.txt";
+    const QByteArray expected = "Description of a Rarity\r\n\r\nSpecies: Hoopoe\r\nScientific name: Upupa epops\r\n"
+                                "Date: 05/03/2012\r\nSite: Old Mill Lane\r\nGrid reference: SK9213\r\nNumber: 2\r\n"
+                                "Observer: Hart MI\r\nOther observers: \r\nConditions and optics: sunny\r\n\r\n"
+                                "Description:\r\nPinkish buff\r\nCrest\r\n";
+    QCOMPARE(test::TestEnv::readFile(file), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text().toLatin1() + "\r\n", expected);
+    QCOMPARE(note->text(), QStringLiteral("Description Saved and Copied: Hart MI_March_2012 Hoopoe 05-03-2012.txt"));
+    QVERIFY(!describe->isVisible());
+    // A species that is no rarity takes the offer away.
+    d.type("1 upupa");
+    QVERIFY(describe->isVisible());
+    d.type("1 bt");
+    QVERIFY(!describe->isVisible());
+    QVERIFY(note->text().isEmpty());
+}
+
+QTEST_MAIN(tst_quickentry)
+#include "tst_quickentry.moc"
