@@ -1,6 +1,7 @@
 #include "main/CommandLine.h"
 
 #include "MeraVersion.h"
+#include "main/ExportCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,12 +41,15 @@ QString usageError(const QString& problem)
 
 CommandLineOutcome parseCommandLine(const QStringList& arguments)
 {
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("export"))
+        return runExportCommand(arguments);
     QCommandLineParser parser;
     // Qt's own options come with one dash (-platform offscreen); read them as words, not letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Records wildlife sightings and saves each month's records for the recording society.\n"
-                       "Records are kept in \"MERA DB Records\" in your Documents folder."));
+                       "Records are kept in \"MERA DB Records\" in your Documents folder.\n"
+                       "'mera-recorder export --help' tells how to export month files without a window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

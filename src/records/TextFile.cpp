@@ -128,23 +128,28 @@ private:
     QIODevice& m_target;
 };
 
-bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+ReplaceFault replaceWithFault(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
 {
     QSaveFile file(fName);
     // A read-only file stays refused (its mode bit, so that it holds for root as well).
     if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
-        return false;
+        return ReplaceFault::Open;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return ReplaceFault::Open;
     WriterDevice device(file);
     if (!writeBody(device)) {
         file.cancelWriting();
-        return false;
+        return ReplaceFault::Write;
     }
     if (!file.commit())
-        return false;
+        return file.error() == QFileDevice::RenameError ? ReplaceFault::Rename : ReplaceFault::Write;
     syncFolder(fName);
-    return true;
+    return ReplaceFault::None;
+}
+
+bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceWithFault(writeBody, fName) == ReplaceFault::None;
 }
 
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
@@ -212,6 +217,11 @@ namespace mera {
 bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
 {
     return replaceOnce([&](QIODevice& file) { return writeBody(file) && file.write("\r\n", 2) == 2; }, fName);
+}
+
+ReplaceFault replaceFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceWithFault(writeBody, fName);
 }
 
 } // namespace mera

@@ -33,6 +33,13 @@ bool writeEncodedTextFile(QByteArray bytes, const QString& fName, bool replace);
 // then as it was.
 bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName);
 
+// Where a replacing write failed: the file could not be opened (a read-only file or folder), a write failed
+// (a full disk), or the new file could not take the old one's place (the file is held by another program).
+enum class ReplaceFault { None, Open, Write, Rename };
+// Replaces the file with exactly the bytes writeBody writes (no line break added), as WriteTextFile does.
+// ReplaceFault::None when written; otherwise the file is as it was.
+ReplaceFault replaceFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName);
+
 // Every write of a file's bytes passes through here: it writes size bytes to device and returns how
 // many it wrote (-1 on an error). Tests stand a failing one in (a disk that fills after N bytes).
 using FileWriter = std::function<qint64(QIODevice& device, const char* data, qint64 size)>;

@@ -2,6 +2,7 @@
 
 #include "main/ui/Program.h"
 
+#include "export/ui/ExportRun.h"
 #include "main/Startup.h"
 #include "support/ui/DesktopIdentity.h"
 #include "main/ui/StartupStyle.h"
@@ -311,6 +312,8 @@ void formData::buildMenus()
     connect(action(mnuFile, QStringLiteral("Open Current Month"), "mnuOpenCurr"), &QAction::triggered, this,
             &formData::mnuOpenCurr_Click);
     connect(action(mnuFile, QStringLiteral("&Open"), "mnuOpen"), &QAction::triggered, this, &formData::mnuOpen_Click);
+    connect(action(mnuFile, QStringLiteral("&Export..."), "mnuExport"), &QAction::triggered, this,
+            [this] { runExport(recordsToExport(), app().DataPath, this); });
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 

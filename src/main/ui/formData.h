@@ -47,6 +47,8 @@ public:
     void openDatabaseWhenShown();
 
     RecordStore& Grid2() { return *m_store; }
+    // The records File > Export offers as "the records in the grid".
+    const RecordStore& recordsToExport() const { return *m_store; }
 
     // State of the month file in use
     const MonthInUse& monthInUse() const { return m_month; }
