@@ -1,5 +1,7 @@
 #include "export/ExportPosition.h"
 
+#include "gridref/GridReference.h"
+
 #include <cmath>
 
 namespace mera {
@@ -7,24 +9,21 @@ namespace mera {
 ExportPosition exportPosition(const QString& gridRef, bool blur)
 {
     ExportPosition position;
-    const QString ref = gridRef.trimmed().toUpper();
-    const qsizetype digits = ref.size() - 2;
-    if (ref.size() < 4 || digits % 2 != 0 || digits > 10 || !ref[0].isLetter() || !ref[1].isLetter())
+    GridReference ref = GridReference::parse(gridRef);
+    if (!ref.isValid())
         return position;
-    for (qsizetype i = 2; i < ref.size(); ++i) {
-        if (!ref[i].isDigit())
-            return position;
-    }
-    const qsizetype half = digits / 2;
+    if (blur && ref.precision() < Precision10Km)
+        ref = GridReference::parse(ref.tenKmSquare());
     position.valid = true;
-    if (blur && half > 1) {
-        position.gridRef = ref.left(3) + ref[2 + half];
-        position.precisionMetres = 10000;
-    } else {
-        position.gridRef = ref;
-        position.precisionMetres = int(std::pow(10, 5 - half));
+    position.gridRef = ref.text();
+    position.precisionMetres = ref.precision();
+    // The radius of the circle through the square's corners, as the atlas reckons a grid square's uncertainty.
+    position.uncertaintyMetres = std::round(ref.precision() * std::sqrt(0.5) * 10) / 10;
+    if (const std::optional<LatLon> centre = ref.wgs84()) {
+        position.hasLatLon = true;
+        position.latitude = centre->latitude;
+        position.longitude = centre->longitude;
     }
-    position.uncertaintyMetres = std::round(position.precisionMetres * std::sqrt(0.5) * 10) / 10;
     return position;
 }
 

@@ -12,6 +12,8 @@
 #include "support/Platform.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -111,6 +113,13 @@ CommandLineOutcome runExportCommand(const QStringList& arguments)
             return usage(QStringLiteral("not a date: ") + parser.value(*option));
     }
 
+    // The sensitive list lies beside the program, which Qt finds through an application object; the command runs before any.
+    std::unique_ptr<QCoreApplication> application;
+    int argc = 1;
+    QByteArray program = QByteArray(kExecutable);
+    char* argv[] = {program.data(), nullptr};
+    if (!QCoreApplication::instance())
+        application = std::make_unique<QCoreApplication>(argc, argv);
     DatasetInfo dataset = readDatasetInfo(GetDataPath(GetPlatform(), AppPaths::documentsDir()));
     if (parser.isSet(datasetName))
         dataset.datasetName = parser.value(datasetName);
@@ -122,7 +131,9 @@ CommandLineOutcome runExportCommand(const QStringList& arguments)
     QString warnings;
     std::vector<std::unique_ptr<RecordStore>> stores;
     std::vector<ExportSource> sources;
-    for (const QString& file : files) {
+    for (const QString& given : files) {
+        // The loader finds a file by its folder: a bare name is one in the current folder.
+        const QString file = QFileInfo(given).absoluteFilePath();
         auto store = std::make_unique<RecordStore>();
         RecordFileNotes notes;
         const bool read = readRecordFile(*store, file, &notes);

@@ -28,6 +28,13 @@ using namespace mera;
 namespace {
 
 const QString kReader = QStringLiteral(MERA_TEST_DATA_DIR "/../export/read_export.py");
+
+// Debian's own Python, where python3-openpyxl is installed, before any other on the path.
+QString python()
+{
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    return QFile::exists(debian) ? debian : QStringLiteral("python3");
+}
 const DatasetInfo kDataset{QStringLiteral("Wexmoor Bird Records"), QStringLiteral("CC-BY"),
                            QStringLiteral("Wexmoor Natural History Society")};
 
@@ -76,7 +83,7 @@ struct ReadBack {
 ReadBack readBack(const QString& path)
 {
     QProcess reader;
-    reader.start(QStringLiteral("python3"), {kReader, path});
+    reader.start(python(), {kReader, path});
     reader.waitForFinished(60000);
     ReadBack back;
     if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
@@ -150,7 +157,7 @@ private Q_SLOTS:
 void tst_export::initTestCase()
 {
     QProcess probe;
-    probe.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    probe.start(python(), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
     QVERIFY2(probe.waitForFinished(30000) && probe.exitCode() == 0, "python3-openpyxl is needed to read workbooks");
 }
 
@@ -385,13 +392,16 @@ void tst_export::sensitiveSpecies_data()
     QTest::addColumn<QString>("taxon");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("exported");
-    QTest::newRow("listed, scientific name") << "Goshawk" << "Astur gentilis" << "SK878009" << "SK80";
-    QTest::newRow("listed, other case") << "GOSHAWK**" << "astur GENTILIS" << "SK8709" << "SK80";
-    QTest::newRow("listed, by its name alone") << "Peregrine (R)**" << "" << "TF1234" << "TF13";
-    QTest::newRow("listed, already 10 km") << "Goshawk" << "Astur gentilis" << "SK80" << "SK80";
-    QTest::newRow("not listed") << "Robin" << "Erithacus rubecula" << "SK878009" << "SK878009";
-    QTest::newRow("name like a listed one") << "Goshawk Moth" << "Arctia goshawk" << "SK878009" << "SK878009";
-    QTest::newRow("listed vernacular, other taxon") << "Peregrine" << "Falco peregrinoides" << "SK8709" << "SK8709";
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("listed, scientific name") << "Goshawk" << "Astur gentilis" << "SK878009" << "SK80" << true;
+    QTest::newRow("listed, other case") << "GOSHAWK**" << "astur GENTILIS" << "SK8709" << "SK80" << true;
+    QTest::newRow("listed, by its name alone") << "Peregrine (R)**" << "" << "TF1234" << "TF13" << true;
+    QTest::newRow("listed, a tetrad") << "Goshawk" << "Astur gentilis" << "SK80N" << "SK80" << true;
+    QTest::newRow("listed, already 10 km") << "Goshawk" << "Astur gentilis" << "SK80" << "SK80" << true;
+    QTest::newRow("not listed") << "Robin" << "Erithacus rubecula" << "SK878009" << "SK878009" << false;
+    QTest::newRow("name like a listed one") << "Goshawk Moth" << "Arctia goshawk" << "SK878009" << "SK878009" << false;
+    QTest::newRow("listed vernacular, other taxon") << "Peregrine" << "Falco peregrinoides" << "SK8709" << "SK8709"
+                                                    << false;
 }
 
 // Exactly the listed species are blurred, in every export; the site goes only from the national schemes' files.
@@ -401,12 +411,13 @@ void tst_export::sensitiveSpecies()
     QFETCH(QString, taxon);
     QFETCH(QString, grid);
     QFETCH(QString, exported);
+    QFETCH(bool, listed);
     test::TestEnv env;
     RecordStore store;
     fill(store, {record(species, taxon, "Ashwick Wood", grid, "14/03/2025", "1", "")});
     const QByteArray monthFile = gridFileBytes(store, 0, u'\t');
     const SensitiveSpecies sensitive = sensitiveList();
-    const bool blurred = exported != grid;
+    const bool blurred = listed;
     for (ExportFormat format :
          {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::DarwinCore, ExportFormat::BirdTrack}) {
         const QString path = env.root() + "/s" + exportFormatExtension(format);
