@@ -1,3 +1,4 @@
+#include "gridref/GridRefSummary.h"
 #include "gridref/GridReference.h"
 
 #include <QSet>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void everyTetradLetterRoundTrips();
     void squaresOfPoints();
     void datumChangeIsNamedAndRated();
+    void summary_data();
+    void summary();
 };
 
 namespace {
@@ -218,6 +221,34 @@ void tst_gridreference::datumChangeIsNamedAndRated()
     QVERIFY2(change.name.contains(QStringLiteral("WGS 84")), qPrintable(change.name));
     // Without the OSTN15 grid a Helmert transformation is all there is, and it is no better than a metre.
     QVERIFY2(change.accuracyMetres > 0, qPrintable(QString::number(change.accuracyMetres)));
+}
+
+void tst_gridreference::summary_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("line");
+
+    const QString dot = QStringLiteral(" \u00b7 ");
+    const QString deg = QStringLiteral("\u00b0");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("10 km") << "SK50" << "10 km square SK50" + dot + "52.64" + deg + " N 1.19" + deg + " W";
+    QTest::newRow("tetrad") << "TF06N" << "tetrad TF06N" + dot + "53.19" + deg + " N 0.43" + deg + " W";
+    QTest::newRow("1 km") << "SK5804" << "1 km square" + dot + "tetrad SK50X" + dot + "52.64" + deg + " N 1.14" + deg +
+                                              " W";
+    QTest::newRow("100 m east") << "TF452231"
+                                << "100 m" + dot + "tetrad TF42L" + dot + "52.786" + deg + " N 0.152" + deg + " E";
+    QTest::newRow("1 m") << "SK5800004000" << "1 m" + dot + "tetrad SK50X" + dot + "52.63067" + deg + " N 1.14449" +
+                                                  deg + " W";
+    QTest::newRow("odd digits") << "SK12345" << "An odd number of digits: easting and northing need as many each";
+    QTest::newRow("outside") << "SU1234" << "Outside the recording area (SK, SP and TF)";
+    QTest::newRow("letters alone") << "SK" << "The letters alone: 2 to 10 digits are needed";
+}
+
+void tst_gridreference::summary()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, line);
+    QCOMPARE(gridRefSummary(input), line);
 }
 
 QTEST_GUILESS_MAIN(tst_gridreference)
