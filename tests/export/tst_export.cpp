@@ -151,6 +151,7 @@ private Q_SLOTS:
     void dateRange();
     void commandLine();
     void commandLineDamagedFile();
+    void installedProgramBlursSensitiveSpecies();
     void datasetSettings();
 };
 
@@ -573,6 +574,15 @@ void tst_export::commandLine()
             QCOMPARE(test::TestEnv::readFile(out), test::TestEnv::readFile(direct));
     }
 
+    // Bare names are files of the current folder.
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(env.root());
+    const CommandLineOutcome bare =
+        parseCommandLine({"mera-recorder", "export", "--format", "csv", "-o", "bare.csv", "Hart MI_March_2025.tsv"});
+    QDir::setCurrent(previousFolder);
+    QCOMPARE(bare.exitCode, 0);
+    QCOMPARE(readBack(env.root() + "/bare.csv").values.size(), 4);
+
     // A date range over both files.
     const QString ranged = env.root() + "/ranged.csv";
     const CommandLineOutcome outcome = parseCommandLine(
@@ -610,6 +620,28 @@ void tst_export::commandLineDamagedFile()
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY(outcome.output.startsWith("Usage: mera-recorder export --format FORMAT"));
     QVERIFY(!QFile::exists(out));
+}
+
+// The program itself, as a county recorder runs it: no window, the sensitive list found beside it.
+void tst_export::installedProgramBlursSensitiveSpecies()
+{
+    test::TestEnv env;
+    const QString month = env.root() + "/Hart MI_March_2025.tsv";
+    test::TestEnv::writeFile(month, monthFileBytes(fixture().mid(0, 2)));
+    QProcess program;
+    program.setWorkingDirectory(env.root());
+    program.start(QStringLiteral(MERA_RUNTIME_DIR "/mera-recorder"),
+                  {"export", "--format", "dwc", "--dataset-name", "D", "--licence", "CC0", "--rights-holder", "R", "-o",
+                   "atlas.csv", "Hart MI_March_2025.tsv"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("2 records written to atlas.csv\n"));
+    QCOMPARE(program.readAllStandardError(),
+             QByteArray("mera-recorder: 1 Record(s) of Sensitive Species Give Their Position Only to the 10 km Square\n"));
+    const ReadBack back = readBack(env.root() + "/atlas.csv");
+    QCOMPARE(back.values.value(1).value(column(back, "gridReference")), QStringLiteral("SK80"));
+    QCOMPARE(back.values.value(1).value(column(back, "locality")), QString());
+    QCOMPARE(back.values.value(2).value(column(back, "gridReference")), QStringLiteral("SK981283"));
 }
 
 void tst_export::datasetSettings()
