@@ -174,13 +174,31 @@ QStringList ExportLayout::headings() const
     return {};
 }
 
-const ExportPosition& ExportLayout::positionOf(const QString& gridRef, bool blur)
+const ExportLayout::Place& ExportLayout::placeOf(const RecordRows& rows, int row, bool narrow)
 {
-    QHash<QString, ExportPosition>& known = m_positions[blur ? 1 : 0];
-    auto it = known.find(gridRef);
-    if (it == known.end())
-        it = known.insert(gridRef, exportPosition(gridRef, blur));
-    return *it;
+    constexpr RecordField kKeyFields[] = {RecordField::Taxon, RecordField::Vernacular, RecordField::Gridref};
+    m_placeKey.resize(0);
+    Fields bytes;
+    if (narrow)
+        rows.fieldBytes(row, bytes);
+    for (RecordField f : kKeyFields) {
+        if (narrow)
+            m_placeKey.append(bytes[size_t(f)]);
+        else
+            m_placeKey += rows.field(row, int(f)).toUtf8();
+        m_placeKey.append('\t');
+    }
+    if (!narrow)
+        m_placeKey.append('w'); // a wide record's key never meets a narrow one's
+    auto it = m_places.constFind(m_placeKey);
+    if (it != m_places.constEnd())
+        return *it;
+    const RecordView record(rows, row);
+    Place place;
+    place.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
+                      m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
+    place.position = exportPosition(record.text(RecordField::Gridref), place.sensitive);
+    return *m_places.insert(m_placeKey, place);
 }
 
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
@@ -191,10 +209,9 @@ void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
     if (!record.narrow)
         ++m_notes.outsideCp1252;
 
-    const QString gridRef = record.text(RecordField::Gridref);
-    const bool sensitive = m_sensitive && !m_sensitive->isEmpty() &&
-                           m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
-    const ExportPosition& position = positionOf(gridRef, sensitive);
+    const Place& place = placeOf(rows, row, record.narrow);
+    const bool sensitive = place.sensitive;
+    const ExportPosition& position = place.position;
     if (!position.valid) {
         if (m_notes.withoutPosition++ == 0)
             m_notes.firstWithoutPosition = m_notes.records;

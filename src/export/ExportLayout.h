@@ -36,13 +36,20 @@ public:
     const ExportNotes& notes() const { return m_notes; }
 
 private:
-    const ExportPosition& positionOf(const QString& gridRef, bool blur);
+    // Whether the record's species is sensitive, and its position: worked out once for each species and grid
+    // reference met, since a large export meets the same few over and over.
+    struct Place {
+        bool sensitive = false;
+        ExportPosition position;
+    };
+    const Place& placeOf(const RecordRows& rows, int row, bool narrow);
 
     ExportFormat m_format;
     DatasetInfo m_dataset;
     const SensitiveSpecies* m_sensitive;
     ExportNotes m_notes;
-    QHash<QString, ExportPosition> m_positions[2]; // by grid reference, as given and blurred
+    QHash<QByteArray, Place> m_places; // by taxon, species and grid reference
+    QByteArray m_placeKey;
     QHash<QString, int> m_idCopies;                 // for Darwin Core: copies of each record so far
     QByteArray m_idLine;
 };
