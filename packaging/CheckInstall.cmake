@@ -19,6 +19,7 @@ foreach(file ${BINDIR}/mera-recorder
              ${DATADIR}/mera-recorder/MERADb.mdb
              ${DATADIR}/mera-recorder/mera-recorder.ini
              ${DATADIR}/mera-recorder/abbreviations.tsv
+             ${DATADIR}/mera-recorder/sensitive-species.tsv
              ${DATADIR}/applications/${APP_ID}.desktop
              ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
              ${DATADIR}/icons/hicolor/scalable/apps/mera-recorder.svg

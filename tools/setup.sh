@@ -8,12 +8,14 @@ cd "$(dirname "$0")/.."
 what=${1:-all}
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libbenchmark-dev libxxhash-dev
-          libgl-dev librsvg2-bin xvfb xauth dbus-daemon)
+          libgl-dev librsvg2-bin xvfb xauth dbus-daemon libproj-dev proj-data libxlsxwriter-dev)
 # Sanitizer build and fuzz targets (tools/test.sh): clang and its runtimes (ASan, UBSan, libFuzzer).
 packages+=(clang libclang-rt-14-dev)
 if [ "$what" != program ]; then
     # The tests also build the Debian package and validate the desktop entry and metainfo.
     packages+=(dpkg-dev file desktop-file-utils appstream)
+    # The export tests read workbooks back with a reader that is not ours.
+    packages+=(python3-openpyxl)
 fi
 
 mkdir -p build

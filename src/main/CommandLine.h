@@ -7,8 +7,8 @@
 
 namespace mera {
 
-// What the command line asks for. The program takes no arguments of its own beyond help and
-// version; Qt's own options (-platform, -style …) pass through to the application object.
+// What the command line asks for. The program takes no arguments of its own beyond help, version and the
+// "export" command; Qt's own options (-platform, -style …) pass through to the application object.
 struct CommandLineOutcome {
     bool startProgram = true;
     int exitCode = 0;

@@ -394,4 +394,18 @@ bool SplitFileName(const QString& fName, QString& period, QString& month, QStrin
     return false;
 }
 
+QString noRecordsText(const QString& fName)
+{
+    return QStringLiteral("The File ") + GetFilenameFromPath(fName, true) +
+           QStringLiteral(" Holds No Records this Program Can Read\r\n") +
+           QStringLiteral("It May be Damaged, or Not a Records File\r\n") + QStringLiteral("It Has Been Left as it Is");
+}
+
+QString partialLineText(const QString& fName, int line)
+{
+    return QStringLiteral("The File ") + GetFilenameFromPath(fName, true) +
+           QStringLiteral(" Ends Part Way Through Line ") + QString::number(line) + QStringLiteral("\r\n") +
+           QStringLiteral("That Record Has Been Kept as it Stands; Please Check it");
+}
+
 } // namespace mera

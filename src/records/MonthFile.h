@@ -85,6 +85,10 @@ ParsedRecordFile parseRecordFile(const QByteArray& bytes);
 // the file is missing or unreadable, or gives no records while holding more than a header (notes say so).
 bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr);
 
+// The words a failed or partial read is told in, by the window and the command line alike (lines joined by CR LF).
+QString noRecordsText(const QString& fName);
+QString partialLineText(const QString& fName, int line);
+
 // The name after the last "\" or "/"; without its extension unless keepExtension.
 QString GetFilenameFromPath(const QString& path, bool keepExtension);
 

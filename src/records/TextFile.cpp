@@ -134,28 +134,33 @@ private:
     bool m_short = false;
 };
 
-bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+ReplaceFault replaceWithFault(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
 {
     QSaveFile file(fName);
     faultSlot() = WriteFault::Other;
     // A read-only file stays refused (its mode bit, so that it holds for root as well).
     if (QFile::exists(fName) && !(QFile::permissions(fName) & QFileDevice::WriteOwner))
-        return false;
+        return ReplaceFault::Open;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return ReplaceFault::Open;
     WriterDevice device(file);
     if (!writeBody(device)) {
         noteFault(file, device.shortWrite());
         file.cancelWriting();
-        return false;
+        return ReplaceFault::Write;
     }
     if (!file.commit()) {
         noteFault(file, false);
-        return false;
+        return file.error() == QFileDevice::RenameError ? ReplaceFault::Rename : ReplaceFault::Write;
     }
     faultSlot() = WriteFault::None;
     syncFolder(fName);
-    return true;
+    return ReplaceFault::None;
+}
+
+bool replaceOnce(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceWithFault(writeBody, fName) == ReplaceFault::None;
 }
 
 bool writeOnce(const QByteArray& bytes, const QString& fName, bool replace)
@@ -234,6 +239,11 @@ namespace mera {
 bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
 {
     return replaceOnce([&](QIODevice& file) { return writeBody(file) && file.write("\r\n", 2) == 2; }, fName);
+}
+
+ReplaceFault replaceFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName)
+{
+    return replaceWithFault(writeBody, fName);
 }
 
 } // namespace mera

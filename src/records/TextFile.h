@@ -34,6 +34,12 @@ bool replaceEncodedTextFile(const std::function<bool(QIODevice&)>& writeBody, co
 // Why the last write of this thread failed: for the window to word the cause.
 enum class WriteFault { None, DiskFull, Other };
 WriteFault lastWriteFault();
+// Where a replacing write failed: the file could not be opened (a read-only file or folder), a write failed
+// (a full disk), or the new file could not take the old one's place (the file is held by another program).
+enum class ReplaceFault { None, Open, Write, Rename };
+// Replaces the file with exactly the bytes writeBody writes (no line break added), as WriteTextFile does.
+// ReplaceFault::None when written; otherwise the file is as it was.
+ReplaceFault replaceFile(const std::function<bool(QIODevice&)>& writeBody, const QString& fName);
 
 // Every write of a file's bytes passes through here: it writes size bytes to device and returns how
 // many it wrote (-1 on an error). Tests stand a failing one in (a disk that fills after N bytes).

@@ -2,6 +2,9 @@
 
 #include "main/ui/Program.h"
 
+#include "export/ui/ExportRun.h"
+#include "gridref/ui/GridRefInfoLabel.h"
+
 #include "main/Startup.h"
 #include "support/ui/DesktopIdentity.h"
 #include "main/ui/QuickEntry.h"
@@ -168,6 +171,7 @@ QGroupBox* formData::buildEntryArea()
     // Filled from the sites table only: not by typing, pasting or dropping either.
     txtGrid->setReadOnly(true);
     txtGrid->setFocusPolicy(Qt::ClickFocus);
+    lblGridInfo = named(new GridRefInfoLabel(txtGrid, frame), "lblGridInfo");
     // The verified flags are stores for the record builder, not something to tick.
     chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
     chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
@@ -196,6 +200,7 @@ QGroupBox* formData::buildEntryArea()
     grid->addWidget(txtGrid, 1, 3);
     grid->addWidget(chkSpecies, 2, 0);
     grid->addWidget(chkSite, 2, 2);
+    grid->addWidget(lblGridInfo, 2, 3);
 
     grid->addWidget(fieldLabel(QStringLiteral("Date of Sighting"), "Label2", frame, txtDate), 3, 0);
     auto* dateRow = new QHBoxLayout;
@@ -314,6 +319,8 @@ void formData::buildMenus()
     connect(action(mnuFile, QStringLiteral("Open Current Month"), "mnuOpenCurr"), &QAction::triggered, this,
             &formData::mnuOpenCurr_Click);
     connect(action(mnuFile, QStringLiteral("&Open"), "mnuOpen"), &QAction::triggered, this, &formData::mnuOpen_Click);
+    connect(action(mnuFile, QStringLiteral("&Export..."), "mnuExport"), &QAction::triggered, this,
+            [this] { runExport(recordsToExport(), app().DataPath, this); });
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 

@@ -49,6 +49,8 @@ public:
     void openDatabaseWhenShown();
 
     RecordStore& Grid2() { return *m_store; }
+    // The records File > Export offers as "the records in the grid".
+    const RecordStore& recordsToExport() const { return *m_store; }
 
     // State of the month file in use
     const MonthInUse& monthInUse() const { return m_month; }
@@ -124,6 +126,7 @@ private:
     QLineEdit* txtLatin = nullptr;
     QComboBox* cboSite = nullptr;
     QLineEdit* txtGrid = nullptr;
+    QLabel* lblGridInfo = nullptr; // what txtGrid's reference names, for information
     QCheckBox* chkSpecies = nullptr;
     QCheckBox* chkSite = nullptr;
     QLineEdit* txtDate = nullptr;

@@ -123,11 +123,7 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
 
 void reportNoRecords(const QString& fName)
 {
-    MsgBox(QStringLiteral("The File ") + GetFilenameFromPath(fName, true) +
-               QStringLiteral(" Holds No Records this Program Can Read") + kCrLf +
-               QStringLiteral("It May be Damaged, or Not a Records File") + kCrLf +
-               QStringLiteral("It Has Been Left as it Is"),
-           Buttons::Ok, QStringLiteral("File Error"));
+    MsgBox(noRecordsText(fName), Buttons::Ok, QStringLiteral("File Error"));
 }
 
 namespace {
@@ -185,7 +181,6 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
     RecordFileNotes notes;
     const bool read = readRecordFile(grid, fName, &notes);
-    const QString name = GetFilenameFromPath(fName, true);
     if (notes.noRecords) {
         reportNoRecords(fName);
         return false;
@@ -202,10 +197,7 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
         return false;
     }
     if (notes.partialLine > 0)
-        MsgBox(QStringLiteral("The File ") + name + QStringLiteral(" Ends Part Way Through Line ") +
-                   QString::number(notes.partialLine) + kCrLf +
-                   QStringLiteral("That Record Has Been Kept as it Stands; Please Check it"),
-               Buttons::Ok, QStringLiteral("Incomplete Record"));
+        MsgBox(partialLineText(fName, notes.partialLine), Buttons::Ok, QStringLiteral("Incomplete Record"));
     reportDamagedLines(name, notes.damagedLines);
     reportChangedOnSave(name, notes.changedOnSave);
     return true;

@@ -13,6 +13,11 @@ OpenDialogHandler& handlerSlot()
     static OpenDialogHandler handler;
     return handler;
 }
+OpenDialogHandler& saveHandlerSlot()
+{
+    static OpenDialogHandler handler;
+    return handler;
+}
 } // namespace
 
 QString qtFilterFromPairs(const QString& filter)
@@ -43,6 +48,24 @@ QString ShowOpenDialog(const QString& initialFolder, const QString& filter, cons
 OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler)
 {
     return std::exchange(handlerSlot(), std::move(handler));
+}
+
+QString ShowSaveDialog(const QString& initialPath, const QString& filter)
+{
+    const QString qtFilter = qtFilterFromPairs(filter);
+    if (const auto& handler = saveHandlerSlot())
+        return handler(initialPath, qtFilter);
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"), initialPath, qtFilter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+OpenDialogHandler setSaveDialogHandler(OpenDialogHandler handler)
+{
+    return std::exchange(saveHandlerSlot(), std::move(handler));
 }
 
 } // namespace mera

@@ -1,0 +1,87 @@
+// Exporting 100 000 records as the user meets it (the records of an opened month file written to a new file),
+// each format beside the same records saved as the month file, in one run.
+#include "BenchRecords.h"
+#include "export/Exporter.h"
+#include "export/SensitiveSpecies.h"
+#include "records/MonthFile.h"
+#include "records/RecordStore.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace mera;
+
+namespace {
+constexpr int kLarge = 100000;
+
+struct Fixture : bench::SampleMonthFile {
+    RecordStore store;
+    SensitiveSpecies sensitive;
+    Fixture()
+        : SampleMonthFile(kLarge)
+    {
+        readRecordFile(store, path);
+        sensitive.add(QStringLiteral("Red Kite"), QStringLiteral("Milvus milvus"));
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_SaveMonthFile(benchmark::State& state)
+{
+    const QString out = fixture().dir.path() + QStringLiteral("/Hart MI_April_2012.tsv");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecords(fixture().store, out));
+    state.counters["records"] = fixture().store.count();
+}
+BENCHMARK(BM_SaveMonthFile)->Unit(benchmark::kMillisecond);
+
+void exportAs(benchmark::State& state, ExportFormat format)
+{
+    const QString out = fixture().dir.path() + QStringLiteral("/export") + exportFormatExtension(format);
+    const DatasetInfo dataset{QStringLiteral("Wexmoor Bird Records"), QStringLiteral("CC-BY"),
+                              QStringLiteral("Wexmoor Natural History Society")};
+    for (auto _ : state) {
+        const ExportResult result =
+            exportRecords({{&fixture().store.rows(), {}, true}}, format, dataset, &fixture().sensitive, out);
+        if (result.status != ExportStatus::Written)
+            state.SkipWithError("the export failed");
+    }
+    state.counters["records"] = fixture().store.count();
+}
+
+void BM_ExportCsv(benchmark::State& state)
+{
+    exportAs(state, ExportFormat::Csv);
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+void BM_ExportDarwinCore(benchmark::State& state)
+{
+    exportAs(state, ExportFormat::DarwinCore);
+}
+BENCHMARK(BM_ExportDarwinCore)->Unit(benchmark::kMillisecond);
+
+void BM_ExportXlsx(benchmark::State& state)
+{
+    exportAs(state, ExportFormat::Xlsx);
+}
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

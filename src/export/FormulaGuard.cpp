@@ -1,0 +1,27 @@
+#include "export/FormulaGuard.h"
+
+namespace mera {
+
+namespace {
+bool formulaLead(char16_t c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+} // namespace
+
+bool readsAsFormula(QStringView text)
+{
+    return !text.isEmpty() && formulaLead(text.front().unicode());
+}
+
+bool readsAsFormula(QByteArrayView text)
+{
+    return !text.isEmpty() && formulaLead(char16_t(uchar(text.front())));
+}
+
+QString inertText(const QString& text)
+{
+    return readsAsFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
+} // namespace mera

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mera {
+
+// A spreadsheet reads a cell that starts with one of these as a formula (or, for tab and CR, strips
+// them and looks again): "=", "+", "-", "@", tab, CR.
+bool readsAsFormula(QStringView text);
+bool readsAsFormula(QByteArrayView text);
+
+// The text made inert for a text cell: a leading apostrophe when it would read as a formula (the form
+// spreadsheets themselves use to keep a typed "=" as text), otherwise the text unchanged.
+QString inertText(const QString& text);
+
+} // namespace mera

@@ -1,0 +1,122 @@
+#include "export/XlsxWriter.h"
+
+#include "export/ExportRow.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace mera {
+
+namespace {
+constexpr double kMinWidth = 6;
+constexpr double kMaxWidth = 60;
+} // namespace
+
+struct XlsxWriter::Book {
+    QByteArray fileName;
+    QByteArray tempFolder;
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* header = nullptr;
+    lxw_format* date = nullptr;
+    lxw_row_t row = 0;
+    std::vector<double> widths;
+    bool failed = false;
+
+    void widen(int col, double chars)
+    {
+        if (size_t(col) >= widths.size())
+            widths.resize(size_t(col) + 1, kMinWidth);
+        widths[size_t(col)] = std::max(widths[size_t(col)], std::min(chars + 2, kMaxWidth));
+    }
+    void check(lxw_error error)
+    {
+        if (error != LXW_NO_ERROR)
+            failed = true;
+    }
+};
+
+XlsxWriter::XlsxWriter(const QString& fName, const QString& tempFolder)
+    : m_book(std::make_unique<Book>())
+{
+    m_book->fileName = fName.toLocal8Bit();
+    m_book->tempFolder = tempFolder.toLocal8Bit();
+    lxw_workbook_options options{};
+    // Each row goes to the file as it is written: memory stays flat however many records there are.
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_book->tempFolder.data();
+    m_book->workbook = workbook_new_opt(m_book->fileName.constData(), &options);
+    if (!m_book->workbook)
+        return;
+    m_book->sheet = workbook_add_worksheet(m_book->workbook, "Records");
+    m_book->header = workbook_add_format(m_book->workbook);
+    format_set_bold(m_book->header);
+    m_book->date = workbook_add_format(m_book->workbook);
+    format_set_num_format(m_book->date, "dd/mm/yyyy");
+}
+
+XlsxWriter::~XlsxWriter()
+{
+    if (m_book->workbook)
+        workbook_close(m_book->workbook);
+}
+
+bool XlsxWriter::isOpen() const
+{
+    return m_book->workbook && m_book->sheet;
+}
+
+void XlsxWriter::writeHeader(const QStringList& headings)
+{
+    for (qsizetype col = 0; col < headings.size(); ++col) {
+        const QByteArray text = headings[col].toUtf8();
+        m_book->check(worksheet_write_string(m_book->sheet, 0, lxw_col_t(col), text.constData(), m_book->header));
+        m_book->widen(int(col), double(headings[col].size()));
+    }
+    worksheet_freeze_panes(m_book->sheet, 1, 0);
+    m_book->row = 1;
+}
+
+void XlsxWriter::writeRow(const ExportRow& row)
+{
+    QByteArray text;
+    for (int col = 0; col < row.size(); ++col) {
+        const ExportRow::Cell& cell = row.cell(col);
+        const lxw_col_t c = lxw_col_t(col);
+        switch (cell.kind) {
+        case ExportRow::Kind::Number:
+            m_book->check(worksheet_write_number(m_book->sheet, m_book->row, c, cell.number, nullptr));
+            m_book->widen(col, double(cell.size));
+            break;
+        case ExportRow::Kind::Date: {
+            lxw_datetime when{cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
+            m_book->check(worksheet_write_datetime(m_book->sheet, m_book->row, c, &when, m_book->date));
+            m_book->widen(col, 10);
+            break;
+        }
+        case ExportRow::Kind::Text:
+            if (cell.size == 0)
+                break;
+            text = row.text(col).toByteArray();
+            m_book->check(worksheet_write_string(m_book->sheet, m_book->row, c, text.constData(), nullptr));
+            // Bytes, not letters: a column holding accented names comes out a little wide, never too narrow.
+            m_book->widen(col, double(cell.size));
+            break;
+        }
+    }
+    ++m_book->row;
+}
+
+bool XlsxWriter::close()
+{
+    if (!m_book->workbook)
+        return false;
+    for (size_t col = 0; col < m_book->widths.size(); ++col)
+        worksheet_set_column(m_book->sheet, lxw_col_t(col), lxw_col_t(col), m_book->widths[col], nullptr);
+    const lxw_error error = workbook_close(m_book->workbook);
+    m_book->workbook = nullptr;
+    return error == LXW_NO_ERROR && !m_book->failed;
+}
+
+} // namespace mera
