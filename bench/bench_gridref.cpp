@@ -1,6 +1,7 @@
 // Converting grid references as the records library and the exports meet them: a million references of
 // every precision across SK, SP and TF, each read and turned into its squares and its WGS84 position.
 #include "BenchMain.h"
+#include "gridref/GridRefSummary.h"
 #include "gridref/GridReference.h"
 
 #include <QStringList>
@@ -56,6 +57,17 @@ void BM_SquaresOfReferences(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * refs.size());
 }
 BENCHMARK(BM_SquaresOfReferences)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The line beside a grid-reference box, made again at each key as "SK580040" is typed.
+void BM_LineBesideTheBox(benchmark::State& state)
+{
+    const QString typed = QStringLiteral("SK580040");
+    for (auto _ : state)
+        for (qsizetype length = 1; length <= typed.size(); ++length)
+            benchmark::DoNotOptimize(gridRefSummary(QStringView(typed).left(length)));
+    state.SetItemsProcessed(state.iterations() * typed.size());
+}
+BENCHMARK(BM_LineBesideTheBox);
 
 } // namespace
 
