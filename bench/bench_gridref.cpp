@@ -15,8 +15,8 @@ QStringList references(int count)
     const char* squares[] = {"SK", "SP", "TF"};
     QStringList refs;
     refs.reserve(count);
-    quint32 seed = 12345;
-    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    quint32 lcg = 12345;
+    const auto next = [&lcg] { return lcg = lcg * 1664525u + 1013904223u; };
     for (int i = 0; i < count; ++i) {
         const int digits = 2 + 2 * int(next() % 5); // 2 to 10
         QString ref = QLatin1String(squares[next() % 3]);
