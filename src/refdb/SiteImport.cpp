@@ -166,7 +166,8 @@ SiteImportPlan planSiteImport(RefDb& db, const QByteArray& fileBytes)
             continue;
         }
         if (fields->size() != columns->count) {
-            skip.reason = QStringLiteral("%1 fields where the first line names %2").arg(fields->size()).arg(columns->count);
+            skip.reason =
+                QStringLiteral("%1 fields where the first line names %2").arg(fields->size()).arg(columns->count);
             plan.skipped << skip;
             continue;
         }

@@ -142,8 +142,9 @@ void tst_siteimport::unreadableFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
-    const QString header = QStringLiteral("The first line must name the columns: the site's name and its grid reference "
-                                          "(and, if wanted, whether it is verified).");
+    const QString header =
+        QStringLiteral("The first line must name the columns: the site's name and its grid reference "
+                       "(and, if wanted, whether it is verified).");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("The file holds no site list.");
     QTest::newRow("blank lines") << QByteArray("\r\n \r\n") << QStringLiteral("The file holds no site list.");
     QTest::newRow("no header") << QByteArray("Bradgate Park,SK5310\r\n") << header;

@@ -68,12 +68,11 @@ ImportSitesPreview::ImportSitesPreview(const SiteImportPlan& plan, const QString
     lblSummary = named(new QLabel(this), "lblSummary");
     lblSummary->setWordWrap(true);
     lblSummary->setText(QFileInfo(fileName).fileName() + QStringLiteral(": ") +
-                        count(plan.toAdd.size(), "site will be added", "sites will be added") +
-                        QStringLiteral(", ") + count(plan.skipped.size(), "line is skipped", "lines are skipped") +
-                        QLatin1Char('.'));
-    tblAdd = table({QStringLiteral("Line"), QStringLiteral("Site Name"), QStringLiteral("Grid Ref."),
-                    QStringLiteral("Verified")},
-                   adding, "tblAdd", this);
+                        count(plan.toAdd.size(), "site will be added", "sites will be added") + QStringLiteral(", ") +
+                        count(plan.skipped.size(), "line is skipped", "lines are skipped") + QLatin1Char('.'));
+    tblAdd = table(
+        {QStringLiteral("Line"), QStringLiteral("Site Name"), QStringLiteral("Grid Ref."), QStringLiteral("Verified")},
+        adding, "tblAdd", this);
     tblSkipped = table({QStringLiteral("Line"), QStringLiteral("Site Name"), QStringLiteral("Grid Ref."),
                         QStringLiteral("Why it is skipped")},
                        skipping, "tblSkipped", this);

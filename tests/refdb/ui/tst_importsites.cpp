@@ -106,8 +106,8 @@ void tst_importsites::previewThenImport()
     run(kSociety, &m_fixture->db);
     QVERIFY(previewed);
     QVERIFY2(m_boxes.shown().isEmpty(), qPrintable(m_boxes.texts().join(" | ")));
-    const QStringList expected{"Old Mill Lane", "Bradgate Park", "Swithland Wood", "Rutland Water",
-                               "Beacon Hill (North)", "Fosse Meadows"};
+    const QStringList expected{"Old Mill Lane", "Bradgate Park",       "Swithland Wood",
+                               "Rutland Water", "Beacon Hill (North)", "Fosse Meadows"};
     QCOMPARE(readColumn(m_fixture->db, "Sites", "Location"), expected);
     // The picker is refilled from the ordered view, each site once.
     QCOMPARE(items(m_cboSite).size(), expected.size());
@@ -153,7 +153,8 @@ void tst_importsites::refusedBeforeThePreview_data()
                                  << "The Species and Sites Database could not be Opened\r\nNew Sites cannot be Added";
     QTest::newRow("no header") << QByteArray("Bradgate Park,SK5310\r\n") << true << "Import Sites"
                                << "The first line must name the columns";
-    QTest::newRow("missing file") << QByteArray() << true << "Import Sites" << "The Site List could not be Read\r\n";
+    QTest::newRow("missing file") << QByteArray() << true << "Import Sites"
+                                  << "The Site List could not be Read\r\n";
 }
 
 void tst_importsites::refusedBeforeThePreview()
@@ -168,10 +169,13 @@ void tst_importsites::refusedBeforeThePreview()
     else
         test::TestEnv::writeFile(file, contents);
     bool previewed = false;
-    test::whenModal(QStringLiteral("ImportSites"), [&](QWidget* preview) {
-        previewed = true;
-        preview->close();
-    }, 200);
+    test::whenModal(
+        QStringLiteral("ImportSites"),
+        [&](QWidget* preview) {
+            previewed = true;
+            preview->close();
+        },
+        200);
     run(file, database ? &m_fixture->db : nullptr);
     QTest::qWait(250); // the watch for a preview runs out
     QVERIFY(!previewed);
