@@ -1,6 +1,7 @@
 // Converting grid references as the records library and the exports meet them: a million references of
 // every precision across SK, SP and TF, each read and turned into its squares and its WGS84 position.
 #include "BenchMain.h"
+#include "gridref/GridRefSummary.h"
 #include "gridref/GridReference.h"
 
 #include <QStringList>
@@ -14,8 +15,8 @@ QStringList references(int count)
     const char* squares[] = {"SK", "SP", "TF"};
     QStringList refs;
     refs.reserve(count);
-    quint32 seed = 12345;
-    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    quint32 lcg = 12345;
+    const auto next = [&lcg] { return lcg = lcg * 1664525u + 1013904223u; };
     for (int i = 0; i < count; ++i) {
         const int digits = 2 + 2 * int(next() % 5); // 2 to 10
         QString ref = QLatin1String(squares[next() % 3]);
@@ -56,6 +57,17 @@ void BM_SquaresOfReferences(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * refs.size());
 }
 BENCHMARK(BM_SquaresOfReferences)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The line beside a grid-reference box, made again at each key as "SK580040" is typed.
+void BM_LineBesideTheBox(benchmark::State& state)
+{
+    const QString typed = QStringLiteral("SK580040");
+    for (auto _ : state)
+        for (qsizetype length = 1; length <= typed.size(); ++length)
+            benchmark::DoNotOptimize(gridRefSummary(QStringView(typed).left(length)));
+    state.SetItemsProcessed(state.iterations() * typed.size());
+}
+BENCHMARK(BM_LineBesideTheBox);
 
 } // namespace
 

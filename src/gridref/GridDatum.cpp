@@ -1,11 +1,10 @@
 #include "gridref/GridDatum.h"
 
-#include <QLibrary>
+#include "support/RuntimeLibrary.h"
 
 #include <proj.h>
 
 #include <cmath>
-#include <type_traits>
 
 namespace mera {
 
@@ -40,16 +39,8 @@ struct ProjApi {
 
     ProjApi()
     {
-        QLibrary library(QStringLiteral(MERA_PROJ_LIBRARY));
-        if (!library.load()) {
-            loadError = library.errorString();
-            return;
-        }
-        const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            if (!function && loadError.isEmpty())
-                loadError = QStringLiteral("%1 lacks %2").arg(library.fileName(), QLatin1String(name));
-        };
+        RuntimeLibrary library(QStringLiteral(MERA_PROJ_LIBRARY));
+        const auto resolve = [&library](auto& function, const char* name) { library.resolve(function, name); };
         resolve(context_create, "proj_context_create");
         resolve(context_destroy, "proj_context_destroy");
         resolve(log_level, "proj_log_level");
@@ -71,6 +62,7 @@ struct ProjApi {
         resolve(list_get, "proj_list_get");
         resolve(list_destroy, "proj_list_destroy");
         resolve(trans, "proj_trans");
+        loadError = library.error();
     }
     bool loaded() const { return loadError.isEmpty(); }
 };

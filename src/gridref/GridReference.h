@@ -48,11 +48,11 @@ public:
     GridRefFault fault() const { return m_fault; }
     int precision() const { return m_precision; } // metres; 0 when not valid
 
-    QString text() const;         // without blanks: "SK5804", "SK50N"
-    QString tenKmSquare() const;  // "SK50"
-    QString tetrad() const;       // "SK50X"; empty for a 10 km reference
-    QString oneKmSquare() const;  // "SK5804"; empty for a tetrad or coarser
-    GridPoint southWest() const;  // of the square the reference names
+    QString text() const;        // without blanks: "SK5804", "SK50N"
+    QString tenKmSquare() const; // "SK50"
+    QString tetrad() const;      // "SK50X"; empty for a 10 km reference
+    QString oneKmSquare() const; // "SK5804"; empty for a tetrad or coarser
+    GridPoint southWest() const; // of the square the reference names
     GridPoint centre() const;
     std::optional<LatLon> wgs84() const; // of the centre; nothing when not valid or without PROJ
 

@@ -35,8 +35,7 @@ QList<GridCell> RecordingArea::cells(int size)
 
 GridSquareSet::GridSquareSet(int size)
     : m_size(validSize(size) ? size : Precision10Km)
-{
-}
+{}
 
 GridSquareSet::AddResult GridSquareSet::add(const GridReference& ref)
 {

@@ -45,7 +45,10 @@ QString gridRefUsage()
     const DatumChange& datum = datumChange();
     QString positions = datum.available ? QStringLiteral("Positions are WGS84, by ") + datum.name : datum.name;
     if (datum.available && datum.accuracyMetres > 0)
-        positions += QStringLiteral(" (good to about %1 m)").arg(datum.accuracyMetres);
+        positions += QStringLiteral(", which EPSG rates to %1 m").arg(datum.accuracyMetres);
+    // Without Ordnance Survey's grid PROJ can only fit one Helmert transformation to the whole country.
+    if (datum.available && !datum.name.contains(QLatin1String("OSTN15")))
+        positions += QStringLiteral("; the OSTN15 grid is not installed, so it is a Helmert transformation");
     return QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) +
            QStringLiteral(" gridref REFERENCE...\n"
                           "Prints one line a reference, tab-separated: the reference as given, as read, its precision\n"

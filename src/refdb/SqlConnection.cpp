@@ -1,11 +1,10 @@
 #include "refdb/SqlConnection.h"
 
+#include "support/RuntimeLibrary.h"
+
 #include <QFile>
-#include <QLibrary>
 
 #include <sqlite3.h>
-
-#include <type_traits>
 
 namespace mera {
 
@@ -34,16 +33,8 @@ struct SqlApi {
 
     SqlApi()
     {
-        QLibrary library(QStringLiteral(MERA_SQLCIPHER_LIBRARY));
-        if (!library.load()) {
-            loadError = library.errorString();
-            return;
-        }
-        const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            if (!function && loadError.isEmpty())
-                loadError = QStringLiteral("%1 lacks %2").arg(library.fileName(), QLatin1String(name));
-        };
+        RuntimeLibrary library(QStringLiteral(MERA_SQLCIPHER_LIBRARY));
+        const auto resolve = [&library](auto& function, const char* name) { library.resolve(function, name); };
         resolve(open_v2, "sqlite3_open_v2");
         resolve(key, "sqlite3_key");
         resolve(busy_timeout, "sqlite3_busy_timeout");
@@ -61,6 +52,7 @@ struct SqlApi {
         resolve(column_int64, "sqlite3_column_int64");
         resolve(errmsg, "sqlite3_errmsg");
         resolve(errstr, "sqlite3_errstr");
+        loadError = library.error();
     }
     bool loaded() const { return loadError.isEmpty(); }
 };

@@ -53,44 +53,69 @@ void tst_gridreference::references_data()
 
     const QString none;
     // SK: each precision of one place, and the squares' corners.
-    QTest::newRow("10 km") << "SK50" << 10000 << "SK50" << "SK50" << none << none << 450000.0 << 300000.0
-                           << 52.6399653 << -1.1886513;
-    QTest::newRow("tetrad") << "SK50X" << 2000 << "SK50X" << "SK50" << "SK50X" << none << 458000.0 << 304000.0
-                            << 52.6395459 << -1.1295469;
-    QTest::newRow("1 km") << "SK5804" << 1000 << "SK5804" << "SK50" << "SK50X" << "SK5804" << 458000.0 << 304000.0
-                          << 52.6351056 << -1.1370233;
-    QTest::newRow("100 m") << "SK580040" << 100 << "SK580040" << "SK50" << "SK50X" << "SK5804" << 458000.0
-                           << 304000.0 << 52.6311089 << -1.1437507;
-    QTest::newRow("10 m") << "SK58000400" << 10 << "SK58000400" << "SK50" << "SK50X" << "SK5804" << 458000.0
-                          << 304000.0 << 52.6307092 << -1.1444234;
-    QTest::newRow("1 m") << "SK5800004000" << 1 << "SK5800004000" << "SK50" << "SK50X" << "SK5804" << 458000.0
-                         << 304000.0 << 52.6306693 << -1.1444907;
-    QTest::newRow("blanks") << " SK 580 040 " << 100 << "SK580040" << "SK50" << "SK50X" << "SK5804" << 458000.0
-                            << 304000.0 << 52.6311089 << -1.1437507;
-    QTest::newRow("north-west 1 km") << "SK0099" << 1000 << "SK0099" << "SK09" << "SK09E" << "SK0099" << 400000.0
-                                     << 399000.0 << 53.4922074 << -1.9939324;
-    QTest::newRow("north-east tetrad") << "SK99Z" << 2000 << "SK99Z" << "SK99" << "SK99Z" << none << 498000.0
-                                       << 398000.0 << 53.4784248 << -0.5097397;
+    QTest::newRow("10 km") << "SK50" << 10000 << "SK50"
+                           << "SK50" << none << none << 450000.0 << 300000.0 << 52.6399653 << -1.1886513;
+    QTest::newRow("tetrad") << "SK50X" << 2000 << "SK50X"
+                            << "SK50"
+                            << "SK50X" << none << 458000.0 << 304000.0 << 52.6395459 << -1.1295469;
+    QTest::newRow("1 km") << "SK5804" << 1000 << "SK5804"
+                          << "SK50"
+                          << "SK50X"
+                          << "SK5804" << 458000.0 << 304000.0 << 52.6351056 << -1.1370233;
+    QTest::newRow("100 m") << "SK580040" << 100 << "SK580040"
+                           << "SK50"
+                           << "SK50X"
+                           << "SK5804" << 458000.0 << 304000.0 << 52.6311089 << -1.1437507;
+    QTest::newRow("10 m") << "SK58000400" << 10 << "SK58000400"
+                          << "SK50"
+                          << "SK50X"
+                          << "SK5804" << 458000.0 << 304000.0 << 52.6307092 << -1.1444234;
+    QTest::newRow("1 m") << "SK5800004000" << 1 << "SK5800004000"
+                         << "SK50"
+                         << "SK50X"
+                         << "SK5804" << 458000.0 << 304000.0 << 52.6306693 << -1.1444907;
+    QTest::newRow("blanks") << " SK 580 040 " << 100 << "SK580040"
+                            << "SK50"
+                            << "SK50X"
+                            << "SK5804" << 458000.0 << 304000.0 << 52.6311089 << -1.1437507;
+    QTest::newRow("north-west 1 km") << "SK0099" << 1000 << "SK0099"
+                                     << "SK09"
+                                     << "SK09E"
+                                     << "SK0099" << 400000.0 << 399000.0 << 53.4922074 << -1.9939324;
+    QTest::newRow("north-east tetrad") << "SK99Z" << 2000 << "SK99Z"
+                                       << "SK99"
+                                       << "SK99Z" << none << 498000.0 << 398000.0 << 53.4784248 << -0.5097397;
     // SP
-    QTest::newRow("SP 10 km") << "SP10" << 10000 << "SP10" << "SP10" << none << none << 410000.0 << 200000.0
-                              << 51.7435037 << -1.7841488;
-    QTest::newRow("SP 1 km") << "SP1234" << 1000 << "SP1234" << "SP13" << "SP13H" << "SP1234" << 412000.0
-                             << 234000.0 << 52.0087943 << -1.8192988;
-    QTest::newRow("SP 100 m") << "SP543210" << 100 << "SP543210" << "SP52" << "SP52K" << "SP5421" << 454300.0
-                              << 221000.0 << 51.8853684 << -1.2117482;
-    QTest::newRow("SP 10 km north-east") << "SP99" << 10000 << "SP99" << "SP99" << none << none << 490000.0
-                                         << 290000.0 << 52.5445748 << -0.6005538;
+    QTest::newRow("SP 10 km") << "SP10" << 10000 << "SP10"
+                              << "SP10" << none << none << 410000.0 << 200000.0 << 51.7435037 << -1.7841488;
+    QTest::newRow("SP 1 km") << "SP1234" << 1000 << "SP1234"
+                             << "SP13"
+                             << "SP13H"
+                             << "SP1234" << 412000.0 << 234000.0 << 52.0087943 << -1.8192988;
+    QTest::newRow("SP 100 m") << "SP543210" << 100 << "SP543210"
+                              << "SP52"
+                              << "SP52K"
+                              << "SP5421" << 454300.0 << 221000.0 << 51.8853684 << -1.2117482;
+    QTest::newRow("SP 10 km north-east") << "SP99" << 10000 << "SP99"
+                                         << "SP99" << none << none << 490000.0 << 290000.0 << 52.5445748 << -0.6005538;
     // TF, east of the central meridian's 100 km column, out to the coast.
-    QTest::newRow("TF 10 km") << "TF06" << 10000 << "TF06" << "TF06" << none << none << 500000.0 << 360000.0
-                              << 53.1717644 << -0.4306192;
-    QTest::newRow("TF tetrad DINTY") << "TF06N" << 2000 << "TF06N" << "TF06" << "TF06N" << none << 504000.0
-                                     << 366000.0 << 53.1897354 << -0.4299631;
-    QTest::newRow("TF 1 km") << "TF1020" << 1000 << "TF1020" << "TF12" << "TF12A" << "TF1020" << 510000.0
-                             << 320000.0 << 52.7707974 << -0.3635480;
-    QTest::newRow("TF east of Greenwich") << "TF4523" << 1000 << "TF4523" << "TF42" << "TF42L" << "TF4523"
-                                          << 545000.0 << 323000.0 << 52.7894613 << 0.1562214;
-    QTest::newRow("TF far east") << "TF7909" << 1000 << "TF7909" << "TF70" << "TF70Z" << "TF7909" << 579000.0
-                                 << 309000.0 << 52.6535166 << 0.6522407;
+    QTest::newRow("TF 10 km") << "TF06" << 10000 << "TF06"
+                              << "TF06" << none << none << 500000.0 << 360000.0 << 53.1717644 << -0.4306192;
+    QTest::newRow("TF tetrad DINTY") << "TF06N" << 2000 << "TF06N"
+                                     << "TF06"
+                                     << "TF06N" << none << 504000.0 << 366000.0 << 53.1897354 << -0.4299631;
+    QTest::newRow("TF 1 km") << "TF1020" << 1000 << "TF1020"
+                             << "TF12"
+                             << "TF12A"
+                             << "TF1020" << 510000.0 << 320000.0 << 52.7707974 << -0.3635480;
+    QTest::newRow("TF east of Greenwich") << "TF4523" << 1000 << "TF4523"
+                                          << "TF42"
+                                          << "TF42L"
+                                          << "TF4523" << 545000.0 << 323000.0 << 52.7894613 << 0.1562214;
+    QTest::newRow("TF far east") << "TF7909" << 1000 << "TF7909"
+                                 << "TF70"
+                                 << "TF70Z"
+                                 << "TF7909" << 579000.0 << 309000.0 << 52.6535166 << 0.6522407;
 }
 
 void tst_gridreference::references()
@@ -230,18 +255,24 @@ void tst_gridreference::summary_data()
 
     const QString dot = QStringLiteral(" \u00b7 ");
     const QString deg = QStringLiteral("\u00b0");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("10 km") << "SK50" << "10 km square SK50" + dot + "52.64" + deg + " N 1.19" + deg + " W";
-    QTest::newRow("tetrad") << "TF06N" << "tetrad TF06N" + dot + "53.19" + deg + " N 0.43" + deg + " W";
-    QTest::newRow("1 km") << "SK5804" << "1 km square" + dot + "tetrad SK50X" + dot + "52.64" + deg + " N 1.14" + deg +
-                                              " W";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("10 km") << "SK50"
+                           << "10 km square SK50" + dot + "52.64" + deg + " N 1.19" + deg + " W";
+    QTest::newRow("tetrad") << "TF06N"
+                            << "tetrad TF06N" + dot + "53.19" + deg + " N 0.43" + deg + " W";
+    QTest::newRow("1 km") << "SK5804"
+                          << "1 km square" + dot + "tetrad SK50X" + dot + "52.64" + deg + " N 1.14" + deg + " W";
     QTest::newRow("100 m east") << "TF452231"
                                 << "100 m" + dot + "tetrad TF42L" + dot + "52.786" + deg + " N 0.152" + deg + " E";
-    QTest::newRow("1 m") << "SK5800004000" << "1 m" + dot + "tetrad SK50X" + dot + "52.63067" + deg + " N 1.14449" +
-                                                  deg + " W";
-    QTest::newRow("odd digits") << "SK12345" << "An odd number of digits: easting and northing need as many each";
-    QTest::newRow("outside") << "SU1234" << "Outside the recording area (SK, SP and TF)";
-    QTest::newRow("letters alone") << "SK" << "The letters alone: 2 to 10 digits are needed";
+    QTest::newRow("1 m") << "SK5800004000"
+                         << "1 m" + dot + "tetrad SK50X" + dot + "52.63067" + deg + " N 1.14449" + deg + " W";
+    QTest::newRow("odd digits") << "SK12345"
+                                << "An odd number of digits: easting and northing need as many each";
+    QTest::newRow("outside") << "SU1234"
+                             << "Outside the recording area (SK, SP and TF)";
+    QTest::newRow("letters alone") << "SK"
+                                   << "The letters alone: 2 to 10 digits are needed";
 }
 
 void tst_gridreference::summary()

@@ -16,6 +16,7 @@
 #include "records/ui/RecordTableModel.h"
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
+#include "refdb/ui/ImportSites.h"
 #include "support/AppState.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/UniformRowHeader.h"
@@ -347,6 +348,11 @@ void formData::buildMenus()
         if (m_db)
             m_quick->useDatabase(*m_db);
     });
+    connect(action(mnuCustom, QStringLiteral("Import Sites\u2026"), "mnuImportSites"), &QAction::triggered, this,
+            [this] {
+                retryLockedDatabase();
+                mnuImportSites_Click(m_db.get(), cboSite, this);
+            });
     mnuIncFont = action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     mnuDecFont = action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");
     connect(mnuIncFont, &QAction::triggered, this, &formData::mnuIncFont_Click);

@@ -73,6 +73,8 @@ public Q_SLOTS:
     void cboYear_Click();
     void cboSpecies_Change();
     void cboSite_Change();
+    void addSiteMapEntry(QMenu* menu);
+    void showSiteMap();
     void cmdToday_Click();
     void cmdAdd_Click();
     void txtDate_OpenPicker();

@@ -12,6 +12,7 @@
 #include "records/RecordStore.h"
 #include "entry/ui/ComboTypeAhead.h"
 #include "entry/ui/KeyRules.h"
+#include "gridref/ui/SiteMapWindow.h"
 #include "records/ui/RecordCommands.h"
 #include "records/ui/Reports.h"
 #include "refdb/DBfuncs.h"
@@ -30,8 +31,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -42,8 +45,14 @@ void formData::wireEntryArea()
     const auto pickerRule = [](int keyAscii, qsizetype) { return FilterKey(keyAscii, 9); };
     for (QComboBox* picker : {cboSpecies, cboSite}) {
         ComboTypeAhead::install(picker);
-        KeyRuleFilter::installForPastes(picker->lineEdit(), pickerRule, RefusedKey::beep, picker);
+        KeyRuleFilter* filter =
+            KeyRuleFilter::installForPastes(picker->lineEdit(), pickerRule, RefusedKey::beep, picker);
+        if (picker == cboSite)
+            connect(filter, &KeyRuleFilter::contextMenuReady, this, &formData::addSiteMapEntry);
     }
+    // The site map, from the site picker's menu or Ctrl+M anywhere in the window.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, this,
+            &formData::showSiteMap);
     DiscardKeys::install(cboMonth);
     DiscardKeys::install(cboYear);
     KeyRuleFilter::install(
@@ -66,6 +75,21 @@ void formData::wireEntryArea()
     m_quick->setAddRecord([this](const QString& species, const QString& count, const QString& comment) {
         return addQuickRecord(species, count, comment);
     });
+}
+
+void formData::addSiteMapEntry(QMenu* menu)
+{
+    menu->addSeparator();
+    // The key is shown, not bound here: the window's shortcut is the one.
+    QAction* map = menu->addAction(QStringLiteral("Show Site on &Map\tCtrl+M"));
+    map->setObjectName(QStringLiteral("mnuSiteMap"));
+    // Once the menu has closed.
+    connect(map, &QAction::triggered, this, &formData::showSiteMap, Qt::QueuedConnection);
+}
+
+void formData::showSiteMap()
+{
+    SiteMapWindow::showSite(cboSite->currentText(), txtGrid->text(), this);
 }
 
 bool formData::eventFilter(QObject* watched, QEvent* event)

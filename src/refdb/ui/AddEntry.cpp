@@ -15,17 +15,6 @@ namespace mera {
 namespace {
 const QString kDuplicate = QStringLiteral("Duplicate Site");
 
-// Asking for a new entry that cannot be stored would only waste the user's typing.
-bool databaseOpen(const RefDb* db, const QString& what)
-{
-    if (db && db->isOpen())
-        return true;
-    MsgBox(QStringLiteral("The Species and Sites Database could not be Opened") + kCrLf + QStringLiteral("New ") +
-               what + QStringLiteral(" cannot be Added"),
-           Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
-    return false;
-}
-
 struct Entry {
     QString name;
     QString key;
@@ -60,6 +49,17 @@ bool addWhenNew(RefDb& db, const QString& table, const QString& searchColumn, co
 }
 } // namespace
 
+// Asking for a new entry that cannot be stored would only waste the user's typing.
+bool databaseOpenForAdding(const RefDb* db, const QString& what)
+{
+    if (db && db->isOpen())
+        return true;
+    MsgBox(QStringLiteral("The Species and Sites Database could not be Opened") + kCrLf + QStringLiteral("New ") +
+               what + QStringLiteral(" cannot be Added"),
+           Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
+    return false;
+}
+
 void showDatabaseError(const RefDb& db)
 {
     MsgBox(db.errorText(), Buttons::Ok, QStringLiteral("Database Error"), Icon::Warning);
@@ -67,7 +67,7 @@ void showDatabaseError(const RefDb& db)
 
 void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, bool& DlgCancelled, QWidget* parent)
 {
-    if (!databaseOpen(database, QStringLiteral("Sites")))
+    if (!databaseOpenForAdding(database, QStringLiteral("Sites")))
         return;
     RefDb& db = *database;
     const Entry site = askForEntry(kAddNewSite, DlgCancelled, parent);
@@ -97,7 +97,7 @@ void mnuAddSite_Click(RefDb* database, QComboBox* cboSite, bool& DlgCancelled, Q
 
 void mnuAddSpecies_Click(RefDb* database, QComboBox* cboSpecies, bool& DlgCancelled, QWidget* parent)
 {
-    if (!databaseOpen(database, QStringLiteral("Species")))
+    if (!databaseOpenForAdding(database, QStringLiteral("Species")))
         return;
     RefDb& db = *database;
     const Entry species = askForEntry(kAddNewSpecies, DlgCancelled, parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QWidget;
 
@@ -15,6 +17,10 @@ class RefDb;
 // it, OK clears it, the title-bar close box leaves it; while it is set an empty entry goes unreported.
 void mnuAddSite_Click(RefDb* db, QComboBox* cboSite, bool& DlgCancelled, QWidget* parent = nullptr);
 void mnuAddSpecies_Click(RefDb* db, QComboBox* cboSpecies, bool& DlgCancelled, QWidget* parent = nullptr);
+
+// True when the database is open; else tells the user that new entries of the kind ("Sites", "Species")
+// cannot be added.
+bool databaseOpenForAdding(const RefDb* db, const QString& what);
 
 // The database's own failures are not the user's doing; they get their own box ("Database Error").
 void showDatabaseError(const RefDb& db);

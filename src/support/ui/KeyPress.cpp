@@ -133,6 +133,7 @@ bool KeyRuleFilter::contextMenu(QEvent* event)
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT contextMenuReady(menu);
     menu->popup(menuEvent->globalPos());
     return true;
 }

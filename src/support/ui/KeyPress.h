@@ -8,6 +8,8 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
+class QMenu;
+
 namespace mera {
 
 // The character code a key press gives the program's key rules: Backspace 8, Enter 13, Escape 27, or the
@@ -37,6 +39,10 @@ public:
 
     // Puts text in at the caret, over the selection, as if typed.
     void insertAsTyped(const QString& text);
+
+Q_SIGNALS:
+    // The box's context menu, built and about to show: its owner may add entries of its own.
+    void contextMenuReady(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -93,7 +93,8 @@ void tst_gridrefinfo::userSetupFollowsTyping()
     QTest::keyClicks(grid, QStringLiteral("sk5804"));
     QCOMPARE(grid->text(), QStringLiteral("SK5804"));
     QCOMPARE(info->text(), gridRefSummary(QStringLiteral("SK5804")));
-    QVERIFY(info->text().startsWith(QStringLiteral("1 km square \u00b7 tetrad SK50X \u00b7 52.64\u00b0 N 1.14\u00b0 W")));
+    QVERIFY(
+        info->text().startsWith(QStringLiteral("1 km square \u00b7 tetrad SK50X \u00b7 52.64\u00b0 N 1.14\u00b0 W")));
     QTest::keyClick(grid, Qt::Key_Backspace);
     QVERIFY(info->text().startsWith(QStringLiteral("An odd number of digits")));
     grid->clear();
