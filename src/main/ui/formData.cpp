@@ -13,6 +13,7 @@
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
 #include "support/AppState.h"
+#include "support/ui/KeepEndInView.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/UniformRowHeader.h"
 #include "support/ui/WidgetMessageBox.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -64,6 +66,18 @@ QPushButton* button(const QString& caption, const char* name, const QString& tip
     return b;
 }
 
+// The window's scrolled contents ask only for their minimum: the grid takes whatever height is left, and
+// the scroll area's bars show only when even the minimum does not fit.
+class ScrolledContents : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->minimumHeightForWidth(width) : QWidget::heightForWidth(width);
+    }
+};
+
 QLineEdit* textBox(const char* name, const QString& tip, QWidget* parent)
 {
     auto* box = named(new QLineEdit(parent), name);
@@ -90,12 +104,18 @@ formData::~formData() = default;
 
 void formData::buildWindow()
 {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    // On a screen too small for the controls at their size (a large scale, the largest fonts) the window
+    // stays within the screen and its contents scroll, each control whole; otherwise no bar shows.
+    m_scroll = named(new QScrollArea(this), "scrollArea");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_content = new ScrolledContents(m_scroll);
+    auto* layout = new QVBoxLayout(m_content);
     layout->addWidget(buildMonthArea());
     layout->addWidget(buildEntryArea());
     layout->addWidget(buildRecordArea(), 1);
-    setCentralWidget(central);
+    m_scroll->setWidget(m_content);
+    setCentralWidget(m_scroll);
 
     // Tab follows the work of one record; the boxes that only show looked-up values are skipped.
     const QList<QWidget*> order{cboSpecies, cboSite, txtDate,  txtNum,  txtComment, cmdAdd,  cmdToday,
@@ -113,6 +133,11 @@ QGroupBox* formData::buildMonthArea()
     cboMonth->setToolTip(QStringLiteral("Select a Month for the Records"));
     cboYear = named(new QComboBox(frame), "cboYear");
     cboYear->setToolTip(QStringLiteral("Select A Year for the Rocords"));
+    // Wide enough for the longest name the list holds now (December once a past year is chosen).
+    cboMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboYear->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox* list : {cboMonth, cboYear})
+        list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     cmdChangeFile = button(QStringLiteral("<< Use This Month && Year to Save To"), "cmdChangeFile",
                            QStringLiteral("Click to Select a Different Month (and or Year) from the Default to Save "
                                           "Your Data"),
@@ -130,14 +155,16 @@ QGroupBox* formData::buildMonthArea()
     grid->addWidget(fieldLabel(QStringLiteral("Year"), "Label2", frame, cboYear), 0, 2);
     grid->addWidget(cboMonth, 1, 1);
     grid->addWidget(cboYear, 1, 2);
-    grid->addWidget(cmdChangeFile, 1, 3);
-    grid->addWidget(fieldLabel(QStringLiteral("Saving Data As"), "Label1", frame), 0, 4);
-    grid->addWidget(lblFileName, 1, 4);
-    grid->addWidget(fieldLabel(QStringLiteral("Saving Data To:"), "Label5", frame), 0, 5);
-    grid->addWidget(Label3, 1, 5);
-    grid->addWidget(spareLabel3, 2, 5);
+    grid->addWidget(cmdChangeFile, 1, 3, 1, 2, Qt::AlignLeft);
+    // The file's name and folder on a line of their own, so that large text still fits a small screen.
+    auto* saving = new QHBoxLayout;
+    saving->addWidget(fieldLabel(QStringLiteral("Saving Data As"), "Label1", frame, lblFileName));
+    saving->addWidget(lblFileName, 1);
+    saving->addWidget(fieldLabel(QStringLiteral("Saving Data To:"), "Label5", frame, Label3));
+    saving->addWidget(Label3, 1);
+    grid->addLayout(saving, 2, 0, 1, 5);
+    grid->addWidget(spareLabel3, 3, 0);
     grid->setColumnStretch(4, 1);
-    grid->setColumnStretch(5, 1);
     return frame;
 }
 
@@ -150,7 +177,7 @@ QGroupBox* formData::buildEntryArea()
     cboSpecies->setEditable(true);
     cboSpecies->setInsertPolicy(QComboBox::NoInsert);
     cboSpecies->setToolTip(QStringLiteral("Use down arrow to list Species, or start typing species name"));
-    cboSpecies->setMinimumContentsLength(24);
+    cboSpecies->setMinimumContentsLength(16);
     cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtLatin =
         textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"), frame);
@@ -160,7 +187,7 @@ QGroupBox* formData::buildEntryArea()
     cboSite->setEditable(true);
     cboSite->setInsertPolicy(QComboBox::NoInsert);
     cboSite->setToolTip(QStringLiteral("Use down arrow to list sites, or start typing location name"));
-    cboSite->setMinimumContentsLength(24);
+    cboSite->setMinimumContentsLength(16);
     cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtGrid =
         textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"), frame);
@@ -242,6 +269,8 @@ QWidget* formData::buildRecordArea()
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     Grid1->verticalHeader()->hide();
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    holdGridRows();
+    new KeepEndInView(Grid1);
     layout->addWidget(Grid1, 1);
 
     txtUser = named(new QLineEdit(area), "txtUser");

@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 #include <QUndoStack>
 
 namespace mera {
@@ -250,13 +253,39 @@ void formData::changeFontSizes(int delta)
         w->setFont(font);
     }
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+    holdGridRows();
     sizeGridColumns();
+    // Bigger text widens the controls: the window grows to fit them as far as the screen allows and the
+    // grid gives up height; smaller text gives the window back its resting size.
+    FitToScreen();
+}
+
+void formData::holdGridRows()
+{
+    const int rows = 3;
+    Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() +
+                            rows * Grid1->verticalHeader()->defaultSectionSize() + 2 * Grid1->frameWidth());
 }
 
 void formData::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // A size the user gave the window is the one to come back to after bigger fonts.
+    if (event->spontaneous() && !m_fitting && event->size() != m_fitted && isVisible())
+        m_restSize = event->size();
     Form_Resize();
+}
+
+void formData::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The window system's frame is known once the window is up: fit again with it, and on every screen the
+    // window is moved to.
+    QTimer::singleShot(0, this, &formData::FitToScreen);
+    connect(windowHandle(), &QWindow::screenChanged, this, &formData::FitToScreen);
 }
 
 void formData::Form_Resize()
