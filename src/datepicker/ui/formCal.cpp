@@ -84,6 +84,15 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
+    cboMonth->setAccessibleName(QStringLiteral("Month"));
+    cboYear->setAccessibleName(QStringLiteral("Year"));
+    picCalendar->setAccessibleName(QStringLiteral("Calendar"));
+    picCalendar->setAccessibleDescription(Label1->text());
+
+    // The keys reach the days at once: arrows choose, Enter presses Ok.
+    cmdOk->setDefault(true);
+    picCalendar->setFocus();
+
     // Selections made from code run the same behaviour as a user's choice.
     connect(cboMonth, &QComboBox::currentIndexChanged, this, &formCal::cboMonth_Click);
     connect(cboYear, &QComboBox::currentIndexChanged, this, &formCal::cboYear_Click);

@@ -13,6 +13,7 @@
 #include "refdb/RefDb.h"
 #include "refdb/ui/AddEntry.h"
 #include "support/AppState.h"
+#include "support/ui/Accessibility.h"
 #include "support/ui/KeepEndInView.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/UniformRowHeader.h"
@@ -98,6 +99,11 @@ formData::formData(QWidget* parent)
     buildMenus();
     wireEntryArea();
     wireGrid();
+    // Stores, not shown; named so that nothing is ever announced by its design caption.
+    chkSpecies->setAccessibleName(QStringLiteral("Species Verified"));
+    chkSite->setAccessibleName(QStringLiteral("Location Verified"));
+    UpDown1->setAccessibleName(QStringLiteral("Spin Buttons"));
+    nameControlsFromLabels(this);
 }
 
 formData::~formData() = default;
@@ -109,6 +115,7 @@ void formData::buildWindow()
     m_scroll = named(new QScrollArea(this), "scrollArea");
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, not to the frame round them
     m_content = new ScrolledContents(m_scroll);
     auto* layout = new QVBoxLayout(m_content);
     layout->addWidget(buildMonthArea());
@@ -266,6 +273,8 @@ QWidget* formData::buildRecordArea()
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrows move within it.
+    Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     Grid1->verticalHeader()->hide();
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -275,6 +284,8 @@ QWidget* formData::buildRecordArea()
 
     txtUser = named(new QLineEdit(area), "txtUser");
     txtUser->hide();
+    txtUser->setFocusPolicy(Qt::NoFocus);
+    txtUser->setAccessibleName(QStringLiteral("User Name"));
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(fieldLabel(QStringLiteral("No. of Records"), "Label2", area));

@@ -62,10 +62,16 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
     if (watched == Grid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = Grid1->currentIndex();
-        if (key == Qt::Key_F2) {
-            // Only a record's comment: with no record there is no current cell, and never the headings.
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_F2 || enter) {
+            // The keys for what a double-click does: only on a record, never the headings. Enter elsewhere
+            // goes on to the window as before.
             if (current.isValid() && current.column() == RecordTableModel::Comments)
                 editRecordComment(current.row());
+            else if (current.isValid() && current.column() == RecordTableModel::Number)
+                changeCount(current.row());
+            else if (enter)
+                return false;
             return true;
         }
         if (key == Qt::Key_Delete) {
@@ -75,6 +81,11 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+    }
+    if (watched == Grid1 && event->type() == QEvent::FocusIn && !Grid1->currentIndex().isValid() &&
+        m_store->count() > 0) {
+        // Coming in by Tab: the newest record becomes the current one, so the focus shows where it is.
+        Grid1->setCurrentIndex(m_model->index(m_store->count() - 1, 0));
     }
     if (watched == txtComment) {
         const bool f2 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2;

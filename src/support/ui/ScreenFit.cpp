@@ -65,7 +65,7 @@ void cascadeOverParent(QWidget* dialog, const QSize& wanted)
     }
     const QMargins frame = frameOf(parent);
     const int step = std::max(frame.top(), 24);
-    const QPoint topLeft = parent->pos() + QPoint(step, step);
+    const QPoint topLeft = parent->pos() + QPoint(0, step);
     // At least as large as the parent, so that the parent's buttons lie under it rather than beside it; no
     // larger than the screen leaves room for below and right of the cascaded corner.
     const QRect available = screen->availableGeometry();

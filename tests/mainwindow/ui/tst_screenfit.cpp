@@ -2,12 +2,15 @@
 // (tests/data/screens), so every case below holds on each of them.
 #include "mainwindow/ui/StartedWindow.h"
 #include "support/ElasticLimits.h"
+#include "windows/ui/formView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void everyTextWholeAtEveryFontStep();
     void addedRowWhollyVisible_data();
     void addedRowWhollyVisible();
+    void viewerSitsOverTheMainWindow();
 };
 
 void tst_screenfit::initTestCase()
@@ -177,8 +181,6 @@ void tst_screenfit::everyTextWholeAtEveryFontStep()
     s.ui.cboYear->setCurrentText(QStringLiteral("2011"));
     s.ui.cboMonth->setCurrentText(QStringLiteral("December"));
     s.stepFont(increases >= 0 ? s.ui.mnuIncFont : s.ui.mnuDecFont, std::abs(increases));
-    if (qEnvironmentVariableIsSet("MERA_SHOT"))
-        s.w.grab().save(qEnvironmentVariable("MERA_SHOT") + QStringLiteral("-%1.png").arg(increases));
     const QStringList cut = cutTexts(&s.w);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     QVERIFY(s.available().contains(s.w.frameGeometry()));
@@ -227,6 +229,28 @@ void tst_screenfit::addedRowWhollyVisible()
     }
     if (save)
         QVERIFY(s.w.statusBar()->isVisible());
+}
+
+void tst_screenfit::viewerSitsOverTheMainWindow()
+{
+    Shown s;
+    formView viewer(app().DataPath, &s.w);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    Shown::settle();
+    const QRect main = s.w.frameGeometry();
+    const QRect shown = viewer.frameGeometry();
+    QVERIFY2(s.available().contains(shown), qPrintable(rectText(shown) + " on " + rectText(s.available())));
+    // Below the top of the main window's corner, so its title and menus still show above the viewer ...
+    QVERIFY2(shown.top() > main.top(),
+             qPrintable(rectText(shown) + " over " + rectText(main)));
+    // ... and its buttons lie under the viewer, not beside it as if they were the viewer's own.
+    for (QPushButton* button : {s.ui.cmdSave, s.ui.cmdClear, s.ui.cmdQuit}) {
+        if (button->visibleRegion().isEmpty())
+            continue; // scrolled out of the main window's view on the smallest screens
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(shown.contains(global), qPrintable(button->objectName() + " at " + rectText(global)));
+    }
 }
 
 QTEST_MAIN(tst_screenfit)
