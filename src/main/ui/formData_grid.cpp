@@ -64,14 +64,12 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
         const QModelIndex current = Grid1->currentIndex();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (key == Qt::Key_F2 || enter) {
-            // The keys for what a double-click does: only on a record, never the headings. Enter elsewhere
-            // goes on to the window as before.
+            // The keys for what a double-click does: only on a record, never the headings; elsewhere in
+            // the grid they do nothing (Enter does not add a record from here).
             if (current.isValid() && current.column() == RecordTableModel::Comments)
                 editRecordComment(current.row());
             else if (current.isValid() && current.column() == RecordTableModel::Number)
                 changeCount(current.row());
-            else if (enter)
-                return false;
             return true;
         }
         if (key == Qt::Key_Delete) {
