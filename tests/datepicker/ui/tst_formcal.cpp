@@ -78,6 +78,7 @@ private Q_SLOTS:
     void closing_data();
     void closing();
     void cancelAfterEarlierPick();
+    void laidOutAsADialog();
 };
 
 void tst_formcal::loading_data()
@@ -217,6 +218,29 @@ void tst_formcal::cancelAfterEarlierPick()
              QStringLiteral("01/12"));
     QCOMPARE(app().PickedDate, QStringLiteral("04/03/2012"));
     QCOMPARE(boxes.count(), 0);
+}
+
+void tst_formcal::laidOutAsADialog()
+{
+    test::TestEnv env;
+    formCal window(2, QStringLiteral("March"), QStringLiteral("2012"), nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* picture = test::child<CalendarPicture>(&window, "picCalendar");
+    // The day grid fills the picture, with the calendar's own margin on either side.
+    const clsCalendar* calendar = window.Calendar();
+    const int gridWidth = (calendar->CellRect(6).right() - calendar->CellRect(0).left()) / clsCalendar::kTwipsPerPixel;
+    QVERIFY2(gridWidth >= picture->contentsRect().width() * 8 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(gridWidth).arg(picture->contentsRect().width())));
+    // Every control whole inside the window, the buttons below the calendar, none over another.
+    const QRect inside = window.rect();
+    const QRect calendarRect = picture->geometry();
+    for (const char* name : {"Label1", "cboMonth", "cboYear", "picCalendar", "cmdOk", "cmdCancel"})
+        QVERIFY2(inside.contains(test::child<QWidget>(&window, name)->geometry()), name);
+    for (const char* name : {"cmdOk", "cmdCancel"})
+        QVERIFY2(test::child<QWidget>(&window, name)->geometry().top() > calendarRect.bottom(), name);
+    auto* label = test::child<QLabel>(&window, "Label1");
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
 }
 
 QTEST_MAIN(tst_formcal)
