@@ -39,6 +39,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mera {
@@ -354,7 +355,8 @@ void formData::buildMenus()
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 
-    // Taking back record changes is ours, beyond the designed menus: a window shortcut, no menu entry.
+    // Taking back record changes is ours, beyond the designed menus: a window shortcut, and an entry below
+    // the grid's pop-up menu that names what it takes back.
     mnuUndo = new QAction(QStringLiteral("&Undo"), this);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence::Undo);
@@ -385,6 +387,8 @@ void formData::buildMenus()
     mnuCancel = action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
     connect(mnuDel, &QAction::triggered, this, &formData::mnuDel_Click);
     connect(mnuCancel, &QAction::triggered, this, &formData::mnuCancel_Click);
+    mnuP->addSeparator();
+    mnuP->addAction(mnuUndo);
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
@@ -399,7 +403,7 @@ void formData::buildMenus()
             [this] { frmSplash::showAbout(this); });
 }
 
-int runProgram()
+int runProgram(const QString& fileToView)
 {
     installWidgetMessageBoxes();
     // Set before any widget exists, so every window draws with it from the start.
@@ -411,6 +415,8 @@ int runProgram()
         return 0;
     window.show();
     window.openDatabaseWhenShown();
+    if (!fileToView.isEmpty())
+        QTimer::singleShot(0, &window, [&window, fileToView] { window.viewFile(fileToView); });
     return qApp->exec();
 }
 

@@ -97,6 +97,8 @@ public:
     // Sizes the window to what its controls need (at least its resting size), held within the screen.
     // Runs at start, after every font change and when the window moves to another screen.
     void FitToScreen();
+    // A file named on the command line: shown read-only in the record viewer, or a box says why not.
+    void viewFile(const QString& path);
     QString monthFilePath() const;
     RecordJournal& journal() { return *m_journal; }
     void Form_Resize();

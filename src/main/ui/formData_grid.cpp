@@ -43,6 +43,9 @@ void formData::wireGrid()
 {
     m_undo = new QUndoStack(this);
     connect(m_undo, &QUndoStack::canUndoChanged, mnuUndo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::undoTextChanged, mnuUndo, [this](const QString& what) {
+        mnuUndo->setText(what.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + what);
+    });
     // Steps taken on records that have since been replaced cannot be taken back.
     connect(m_store.get(), &RecordStore::wasReset, m_undo, &QUndoStack::clear);
 

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void undoneDeletionsGoBackAsTheyCame();
     void fontMenu();
     void tabEntersAndLeavesTheGrid();
+    void popupOffersUndoByName();
     void windowHeldAtHalfItsStartingSize();
 };
 
@@ -545,6 +546,33 @@ void tst_formdata_grid::undoneDeletionsGoBackAsTheyCame()
     app().UnsavedRecords = true;
     g.ui.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), file);
+}
+
+void tst_formdata_grid::popupOffersUndoByName()
+{
+    Grid g(kThree);
+    // Below the designed two entries, after a line.
+    const QList<QAction*> entries = g.ui.mnuP->actions();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.at(0), g.ui.mnuDel);
+    QCOMPARE(entries.at(1), g.ui.mnuCancel);
+    QVERIFY(entries.at(2)->isSeparator());
+    QCOMPARE(entries.at(3), g.ui.mnuUndo);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo"));
+    QVERIFY(!g.ui.mnuUndo->isEnabled());
+
+    g.ui.txtNum->setText("5");
+    g.boxes.answer(Answer::Yes);
+    g.doubleClick(1, RecordTableModel::Number);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Change Count"));
+    g.boxes.answer(Answer::Yes);
+    g.w.DeleteRow = 0;
+    g.w.mnuDel_Click();
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Delete Record"));
+    QVERIFY(g.ui.mnuUndo->isEnabled());
+    g.ui.mnuUndo->trigger();
+    QCOMPARE(g.w.Grid2().count(), 3);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Change Count"));
 }
 
 void tst_formdata_grid::tabEntersAndLeavesTheGrid()
