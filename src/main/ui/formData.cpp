@@ -211,6 +211,7 @@ QGroupBox* formData::buildEntryArea()
                       QStringLiteral("Double-click or right-click to pick from Calendar, or type a date (dd/mm/yyyy)"),
                       frame);
     txtDate->setContextMenuPolicy(Qt::NoContextMenu);
+    holdDateWidth();
     cmdToday = button(QStringLiteral("Set Date to Today"), "cmdToday", QString(), frame);
     txtNum = textBox("txtNum", QStringLiteral("Use Spin buttons OR type the number"), frame);
     txtNum->setText(QStringLiteral("1"));

@@ -224,6 +224,7 @@ private:
     QSize m_fitted; // the size the last fit gave
     // The grid shows at least a few rows before the window has to scroll.
     void holdGridRows();
+    void holdDateWidth();
     QSize neededSize() const;
     // What the user setup left at its last showing in this run.
     UserSetupState m_userSetup;

@@ -266,10 +266,18 @@ void formData::changeFontSizes(int delta)
     }
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     holdGridRows();
+    holdDateWidth();
     sizeGridColumns();
     // Bigger text widens the controls: the window grows to fit them as far as the screen allows and the
     // grid gives up height; smaller text gives the window back its resting size.
     FitToScreen();
+}
+
+void formData::holdDateWidth()
+{
+    // A whole date at any size of text, with the box's frame and margins.
+    txtDate->setMinimumWidth(txtDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                             txtDate->minimumSizeHint().width());
 }
 
 void formData::holdGridRows()

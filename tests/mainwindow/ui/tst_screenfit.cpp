@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 
@@ -76,8 +77,12 @@ QStringList cutTexts(QWidget* window)
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (qobject_cast<QComboBox*>(w->parentWidget()))
                 continue;
-            if (size.height() < edit->minimumSizeHint().height())
-                cut << describe(w) + QStringLiteral("height %1").arg(size.height());
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+            if (size.height() < edit->minimumSizeHint().height() ||
+                edit->fontMetrics().horizontalAdvance(edit->text()) > room)
+                cut << describe(w) + edit->text() + QStringLiteral(" in %1x%2").arg(size.width()).arg(size.height());
         }
     }
     return cut;
@@ -127,6 +132,7 @@ private Q_SLOTS:
     void addedRowWhollyVisible_data();
     void addedRowWhollyVisible();
     void viewerSitsOverTheMainWindow();
+    void screenshot();
 };
 
 void tst_screenfit::initTestCase()
@@ -251,6 +257,34 @@ void tst_screenfit::viewerSitsOverTheMainWindow()
         const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
         QVERIFY2(shown.contains(global), qPrintable(button->objectName() + " at " + rectText(global)));
     }
+}
+
+// Not a check: tools/screenshots.sh runs this to take the pictures the package and the README show.
+void tst_screenfit::screenshot()
+{
+    const QString file = qEnvironmentVariable("MERA_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("MERA_SCREENSHOT names no file to write");
+    Shown s;
+    const QList<QStringList> records = {
+        {"Robin", "Erithacus rubecula", "2", "singing"},
+        {"Blackbird", "Turdus merula", "3", "."},
+        {"Red Kite (R)", "Milvus milvus", "1", "over the ridge"},
+        {"Song Thrush", "Turdus philomelos", "1", "."},
+        {"Goldfinch", "Carduelis carduelis", "12", "on teasels"},
+    };
+    s.ui.cboSite->setCurrentText(QStringLiteral("My Garden"));
+    s.ui.txtDate->setText(QStringLiteral("05/03/2012"));
+    for (const QStringList& record : records) {
+        s.ui.cboSpecies->setCurrentText(record.at(0));
+        s.ui.txtLatin->setText(record.at(1));
+        s.ui.txtNum->setText(record.at(2));
+        s.ui.txtComment->setText(record.at(3));
+        s.ui.cmdAdd->click();
+    }
+    QCOMPARE(s.w.Grid2().count(), int(records.size()));
+    s.stepFont(s.ui.mnuIncFont, qEnvironmentVariableIntValue("MERA_SCREENSHOT_INCREASES"));
+    QVERIFY(s.w.grab().save(file));
 }
 
 QTEST_MAIN(tst_screenfit)
