@@ -16,7 +16,7 @@ if(NOT out STREQUAL "MERA Recorder ${VERSION}\n")
 endif()
 
 run(0 --help)
-if(NOT out MATCHES "^Usage: mera-recorder \\[options\\]\n" OR NOT out MATCHES "--version" OR NOT err STREQUAL "")
+if(NOT out MATCHES "^Usage: mera-recorder \\[options\\] \\[FILE\\]\n" OR NOT out MATCHES "--version" OR NOT err STREQUAL "")
     message(FATAL_ERROR "--help printed '${out}' and '${err}'")
 endif()
 

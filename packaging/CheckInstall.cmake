@@ -23,7 +23,11 @@ foreach(file ${BINDIR}/mera-recorder
              ${DATADIR}/applications/${APP_ID}.desktop
              ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
              ${DATADIR}/icons/hicolor/scalable/apps/mera-recorder.svg
-             ${DATADIR}/icons/hicolor/48x48/apps/mera-recorder.png)
+             ${DATADIR}/icons/hicolor/48x48/apps/mera-recorder.png
+             ${DATADIR}/man/man1/mera-recorder.1.gz
+             ${DATADIR}/doc/mera-recorder/copyright
+             ${DATADIR}/doc/mera-recorder/changelog.gz
+             ${DATADIR}/mime/packages/mera-recorder.xml)
     if(NOT EXISTS ${root}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -34,7 +38,34 @@ execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${root}/${DATADIR}/applications
 if(NOT code EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "desktop entry:\n${out}")
 endif()
-execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+# Every screenshot the metainfo names is in the package.
+file(READ ${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml metainfo)
+string(REGEX MATCHALL "<image>[^<]*/[^/<]+</image>" images "${metainfo}")
+if(NOT images)
+    message(FATAL_ERROR "the metainfo names no screenshot")
+endif()
+foreach(image ${images})
+    string(REGEX REPLACE "<image>[^<]*/([^/<]+)</image>" "\\1" name "${image}")
+    if(NOT EXISTS ${root}/${DATADIR}/mera-recorder/screenshots/${name})
+        message(FATAL_ERROR "screenshot not installed: ${name}")
+    endif()
+endforeach()
+# The month files' type: the desktop entry opens it, and the type file names it.
+file(READ ${root}/${DATADIR}/applications/${APP_ID}.desktop desktop)
+if(NOT desktop MATCHES "MimeType=application/x-mera-month-records;" OR NOT desktop MATCHES "Exec=mera-recorder %f")
+    message(FATAL_ERROR "the desktop entry does not open month files:\n${desktop}")
+endif()
+file(READ ${root}/${DATADIR}/mime/packages/mera-recorder.xml mime)
+if(NOT mime MATCHES "type=\"application/x-mera-month-records\"")
+    message(FATAL_ERROR "the month files' type is not registered")
+endif()
+execute_process(COMMAND gzip -t ${root}/${DATADIR}/man/man1/mera-recorder.1.gz
+                        ${root}/${DATADIR}/doc/mera-recorder/changelog.gz
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "compressed documentation:\n${out}")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "metainfo:\n${out}")

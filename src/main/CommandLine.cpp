@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -122,26 +123,31 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
     addQtOptions(parser);
 
     CommandLineOutcome outcome;
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A month file (*.tsv) to show in the record viewer, read-only."),
+                                 QStringLiteral("[FILE]"));
     const bool parsed = parser.parse(arguments);
     if (parsed && !parser.isSet(help) && !parser.isSet(version) && !parser.positionalArguments().isEmpty() &&
         parser.positionalArguments().constFirst() == kGridRefCommand)
         return gridRefCommand(parser.positionalArguments().mid(1));
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
+    if (!parsed || parser.positionalArguments().size() > 1) {
         outcome.startProgram = false;
         outcome.exitCode = 2;
         outcome.error =
-            usageError(parsed ? QStringLiteral("Unexpected argument '") + parser.positionalArguments().constFirst() +
-                                    QStringLiteral("': the program takes no file names.")
+            usageError(parsed ? QStringLiteral("Unexpected argument '") + parser.positionalArguments().at(1) +
+                                    QStringLiteral("': the program opens one file at a time.")
                               : parser.errorText());
         return outcome;
     }
+    if (!parser.positionalArguments().isEmpty())
+        outcome.fileToView = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
     if (parser.isSet(help)) {
         outcome.startProgram = false;
         // Without an application object Qt cannot name the program in the usage line.
         QString text = parser.helpText();
         const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
         text.replace(0, firstLineEnd,
-                     QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) + QStringLiteral(" [options]"));
+                     QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) + QStringLiteral(" [options] [FILE]"));
         outcome.output = text;
     } else if (parser.isSet(version)) {
         outcome.startProgram = false;
@@ -157,7 +163,22 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("MERA"));
 }
 
-std::optional<int> handleCommandLine(int argc, char* argv[])
+FileToView checkFileToView(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return FileToView::Missing;
+    // A link is judged by what it points to.
+    if (!file.isFile())
+        return FileToView::NotAFile;
+    if (file.suffix().compare(QStringLiteral("tsv"), Qt::CaseInsensitive) != 0)
+        return FileToView::NotAMonthFile;
+    if (!file.isReadable())
+        return FileToView::Unreadable;
+    return FileToView::Ok;
+}
+
+std::optional<int> handleCommandLine(int argc, char* argv[], QString* fileToView)
 {
     // The usual start, from the menu or a double click: nothing to read, and no parser to build first.
     if (argc <= 1)
@@ -170,8 +191,11 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
         std::fputs(outcome.output.toLocal8Bit().constData(), stdout);
     if (!outcome.error.isEmpty())
         std::fputs(outcome.error.toLocal8Bit().constData(), stderr);
-    if (outcome.startProgram)
+    if (outcome.startProgram) {
+        if (fileToView)
+            *fileToView = outcome.fileToView;
         return std::nullopt;
+    }
     return outcome.exitCode;
 }
 

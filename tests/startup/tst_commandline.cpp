@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace mera;
 
 class tst_commandline : public QObject {
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void helpNamesTheProgramAndItsOptions();
     void gridRefCommand_data();
     void gridRefCommand();
+    void fileToView_data();
+    void fileToView();
     void programDirInBuildAndInstalled_data();
     void programDirInBuildAndInstalled();
 };
@@ -44,8 +48,10 @@ void tst_commandline::outcome_data()
                                             << 2 << QString() << QStringLiteral("mera-recorder: Unknown option 'x'.");
     QTest::newRow("missing value") << QStringList{QStringLiteral("-platform")} << false << 2 << QString()
                                    << QStringLiteral("mera-recorder: Missing value after '-platform'.");
-    QTest::newRow("a file name") << QStringList{QStringLiteral("Smith_March_2025.tsv")} << false << 2 << QString()
-                                 << QStringLiteral("mera-recorder: Unexpected argument 'Smith_March_2025.tsv'");
+    QTest::newRow("a file name") << QStringList{QStringLiteral("Smith_March_2025.tsv")} << true << 0 << QString()
+                                 << QString();
+    QTest::newRow("two file names") << QStringList{QStringLiteral("a.tsv"), QStringLiteral("b.tsv")} << false << 2
+                                    << QString() << QStringLiteral("mera-recorder: Unexpected argument 'b.tsv'");
 }
 
 void tst_commandline::outcome()
@@ -62,6 +68,10 @@ void tst_commandline::outcome()
     QCOMPARE(outcome.exitCode, exitCode);
     QCOMPARE(outcome.output, output);
     QVERIFY2(outcome.error.startsWith(errorStart), qPrintable(outcome.error));
+    // A file named is passed on with its whole path.
+    const bool named = startProgram && arguments.size() == 2 && arguments.at(1).endsWith(QStringLiteral(".tsv"));
+    QCOMPARE(outcome.fileToView,
+             named ? QDir::current().absoluteFilePath(arguments.at(1)) : QString());
     if (!errorStart.isEmpty())
         QVERIFY(outcome.error.endsWith(QStringLiteral("Try 'mera-recorder --help' for more information.\n")));
 }
@@ -113,7 +123,7 @@ void tst_commandline::helpNamesTheProgramAndItsOptions()
         const CommandLineOutcome outcome = parseCommandLine({QStringLiteral("./mera-recorder"), option});
         QVERIFY(!outcome.startProgram);
         QCOMPARE(outcome.exitCode, 0);
-        QVERIFY2(outcome.output.startsWith(QStringLiteral("Usage: mera-recorder [options]\n")),
+        QVERIFY2(outcome.output.startsWith(QStringLiteral("Usage: mera-recorder [options] [FILE]\n")),
                  qPrintable(outcome.output));
         QVERIFY(outcome.output.contains(QStringLiteral("-v, --version")));
         QVERIFY(outcome.output.contains(QStringLiteral("MERA DB Records")));
@@ -149,6 +159,39 @@ void tst_commandline::programDirInBuildAndInstalled()
     // The current folder plays no part.
     QDir::setCurrent(root.path() + QStringLiteral("/share"));
     QCOMPARE(AppPaths::programDirFor(root.path() + QStringLiteral("/bin")), root.path() + QLatin1Char('/') + expected);
+}
+
+void tst_commandline::fileToView_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("check");
+    QTest::newRow("a month file") << "Hart MI_March_2012.tsv" << int(FileToView::Ok);
+    QTest::newRow("capital suffix") << "OLD.TSV" << int(FileToView::Ok);
+    QTest::newRow("a link to a month file") << "link.tsv" << int(FileToView::Ok);
+    QTest::newRow("missing") << "gone.tsv" << int(FileToView::Missing);
+    QTest::newRow("a folder named .tsv") << "folder.tsv" << int(FileToView::NotAFile);
+    QTest::newRow("a pipe") << "pipe.tsv" << int(FileToView::NotAFile);
+    QTest::newRow("a device") << "/dev/zero" << int(FileToView::NotAFile);
+    QTest::newRow("another kind of file") << "notes.txt" << int(FileToView::NotAMonthFile);
+    QTest::newRow("a link to a folder") << "dirlink.tsv" << int(FileToView::NotAFile);
+}
+
+void tst_commandline::fileToView()
+{
+    QFETCH(QString, name);
+    QFETCH(int, check);
+    QTemporaryDir dir;
+    for (const char* file : {"Hart MI_March_2012.tsv", "OLD.TSV", "notes.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Vernacular\r\n");
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.tsv")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Hart MI_March_2012.tsv")), dir.filePath(QStringLiteral("link.tsv"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder.tsv")), dir.filePath(QStringLiteral("dirlink.tsv"))));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tsv"))).constData(), 0600) == 0);
+    const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
+    QCOMPARE(int(checkFileToView(path)), check);
 }
 
 QTEST_GUILESS_MAIN(tst_commandline)

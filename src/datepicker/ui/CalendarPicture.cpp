@@ -1,11 +1,16 @@
 #include "datepicker/ui/CalendarPicture.h"
 
 #include "datepicker/clsCalendar.h"
+#include "support/Clock.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mera {
@@ -101,6 +106,7 @@ CalendarPicture::CalendarPicture(QWidget* parent)
     // A sunken two-pixel border like the picture boxes of the other windows.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CalendarPicture::~CalendarPicture()
@@ -141,8 +147,62 @@ void CalendarPicture::paintEvent(QPaintEvent* event)
         m_calendar->Draw(surface);
         painter.restore();
     }
+    if (hasFocus()) {
+        // Where the keys act: a dotted line just inside the border.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = inside.adjusted(1, 1, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     painter.end();
     QFrame::paintEvent(event);
+}
+
+void CalendarPicture::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void CalendarPicture::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+void CalendarPicture::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (!m_calendar)
+        return;
+    // From the chosen day, else today when it is shown, else the first of the month.
+    const QDate first = m_calendar->FirstDay();
+    QDate from = first;
+    if (m_calendar->SelectedDays().Count() > 0)
+        from = m_calendar->SelectedDays().Item(1)->DateTime().date();
+    else if (const QDate today = Clock::today(); today.month() == first.month() && today.year() == first.year())
+        from = today;
+    const int day = std::clamp(from.day() + (m_calendar->SelectedDays().Count() > 0 ? step : 0), 1,
+                               m_calendar->DaysInMonth());
+    const QRect cell = m_calendar->CellRect(m_calendar->FirstDayOffset() + day - 1);
+    m_calendar->MouseDown(Qt::LeftButton, Qt::NoModifier, cell.center().x(), cell.center().y());
 }
 
 void CalendarPicture::mousePressEvent(QMouseEvent* event)

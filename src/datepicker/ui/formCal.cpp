@@ -37,7 +37,6 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
 {
     setObjectName(QStringLiteral("formCal"));
     setWindowTitle(QStringLiteral("Date Picker"));
-    setFixedSize(pixels(4890), pixels(4500));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -67,9 +66,9 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFont(arial(8.25));
 
-    // The picture keeps the size its drawing is computed for; the rest is laid out around it.
-    picCalendar->setFixedSize(pixels(4095), pixels(2775));
+    // The window is the size its contents need, the picture the size of the calendar's drawing (Form_Load).
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Label1);
     auto* pickers = new QHBoxLayout;
     pickers->addWidget(cboMonth, 2);
@@ -83,6 +82,15 @@ formCal::formCal(int mainMonthIndex, const QString& mainMonthText, const QString
     buttons->addWidget(cmdCancel);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+
+    cboMonth->setAccessibleName(QStringLiteral("Month"));
+    cboYear->setAccessibleName(QStringLiteral("Year"));
+    picCalendar->setAccessibleName(QStringLiteral("Calendar"));
+    picCalendar->setAccessibleDescription(Label1->text());
+
+    // The keys reach the days at once: arrows choose, Enter presses Ok.
+    cmdOk->setDefault(true);
+    picCalendar->setFocus();
 
     // Selections made from code run the same behaviour as a user's choice.
     connect(cboMonth, &QComboBox::currentIndexChanged, this, &formCal::cboMonth_Click);
@@ -106,6 +114,13 @@ void formCal::Form_Load(int mainMonthIndex, const QString& mainMonthText, const 
     m_oCalendar->SelectDay(Clock::now());
     m_sDate.clear();
     m_oCalendar->RefreshCalendar();
+
+    // The picture holds the drawing with the same margin all round, so the day grid fills it.
+    const QRect last = m_oCalendar->CellRect(clsCalendar::kCells - 1);
+    const int margin = m_oCalendar->GridLeft();
+    picCalendar->setFixedSize(pixels(last.right() + 1 + margin) + 2 * picCalendar->frameWidth(),
+                              pixels(last.bottom() + 1 + margin) + 2 * picCalendar->frameWidth());
+    adjustSize();
 
     const QScreen* screen = parent() ? parentWidget()->screen() : QDialog::screen();
     if (screen)

@@ -18,6 +18,8 @@
 #include "refdb/ui/AddEntry.h"
 #include "refdb/ui/ImportSites.h"
 #include "support/AppState.h"
+#include "support/ui/Accessibility.h"
+#include "support/ui/KeepEndInView.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/UniformRowHeader.h"
 #include "support/ui/WidgetMessageBox.h"
@@ -39,8 +41,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mera {
@@ -69,6 +73,18 @@ QPushButton* button(const QString& caption, const char* name, const QString& tip
     return b;
 }
 
+// The window's scrolled contents ask only for their minimum: the grid takes whatever height is left, and
+// the scroll area's bars show only when even the minimum does not fit.
+class ScrolledContents : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->minimumHeightForWidth(width) : QWidget::heightForWidth(width);
+    }
+};
+
 QLineEdit* textBox(const char* name, const QString& tip, QWidget* parent)
 {
     auto* box = named(new QLineEdit(parent), name);
@@ -89,18 +105,30 @@ formData::formData(QWidget* parent)
     buildMenus();
     wireEntryArea();
     wireGrid();
+    // Stores, not shown; named so that nothing is ever announced by its design caption.
+    chkSpecies->setAccessibleName(QStringLiteral("Species Verified"));
+    chkSite->setAccessibleName(QStringLiteral("Location Verified"));
+    UpDown1->setAccessibleName(QStringLiteral("Spin Buttons"));
+    nameControlsFromLabels(this);
 }
 
 formData::~formData() = default;
 
 void formData::buildWindow()
 {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    // On a screen too small for the controls at their size (a large scale, the largest fonts) the window
+    // stays within the screen and its contents scroll, each control whole; otherwise no bar shows.
+    m_scroll = named(new QScrollArea(this), "scrollArea");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, not to the frame round them
+    m_content = new ScrolledContents(m_scroll);
+    auto* layout = new QVBoxLayout(m_content);
     layout->addWidget(buildMonthArea());
     layout->addWidget(buildEntryArea());
     layout->addWidget(buildRecordArea(), 1);
-    setCentralWidget(central);
+    m_scroll->setWidget(m_content);
+    setCentralWidget(m_scroll);
 
     // Tab follows the work of one record; the boxes that only show looked-up values are skipped.
     const QList<QWidget*> order{cboSpecies, cboSite, txtDate,  txtNum,  txtComment, cmdAdd,  cmdToday,
@@ -118,6 +146,11 @@ QGroupBox* formData::buildMonthArea()
     cboMonth->setToolTip(QStringLiteral("Select a Month for the Records"));
     cboYear = named(new QComboBox(frame), "cboYear");
     cboYear->setToolTip(QStringLiteral("Select A Year for the Rocords"));
+    // Wide enough for the longest name the list holds now (December once a past year is chosen).
+    cboMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboYear->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox* list : {cboMonth, cboYear})
+        list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     cmdChangeFile = button(QStringLiteral("<< Use This Month && Year to Save To"), "cmdChangeFile",
                            QStringLiteral("Click to Select a Different Month (and or Year) from the Default to Save "
                                           "Your Data"),
@@ -135,14 +168,16 @@ QGroupBox* formData::buildMonthArea()
     grid->addWidget(fieldLabel(QStringLiteral("Year"), "Label2", frame, cboYear), 0, 2);
     grid->addWidget(cboMonth, 1, 1);
     grid->addWidget(cboYear, 1, 2);
-    grid->addWidget(cmdChangeFile, 1, 3);
-    grid->addWidget(fieldLabel(QStringLiteral("Saving Data As"), "Label1", frame), 0, 4);
-    grid->addWidget(lblFileName, 1, 4);
-    grid->addWidget(fieldLabel(QStringLiteral("Saving Data To:"), "Label5", frame), 0, 5);
-    grid->addWidget(Label3, 1, 5);
-    grid->addWidget(spareLabel3, 2, 5);
+    grid->addWidget(cmdChangeFile, 1, 3, 1, 2, Qt::AlignLeft);
+    // The file's name and folder on a line of their own, so that large text still fits a small screen.
+    auto* saving = new QHBoxLayout;
+    saving->addWidget(fieldLabel(QStringLiteral("Saving Data As"), "Label1", frame, lblFileName));
+    saving->addWidget(lblFileName, 1);
+    saving->addWidget(fieldLabel(QStringLiteral("Saving Data To:"), "Label5", frame, Label3));
+    saving->addWidget(Label3, 1);
+    grid->addLayout(saving, 2, 0, 1, 5);
+    grid->addWidget(spareLabel3, 3, 0);
     grid->setColumnStretch(4, 1);
-    grid->setColumnStretch(5, 1);
     return frame;
 }
 
@@ -155,7 +190,7 @@ QGroupBox* formData::buildEntryArea()
     cboSpecies->setEditable(true);
     cboSpecies->setInsertPolicy(QComboBox::NoInsert);
     cboSpecies->setToolTip(QStringLiteral("Use down arrow to list Species, or start typing species name"));
-    cboSpecies->setMinimumContentsLength(24);
+    cboSpecies->setMinimumContentsLength(16);
     cboSpecies->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtLatin =
         textBox("txtLatin", QStringLiteral("Show the Latin Name Corresponding to the Selected Vernacular Name"), frame);
@@ -165,7 +200,7 @@ QGroupBox* formData::buildEntryArea()
     cboSite->setEditable(true);
     cboSite->setInsertPolicy(QComboBox::NoInsert);
     cboSite->setToolTip(QStringLiteral("Use down arrow to list sites, or start typing location name"));
-    cboSite->setMinimumContentsLength(24);
+    cboSite->setMinimumContentsLength(16);
     cboSite->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtGrid =
         textBox("txtGrid", QStringLiteral("Show the Grid Reference Corresponding to the Selected Location"), frame);
@@ -182,6 +217,7 @@ QGroupBox* formData::buildEntryArea()
                       QStringLiteral("Double-click or right-click to pick from Calendar, or type a date (dd/mm/yyyy)"),
                       frame);
     txtDate->setContextMenuPolicy(Qt::NoContextMenu);
+    holdDateWidth();
     cmdToday = button(QStringLiteral("Set Date to Today"), "cmdToday", QString(), frame);
     txtNum = textBox("txtNum", QStringLiteral("Use Spin buttons OR type the number"), frame);
     txtNum->setText(QStringLiteral("1"));
@@ -248,13 +284,19 @@ QWidget* formData::buildRecordArea()
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrows move within it.
+    Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     Grid1->verticalHeader()->hide();
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    holdGridRows();
+    new KeepEndInView(Grid1);
     layout->addWidget(Grid1, 1);
 
     txtUser = named(new QLineEdit(area), "txtUser");
     txtUser->hide();
+    txtUser->setFocusPolicy(Qt::NoFocus);
+    txtUser->setAccessibleName(QStringLiteral("User Name"));
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(fieldLabel(QStringLiteral("No. of Records"), "Label2", area));
@@ -325,7 +367,8 @@ void formData::buildMenus()
     QAction* csv = action(mnuFile, QStringLiteral("Open Old &CSV File"), "mnuCSV");
     csv->setVisible(false);
 
-    // Taking back record changes is ours, beyond the designed menus: a window shortcut, no menu entry.
+    // Taking back record changes is ours, beyond the designed menus: a window shortcut, and an entry below
+    // the grid's pop-up menu that names what it takes back.
     mnuUndo = new QAction(QStringLiteral("&Undo"), this);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence::Undo);
@@ -365,6 +408,8 @@ void formData::buildMenus()
     mnuCancel = action(mnuP, QStringLiteral("Cancel Delete"), "mnuCancel");
     connect(mnuDel, &QAction::triggered, this, &formData::mnuDel_Click);
     connect(mnuCancel, &QAction::triggered, this, &formData::mnuCancel_Click);
+    mnuP->addSeparator();
+    mnuP->addAction(mnuUndo);
 
     QMenu* mnuV = menuBar()->addMenu(QStringLiteral("&View"));
     mnuV->setObjectName(QStringLiteral("mnuV"));
@@ -379,7 +424,7 @@ void formData::buildMenus()
             [this] { frmSplash::showAbout(this); });
 }
 
-int runProgram()
+int runProgram(const QString& fileToView)
 {
     installWidgetMessageBoxes();
     // Set before any widget exists, so every window draws with it from the start.
@@ -391,6 +436,8 @@ int runProgram()
         return 0;
     window.show();
     window.openDatabaseWhenShown();
+    if (!fileToView.isEmpty())
+        QTimer::singleShot(0, &window, [&window, fileToView] { window.viewFile(fileToView); });
     return qApp->exec();
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class QUndoStack;
 
@@ -99,7 +100,11 @@ public:
     void SaveLast();
     // c = 1 keeps the window open.
     void ExitProgram(int& c);
+    // Sizes the window to what its controls need (at least its resting size), held within the screen.
+    // Runs at start, after every font change and when the window moves to another screen.
     void FitToScreen();
+    // A file named on the command line: shown read-only in the record viewer, or a box says why not.
+    void viewFile(const QString& path);
     QString monthFilePath() const;
     RecordJournal& journal() { return *m_journal; }
     void Form_Resize();
@@ -114,6 +119,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The controls, private: tests and tools reach them by objectName.
@@ -153,6 +159,8 @@ private:
     QAction* mnuIncFont = nullptr;
     QAction* mnuDecFont = nullptr;
     QAction* mnuUndo = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
 
     void buildWindow();
     void buildMenus();
@@ -226,6 +234,15 @@ private:
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;
+    // The window's size apart from what bigger fonts needed: the designed size, or the user's own.
+    QSize m_restSize;
+    bool m_fitting = false;
+    bool m_shownOnce = false;
+    QSize m_fitted; // the size the last fit gave
+    // The grid shows at least a few rows before the window has to scroll.
+    void holdGridRows();
+    void holdDateWidth();
+    QSize neededSize() const;
     // What the user setup left at its last showing in this run.
     UserSetupState m_userSetup;
 };

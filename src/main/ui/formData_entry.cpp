@@ -276,6 +276,9 @@ bool formData::addRecord(QWidget*& mend)
         edit->setText(edit->text());
     sizeGridColumns();
     ScrollToEnd(Grid1);
+    // The rows counted above are heading-high, so the newest may still be cut: bring it wholly into view,
+    // which also leaves the grid at its end for the scroll bars that may follow.
+    Grid1->scrollTo(Grid1->model()->index(m_store->count() - 1, std::max(0, Grid1->columnAt(0))));
     app().UnsavedRecords = true;
     return true;
 }

@@ -1,6 +1,8 @@
 // Saving and loading the month file from the main window.
 #include "main/ui/formData.h"
 
+#include "main/CommandLine.h"
+
 #include "records/Backups.h"
 #include "records/FileIdentity.h"
 #include "records/MonthFile.h"
@@ -13,8 +15,10 @@
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
+#include "windows/ui/formView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -248,6 +252,36 @@ bool formData::useMonthOfFile(const QString& path)
     cboMonth->setCurrentText(opened->FileMonthName);
     useMonth(*opened);
     return true;
+}
+
+void formData::viewFile(const QString& path)
+{
+    QString problem;
+    switch (checkFileToView(path)) {
+    case FileToView::Ok:
+        break;
+    case FileToView::Missing:
+        problem = QStringLiteral("The File Cannot be Found:");
+        break;
+    case FileToView::NotAFile:
+        problem = QStringLiteral("This is Not a File of Records:");
+        break;
+    case FileToView::NotAMonthFile:
+        problem = QStringLiteral("Only Record Files (*.tsv) can be Viewed:");
+        break;
+    case FileToView::Unreadable:
+        problem = QStringLiteral("The File Cannot be Read:");
+        break;
+    }
+    formView viewer(app().DataPath, this);
+    if (problem.isEmpty() && !viewer.LoadFile(path))
+        problem = QStringLiteral("The File Cannot be Read as Records:");
+    if (!problem.isEmpty()) {
+        MsgBox(problem + kCrLf + QDir::toNativeSeparators(path), Buttons::Ok, QStringLiteral("MERA Record Viewer"),
+               Icon::Warning);
+        return;
+    }
+    viewer.exec();
 }
 
 } // namespace mera

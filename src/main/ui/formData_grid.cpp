@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 #include <QUndoStack>
 
 namespace mera {
@@ -31,6 +34,9 @@ void formData::wireGrid()
 {
     m_undo = new QUndoStack(this);
     connect(m_undo, &QUndoStack::canUndoChanged, mnuUndo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::undoTextChanged, mnuUndo, [this](const QString& what) {
+        mnuUndo->setText(what.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + what);
+    });
     // Steps taken on records that have since been replaced cannot be taken back.
     connect(m_store.get(), &RecordStore::wasReset, m_undo, &QUndoStack::clear);
 
@@ -54,10 +60,14 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
     if (watched == Grid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = Grid1->currentIndex();
-        if (key == Qt::Key_F2) {
-            // Only a record's comment: with no record there is no current cell, and never the headings.
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_F2 || enter) {
+            // The keys for what a double-click does: only on a record, never the headings; elsewhere in
+            // the grid they do nothing (Enter does not add a record from here).
             if (current.isValid() && current.column() == RecordTableModel::Comments)
                 editRecordComment(current.row());
+            else if (current.isValid() && current.column() == RecordTableModel::Number)
+                changeCount(current.row());
             return true;
         }
         if (key == Qt::Key_Delete) {
@@ -68,6 +78,11 @@ bool formData::gridEventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+    }
+    if (watched == Grid1 && event->type() == QEvent::FocusIn && !Grid1->currentIndex().isValid() &&
+        m_store->count() > 0) {
+        // Coming in by Tab: the newest record becomes the current one, so the focus shows where it is.
+        Grid1->setCurrentIndex(m_model->index(m_store->count() - 1, 0));
     }
     if (watched == txtComment) {
         const bool f2 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2;
@@ -257,13 +272,47 @@ void formData::changeFontSizes(int delta)
         w->setFont(font);
     }
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+    holdGridRows();
+    holdDateWidth();
     sizeGridColumns();
+    // Bigger text widens the controls: the window grows to fit them as far as the screen allows and the
+    // grid gives up height; smaller text gives the window back its resting size.
+    FitToScreen();
+}
+
+void formData::holdDateWidth()
+{
+    // A whole date at any size of text, with the box's frame and margins.
+    txtDate->setMinimumWidth(txtDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                             txtDate->minimumSizeHint().width());
+}
+
+void formData::holdGridRows()
+{
+    const int rows = 3;
+    Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() +
+                            rows * Grid1->verticalHeader()->defaultSectionSize() + 2 * Grid1->frameWidth());
 }
 
 void formData::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // A size the user gave the window is the one to come back to after bigger fonts.
+    if (event->spontaneous() && !m_fitting && event->size() != m_fitted && isVisible())
+        m_restSize = event->size();
     Form_Resize();
+}
+
+void formData::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The window system's frame is known once the window is up: fit again with it, and on every screen the
+    // window is moved to.
+    QTimer::singleShot(0, this, &formData::FitToScreen);
+    connect(windowHandle(), &QWindow::screenChanged, this, &formData::FitToScreen);
 }
 
 void formData::Form_Resize()

@@ -22,6 +22,7 @@
 #include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/MessageBox.h"
+#include "support/ui/ScreenFit.h"
 #include "support/ui/Widgets.h"
 
 #include <QApplication>
@@ -31,7 +32,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -260,13 +263,21 @@ void formData::openDatabaseWhenShown()
 
 void formData::FitToScreen()
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // The designed size, held within the screen: height first, then width.
-    const QSize wanted = sizeHint().expandedTo(QSize(1000, 700));
-    resize(std::min(wanted.width(), available.width()), std::min(wanted.height(), available.height()));
+    if (!m_restSize.isValid())
+        m_restSize = QSize(1000, 700); // the designed size
+    m_fitting = true;
+    fitToScreen(this, m_restSize.expandedTo(neededSize()));
+    m_fitted = size();
+    m_fitting = false;
+}
+
+QSize formData::neededSize() const
+{
+    QSize needed = m_content->minimumSizeHint();
+    needed.rheight() += menuBar()->sizeHint().height();
+    if (const QStatusBar* status = findChild<QStatusBar*>(); status && status->isVisibleTo(this))
+        needed.rheight() += status->sizeHint().height();
+    return needed;
 }
 
 void formData::centreOnScreen()
@@ -275,6 +286,7 @@ void formData::centreOnScreen()
     if (!screen)
         return;
     centreIn(this, screen->availableGeometry());
+    FitToScreen(); // the frame, too, stays on the screen
 }
 
 void formData::cboYear_Click()

@@ -5,6 +5,7 @@
 #include "main/UserFile.h"
 #include "entry/KeyFilter.h"
 #include "records/ui/Reports.h"
+#include "support/ui/Accessibility.h"
 #include "support/FileHelpers.h"
 #include "support/ui/KeyPress.h"
 #include "support/ui/MessageBox.h"
@@ -74,6 +75,7 @@ formUser::formUser(UserSetupState& state, QWidget* parent)
                            [this](int keyAscii, qsizetype length) { return txtGrid_KeyPress(keyAscii, length); });
     connect(OKButton, &QPushButton::clicked, this, &formUser::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &formUser::CancelButton_Click);
+    nameControlsFromLabels(this);
 
     Form_Load();
 }

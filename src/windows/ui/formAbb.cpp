@@ -1,6 +1,7 @@
 #include "windows/ui/formAbb.h"
 
 #include "refdb/Abbreviations.h"
+#include "support/ui/Accessibility.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
 
@@ -72,6 +73,10 @@ formAbb::formAbb(QWidget* parent)
     row->addStretch(1);
     row->addWidget(Command1);
     layout->addLayout(row);
+
+    Text2->setAccessibleName(explanation().constFirst());
+    Text1->setAccessibleName(windowTitle());
+    announceAsWindow();
 
     connect(Check1, &QCheckBox::clicked, this, &formAbb::Check1_Click);
     connect(Command1, &QPushButton::clicked, this, &formAbb::Command1_Click);

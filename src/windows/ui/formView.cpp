@@ -3,12 +3,14 @@
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
+#include "support/ui/Accessibility.h"
 #include "support/ui/Clipboard.h"
 #include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
+#include "support/ui/ScreenFit.h"
 #include "windows/ClipText.h"
 #include "windows/ui/RecordFindModel.h"
 
@@ -26,6 +28,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mera {
@@ -120,6 +124,7 @@ void formView::buildWindow()
     Label5 =
         named(new QLabel(QStringLiteral("Note: You Cannot Edit Records in this Window. Viewing Only"), this), "Label5");
     Label5->setFont(bold);
+    Label5->setWordWrap(true); // on two lines rather than wider than a small screen
     cmdDone = named(new QPushButton(QStringLiteral("Done"), this), "cmdDone");
     cmdDone->setAutoDefault(false);
     bottom->addWidget(Label2);
@@ -144,7 +149,16 @@ void formView::buildWindow()
         if (!chosen.isEmpty())
             File1_Click(chosen.constFirst());
     });
+    // Enter on the file the list stands on loads it, also when moving there chose nothing.
+    connect(File1, &QListWidget::itemActivated, this, &formView::File1_Click);
     connect(cmdDone, &QPushButton::clicked, this, &formView::cmdDone_Click);
+    File1->setAccessibleName(QStringLiteral("List of Files in the MERA DB Records Folder"));
+    File1->setAccessibleDescription(Label4->text());
+    Grid1->setAccessibleName(QStringLiteral("Records"));
+    Grid1->setAccessibleDescription(Label3->text());
+    for (QToolButton* clear : txtFind->findChildren<QToolButton*>())
+        clear->setAccessibleName(QStringLiteral("Clear"));
+    nameControlsFromLabels(this);
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_find->setFindText(text);
         showRecordCount();
@@ -179,16 +193,25 @@ void formView::Form_Load()
     m_loading = true;
     SetGridHeadings(Grid1, RecordTableModel::headings());
     AutoSizeColumns(Grid1, this);
-    QSize size = kStartSize;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    resize(size);
+    resize(kStartSize);
     if (!m_elastic)
         m_elastic = new ElasticWindow(this);
     m_elastic->Init(this, 0);
     m_elastic->raiseSmallFonts();
     m_loading = false;
     fillFileList();
+}
+
+void formView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // A window of its own over the main window, not a copy of it: moved down from its corner, within the
+    // screen. Once the showing is done, as the window system may still place the window while it is shown.
+    cascadeOverParent(this, kStartSize);
+    QTimer::singleShot(0, this, [this] { cascadeOverParent(this, kStartSize); });
 }
 
 void formView::resizeEvent(QResizeEvent* event)

@@ -51,6 +51,7 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Controls are private: tests reach them by objectName.
@@ -82,6 +83,7 @@ private:
     RecordFindModel* m_find = nullptr;
     ElasticWindow* m_elastic = nullptr;
     bool m_loading = false; // no resizing work while the window is set up
+    bool m_placed = false;
     QString m_folder;
     QString m_loaded;
 };

@@ -7,6 +7,7 @@
 #include "support/ui/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -29,7 +30,8 @@ void clickDay(QWidget* window, int day)
     QTest::mouseClick(picture, Qt::LeftButton, {}, picture->contentsRect().topLeft() + centre.toPoint());
 }
 
-// Steps: "day N", "month NAME", "ok", "cancel", "close" (the close box), "escape".
+// Steps: "day N", "month NAME", "ok", "cancel", "close" (the close box), "escape", and "key K" (Left, Right,
+// Up, Down, Return) pressed where the focus is.
 void runSteps(QWidget* window, const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -43,7 +45,14 @@ void runSteps(QWidget* window, const QStringList& steps)
             QTest::mouseClick(test::child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
         else if (step == QLatin1String("close"))
             window->close();
-        else if (step == QLatin1String("escape"))
+        else if (step.startsWith(QLatin1String("key "))) {
+            const QHash<QString, Qt::Key> keys{{"Left", Qt::Key_Left},
+                                               {"Right", Qt::Key_Right},
+                                               {"Up", Qt::Key_Up},
+                                               {"Down", Qt::Key_Down},
+                                               {"Return", Qt::Key_Return}};
+            QTest::keyClick(window->focusWidget(), keys.value(step.mid(4)));
+        } else if (step == QLatin1String("escape"))
             QTest::keyClick(window, Qt::Key_Escape);
         else
             qFatal("unknown step %s", qPrintable(step));
@@ -69,6 +78,7 @@ private Q_SLOTS:
     void closing_data();
     void closing();
     void cancelAfterEarlierPick();
+    void laidOutAsADialog();
 };
 
 void tst_formcal::loading_data()
@@ -147,6 +157,16 @@ void tst_formcal::closing_data()
     QTest::newRow("clicked day kept across a month change")
         << 2 << QStringList{"day 2", "month January", "ok"} << QStringList{} << "02/03/2012";
     QTest::newRow("cancel after a click") << 2 << QStringList{"day 2", "cancel"} << QStringList{} << "";
+    // By keys: the first arrow takes today (or the 1st), the next ones move by a day or a week within the
+    // month, Enter is Ok.
+    QTest::newRow("keys from today") << 2 << QStringList{"key Right", "key Left", "key Left", "key Return"}
+                                     << QStringList{} << "03/03/2012";
+    QTest::newRow("keys by weeks in a past month")
+        << 0 << QStringList{"key Down", "key Down", "key Down", "key Return"} << QStringList{} << "15/01/2012";
+    QTest::newRow("keys stop at the month's ends")
+        << 0 << QStringList{"key Up", "key Left", "key Return"} << QStringList{} << "01/01/2012";
+    QTest::newRow("keys: a future day refused")
+        << 2 << QStringList{"day 5", "key Right", "key Return", "cancel"} << QStringList{kFuture} << "";
 }
 
 void tst_formcal::closing()
@@ -198,6 +218,29 @@ void tst_formcal::cancelAfterEarlierPick()
              QStringLiteral("01/12"));
     QCOMPARE(app().PickedDate, QStringLiteral("04/03/2012"));
     QCOMPARE(boxes.count(), 0);
+}
+
+void tst_formcal::laidOutAsADialog()
+{
+    test::TestEnv env;
+    formCal window(2, QStringLiteral("March"), QStringLiteral("2012"), nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* picture = test::child<CalendarPicture>(&window, "picCalendar");
+    // The day grid fills the picture, with the calendar's own margin on either side.
+    const clsCalendar* calendar = window.Calendar();
+    const int gridWidth = (calendar->CellRect(6).right() - calendar->CellRect(0).left()) / clsCalendar::kTwipsPerPixel;
+    QVERIFY2(gridWidth >= picture->contentsRect().width() * 8 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(gridWidth).arg(picture->contentsRect().width())));
+    // Every control whole inside the window, the buttons below the calendar, none over another.
+    const QRect inside = window.rect();
+    const QRect calendarRect = picture->geometry();
+    for (const char* name : {"Label1", "cboMonth", "cboYear", "picCalendar", "cmdOk", "cmdCancel"})
+        QVERIFY2(inside.contains(test::child<QWidget>(&window, name)->geometry()), name);
+    for (const char* name : {"cmdOk", "cmdCancel"})
+        QVERIFY2(test::child<QWidget>(&window, name)->geometry().top() > calendarRect.bottom(), name);
+    auto* label = test::child<QLabel>(&window, "Label1");
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
 }
 
 QTEST_MAIN(tst_formcal)

@@ -2,6 +2,9 @@
 #include "main/ui/formUser.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "support/ui/ModalDriver.h"
+#include "datepicker/ui/formCal.h"
+#include "windows/ui/formAbb.h"
+#include "windows/ui/formView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+
+#include <memory>
 
 using namespace mera;
 
@@ -45,6 +50,33 @@ QList<QWidget*> controls(QWidget* window)
     }
     return found;
 }
+// Walks the accessibility tree below a window as a screen reader does, and lists every focusable control
+// whose name is empty, is its own value, or is only the title of the frame it sits in. The insides of
+// lists, grids, menus and pickers are their own business.
+void checkNames(QAccessibleInterface* face, const QStringList& frameTitles, QStringList& faults)
+{
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child)
+            continue;
+        const QAccessible::Role role = child->role();
+        const QString name = child->text(QAccessible::Name);
+        const QString value = child->text(QAccessible::Value);
+        if (child->state().focusable && role != QAccessible::Grouping) {
+            const QString where = (child->object() ? child->object()->objectName() : QString()) + QStringLiteral(": '") +
+                                  name + QStringLiteral("' value '") + value + QLatin1Char('\'');
+            // A grid's or a list's value is its name (their contents are their items).
+            const bool ownValue = role != QAccessible::Table && role != QAccessible::List && !value.isEmpty();
+            if (name.isEmpty() || (ownValue && name == value) || frameTitles.contains(name))
+                faults << where;
+        }
+        const bool inner = role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree ||
+                           role == QAccessible::MenuBar || role == QAccessible::PopupMenu ||
+                           role == QAccessible::ComboBox;
+        if (!inner)
+            checkNames(child, frameTitles, faults);
+    }
+}
 } // namespace
 
 class tst_accessibility : public QObject {
@@ -54,6 +86,8 @@ private Q_SLOTS:
     void fieldsNamedByTheirLabels();
     void everyControlHasAName();
     void everyWindowHasTheProgramIcon();
+    void treeNamesEveryFocusableControl_data();
+    void treeNamesEveryFocusableControl();
 };
 
 void tst_accessibility::fieldsNamedByTheirLabels_data()
@@ -120,6 +154,51 @@ void tst_accessibility::everyWindowHasTheProgramIcon()
     QCOMPARE(started.w.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(user.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QVERIFY(!user.windowIcon().pixmap(32).isNull());
+}
+
+void tst_accessibility::treeNamesEveryFocusableControl_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"formData", "formView", "formCal", "formAbb", "formUser"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void tst_accessibility::treeNamesEveryFocusableControl()
+{
+    QFETCH(QString, window);
+    test::StartedWindow started;
+    UserSetupState state;
+    std::unique_ptr<QWidget> own;
+    QWidget* shown = &started.w;
+    if (window == QStringLiteral("formView"))
+        own = std::make_unique<formView>(app().DataPath, &started.w);
+    else if (window == QStringLiteral("formCal"))
+        own = std::make_unique<formCal>(2, QStringLiteral("March"), QStringLiteral("2012"), &started.w);
+    else if (window == QStringLiteral("formAbb"))
+        own = std::make_unique<formAbb>(&started.w);
+    else if (window == QStringLiteral("formUser"))
+        own = std::make_unique<formUser>(state);
+    if (own)
+        shown = own.get();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(face);
+    QVERIFY2(face->role() == QAccessible::Window || face->role() == QAccessible::Dialog,
+             qPrintable(QString::number(face->role())));
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    QStringList frameTitles;
+    for (const QGroupBox* frame : shown->findChildren<QGroupBox*>())
+        frameTitles << frame->title();
+    QStringList faults;
+    checkNames(face, frameTitles, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Hidden stores too are never announced by a design caption.
+    for (const QAbstractButton* box : shown->findChildren<QAbstractButton*>())
+        QVERIFY2(QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(box))->text(QAccessible::Name) !=
+                     QStringLiteral("Check1"),
+                 qPrintable(box->objectName()));
 }
 
 QTEST_MAIN(tst_accessibility)

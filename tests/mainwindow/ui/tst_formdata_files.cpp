@@ -7,8 +7,10 @@
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 #include "support/ui/WidgetMessageBox.h"
+#include "windows/ui/formView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void existingMonthFileOfferedAtStart_data();
     void existingMonthFileOfferedAtStart();
     void saveWritesTheWholeSet();
+    void fileNamedOnTheCommandLine_data();
+    void fileNamedOnTheCommandLine();
     void saveOfEmptyGridRefused();
     void failedSaveIsNotASave();
     void changeFileRefusesMonthInUse();
@@ -262,6 +266,53 @@ void tst_formdata_files::enterKeepsUnsavedRecords()
     QVERIFY(app().UnsavedRecords);
     QCOMPARE(s.w.monthInUse().FileMonth, 3);
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
+}
+
+void tst_formdata_files::fileNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem"); // empty: shown in the viewer
+    QTest::newRow("a month file elsewhere") << "elsewhere/Smith_May_2011.tsv" << "";
+    QTest::newRow("missing") << "gone.tsv" << "The File Cannot be Found:";
+    QTest::newRow("a folder") << "folder.tsv" << "This is Not a File of Records:";
+    QTest::newRow("another kind of file") << "notes.txt" << "Only Record Files (*.tsv) can be Viewed:";
+}
+
+void tst_formdata_files::fileNamedOnTheCommandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    test::StartedWindow s;
+    const QString root = s.env.root() + QStringLiteral("/");
+    QDir(s.env.root()).mkpath(QStringLiteral("elsewhere"));
+    QDir(s.env.root()).mkpath(QStringLiteral("folder.tsv"));
+    const QByteArray file = kHeader + "Robin\tErithacus rubecula\tDunby Park\tSK1234\t55\tSmith J\tSmith J\t"
+                                      "05/05/2011\t2\tField record / observation\t0\tNot Recorded\tNot Recorded\t.\r\n";
+    test::TestEnv::writeFile(root + QStringLiteral("elsewhere/Smith_May_2011.tsv"), file);
+    test::TestEnv::writeFile(root + QStringLiteral("notes.txt"), file);
+    QString loaded;
+    bool opened = false;
+    if (problem.isEmpty()) {
+        test::whenModal(QStringLiteral("formView"), [&](QWidget* viewer) {
+            opened = true;
+            loaded = static_cast<formView*>(viewer)->LoadedFile();
+            viewer->close();
+        });
+    } else {
+        s.boxes.answer(Answer::Ok);
+    }
+    s.w.viewFile(root + name);
+    if (problem.isEmpty()) {
+        QVERIFY(opened);
+        QCOMPARE(loaded, root + name);
+        QCOMPARE(s.boxes.count(), 0);
+        // Shown, not loaded: the records being entered are untouched and the file unchanged.
+        QCOMPARE(s.w.Grid2().count(), 0);
+        QCOMPARE(test::TestEnv::readFile(root + name), file);
+    } else {
+        QCOMPARE(s.boxes.texts(), QStringList{problem + QStringLiteral("\r\n") + root + name});
+        QCOMPARE(s.boxes.last().title, QStringLiteral("MERA Record Viewer"));
+    }
 }
 
 QTEST_MAIN(tst_formdata_files)

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void undoTakesBackEachChange();
     void undoneDeletionsGoBackAsTheyCame();
     void fontMenu();
+    void tabEntersAndLeavesTheGrid();
+    void popupOffersUndoByName();
     void windowHeldAtHalfItsStartingSize();
 };
 
@@ -175,25 +177,32 @@ void tst_formdata_grid::countChange_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("key"); // 0: double-click
     const QString question =
         "You Have Changed the Species Count for Wren\r\nFrom 2 To 5\r\nDo Want to Accept the Change?";
     QTest::newRow("same count") << "2" << -1 << ""
                                 << ""
-                                << "2" << false;
+                                << "2" << false << 0;
     QTest::newRow("new count, Yes") << "5" << int(Answer::Yes) << question << "Data Changed"
-                                    << "5" << true;
+                                    << "5" << true << 0;
+    QTest::newRow("new count by F2, Yes") << "5" << int(Answer::Yes) << question << "Data Changed"
+                                          << "5" << true << int(Qt::Key_F2);
+    QTest::newRow("new count by Enter, Yes") << "5" << int(Answer::Yes) << question << "Data Changed"
+                                             << "5" << true << int(Qt::Key_Return);
+    QTest::newRow("new count by Enter, No") << "5" << int(Answer::No) << question << "Data Changed"
+                                            << "2" << false << int(Qt::Key_Enter);
     QTest::newRow("new count, No") << "5" << int(Answer::No) << question << "Data Changed"
-                                   << "2" << false;
+                                   << "2" << false << 0;
     QTest::newRow("empty") << "" << -1 << "How Many of this Species?"
                            << "Data Entry Error"
-                           << "2" << false;
+                           << "2" << false << 0;
     QTest::newRow("not a number") << "5a" << -1 << "How Many of this Species?"
                                   << "Data Entry Error"
-                                  << "2" << false;
+                                  << "2" << false << 0;
     QTest::newRow("same as another record")
         << "7" << -1 << "This Record Already Exists in this Set of Data\r\nIt Cannot be Added"
         << "Duplicate Data"
-        << "2" << false;
+        << "2" << false << 0;
 }
 
 void tst_formdata_grid::countChange()
@@ -204,12 +213,16 @@ void tst_formdata_grid::countChange()
     QFETCH(QString, title);
     QFETCH(QString, count);
     QFETCH(bool, unsaved);
+    QFETCH(int, key);
     Grid g(kHeader + recordLine("Robin", "SK1111", "1", "first") + recordLine("Wren", "SK2222", "2", "second") +
            recordLine("Wren", "SK2222", "7", "second"));
     g.ui.txtNum->setText(typed);
     if (answer >= 0)
         g.boxes.answer(Answer(answer));
-    g.doubleClick(1, RecordTableModel::Number);
+    if (key == 0)
+        g.doubleClick(1, RecordTableModel::Number);
+    else
+        g.pressKey(1, RecordTableModel::Number, Qt::Key(key));
     if (box.isEmpty()) {
         QCOMPARE(g.boxes.count(), 0);
     } else {
@@ -304,6 +317,7 @@ void tst_formdata_grid::noEditOutsideTheirColumns()
     for (int col : {0, 2, 3, 5}) {
         g.doubleClick(0, col);
         g.pressKey(0, col, Qt::Key_F2);
+        g.pressKey(0, col, Qt::Key_Return);
         QTest::qWait(30);
         QVERIFY2(!opened, qPrintable(QString::number(col)));
     }
@@ -662,6 +676,51 @@ void tst_formdata_grid::undoneDeletionsGoBackAsTheyCame()
     app().UnsavedRecords = true;
     g.ui.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), file);
+}
+
+void tst_formdata_grid::popupOffersUndoByName()
+{
+    Grid g(kThree);
+    // Below the designed two entries, after a line.
+    const QList<QAction*> entries = g.ui.mnuP->actions();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.at(0), g.ui.mnuDel);
+    QCOMPARE(entries.at(1), g.ui.mnuCancel);
+    QVERIFY(entries.at(2)->isSeparator());
+    QCOMPARE(entries.at(3), g.ui.mnuUndo);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo"));
+    QVERIFY(!g.ui.mnuUndo->isEnabled());
+
+    g.ui.txtNum->setText("5");
+    g.boxes.answer(Answer::Yes);
+    g.doubleClick(1, RecordTableModel::Number);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Change Count"));
+    g.boxes.answer(Answer::Yes);
+    g.w.DeleteRow = 0;
+    g.w.mnuDel_Click();
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Delete Record"));
+    QVERIFY(g.ui.mnuUndo->isEnabled());
+    g.ui.mnuUndo->trigger();
+    QCOMPARE(g.w.Grid2().count(), 3);
+    QCOMPARE(g.ui.mnuUndo->text(), QStringLiteral("&Undo Change Count"));
+}
+
+void tst_formdata_grid::tabEntersAndLeavesTheGrid()
+{
+    Grid g(kThree);
+    g.ui.cmdToday->setFocus();
+    QTest::keyClick(g.ui.cmdToday, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.grid());
+    // The focus shows: the newest record is current and highlighted.
+    QCOMPARE(g.grid()->currentIndex().row(), 2);
+    QCOMPARE(g.model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 255));
+    QTest::keyClick(g.grid(), Qt::Key_Down);
+    QCOMPARE(g.grid()->currentIndex().row(), 2);
+    QTest::keyClick(g.grid(), Qt::Key_Up);
+    QCOMPARE(g.grid()->currentIndex().row(), 1);
+    // Tab leaves for the next control rather than walking the cells.
+    QTest::keyClick(g.grid(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.ui.cmdSave);
 }
 
 void tst_formdata_grid::fontMenu()

@@ -68,8 +68,12 @@ void tst_formdata_session::windowHoldsItsControlsAndMenus()
     QCOMPARE(bar, QStringList({"&File", "C&ustomize", "&View", "&Help"}));
     auto* csv = w.findChild<QAction*>("mnuCSV");
     QVERIFY(csv && !csv->isVisible());
-    QCOMPARE(ui.mnuP->actions().size(), 2);
+    // The designed two entries, then (after a line) the Undo entry of our own.
+    QCOMPARE(ui.mnuP->actions().size(), 4);
     QCOMPARE(ui.mnuP->actions().at(0)->text(), QStringLiteral("Delete Row"));
+    QCOMPARE(ui.mnuP->actions().at(1)->text(), QStringLiteral("Cancel Delete"));
+    QVERIFY(ui.mnuP->actions().at(2)->isSeparator());
+    QCOMPARE(ui.mnuP->actions().at(3), ui.mnuUndo);
 }
 
 void tst_formdata_session::firstStartOnEmptyHome()

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void fileList();
     void clickLoadsFileReadOnly();
     void unreadableFileLeavesGrid();
+    void enterLoadsTheCurrentFile();
     void openFromAnyFolder();
     void copyCommands_data();
     void copyCommands();
@@ -207,6 +208,21 @@ void tst_formview::fileList()
     QCOMPARE(v.w->File1Path(), v.env.dataPath());
     QCOMPARE(v.listed(), listed);
     QCOMPARE(test::child<QLabel>(v.w.get(), "Label1")->text(), QStringLiteral("0"));
+}
+
+void tst_formview::enterLoadsTheCurrentFile()
+{
+    Viewer v({{"Hart MI_February_2012.tsv", kThree}, {"Hart MI_March_2012.tsv", kThree}});
+    v.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
+    v.File1->setFocus();
+    // Standing on a file without choosing it (as the first Tab into the list does) loads nothing yet.
+    v.File1->selectionModel()->setCurrentIndex(v.File1->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    QVERIFY(v.w->LoadedFile().isEmpty());
+    QTest::keyClick(v.File1, Qt::Key_Return);
+    QCOMPARE(v.w->LoadedFile(), v.path("Hart MI_March_2012.tsv"));
+    QCOMPARE(v.Grid1->model()->rowCount(), 3);
+    QVERIFY(v.w->isVisible());
 }
 
 void tst_formview::clickLoadsFileReadOnly()
