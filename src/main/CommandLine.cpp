@@ -1,6 +1,7 @@
 #include "main/CommandLine.h"
 
 #include "MeraVersion.h"
+#include "main/LibraryCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,6 +41,8 @@ QString usageError(const QString& problem)
 
 CommandLineOutcome parseCommandLine(const QStringList& arguments)
 {
+    if (isLibraryCommand(arguments))
+        return runLibraryCommand(arguments);
     QCommandLineParser parser;
     // Qt's own options come with one dash (-platform offscreen); read them as words, not letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -72,7 +75,7 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
         const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
         text.replace(0, firstLineEnd,
                      QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) + QStringLiteral(" [options]"));
-        outcome.output = text;
+        outcome.output = text + libraryCommandsHelp();
     } else if (parser.isSet(version)) {
         outcome.startProgram = false;
         outcome.output = QStringLiteral("MERA Recorder " MERA_VERSION_STRING "\n");

@@ -7,8 +7,8 @@
 
 namespace mera {
 
-// What the command line asks for. The program takes no arguments of its own beyond help and
-// version; Qt's own options (-platform, -style …) pass through to the application object.
+// What the command line asks for: help, the version, or the lists and search of the records (LibraryCommands.h),
+// none of which starts the program; Qt's own options (-platform, -style …) pass through to the application object.
 struct CommandLineOutcome {
     bool startProgram = true;
     int exitCode = 0;

@@ -5,6 +5,7 @@
 #include "records/MonthInUse.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -30,6 +31,7 @@ class UpDown;
 class ElasticWindow;
 enum class SaveResult;
 class formEdit;
+class MyRecordsWindow;
 
 // The main window: the month-file area, the entry area, the record grid and the commands.
 class formData : public QMainWindow {
@@ -82,6 +84,13 @@ public Q_SLOTS:
     void mnuIncFont_Click();
     void mnuDecFont_Click();
     void mnuUndo_Click();
+    // "My Records": every month of the data folder in one window, opened once and kept.
+    void mnuMyRecords_Click();
+
+public:
+    // Opens a month file chosen elsewhere ("My Records"): asks about unsaved records as clearing does, then
+    // loads it as "&Open" would. The file already loaded is only brought to the front.
+    void openMonthFile(const QString& path);
 
 public:
     bool Initialize();
@@ -170,6 +179,8 @@ private:
     // The month and year lists, the month in use and the file name follow a month file's name. False, and
     // nothing changed, when the name gives no month and year.
     bool useMonthOfFile(const QString& path);
+    // "&Open" once the file is chosen and the records may go: empties the grids and loads it.
+    void loadChosenFile(const QString& path);
     void showRecordCount();
     void fillPickers();
     // Opens the database when it is not open (a file locked at start is tried again when next needed) and
@@ -206,6 +217,7 @@ private:
     // How the last add dialog ended; false at start, kept for the run.
     bool DlgCancelled = false;
     formEdit* m_edit = nullptr;
+    QPointer<MyRecordsWindow> m_myRecords;
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;

@@ -13,6 +13,11 @@ OpenDialogHandler& handlerSlot()
     static OpenDialogHandler handler;
     return handler;
 }
+SaveDialogHandler& saveHandlerSlot()
+{
+    static SaveDialogHandler handler;
+    return handler;
+}
 } // namespace
 
 QString qtFilterFromPairs(const QString& filter)
@@ -43,6 +48,20 @@ QString ShowOpenDialog(const QString& initialFolder, const QString& filter, cons
 OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler)
 {
     return std::exchange(handlerSlot(), std::move(handler));
+}
+
+QString ShowSaveDialog(const QString& suggestedPath, const QString& filter)
+{
+    const QString qtFilter = qtFilterFromPairs(filter);
+    if (const auto& handler = saveHandlerSlot())
+        return handler(suggestedPath, qtFilter);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), suggestedPath,
+                                        qtFilter);
+}
+
+SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler)
+{
+    return std::exchange(saveHandlerSlot(), std::move(handler));
 }
 
 } // namespace mera
