@@ -74,6 +74,12 @@ MyRecordsWindow::MyRecordsWindow(const QString& dataFolder, const QStringList& s
 
 MyRecordsWindow::~MyRecordsWindow() = default;
 
+void MyRecordsWindow::setOpenMonthHook(OpenMonthHook hook)
+{
+    m_openMonth = std::move(hook);
+    openMonth->setEnabled(m_results->rowCount() > 0 && bool(m_openMonth));
+}
+
 void MyRecordsWindow::reload()
 {
     if (m_library.refresh())

@@ -33,7 +33,7 @@ public:
     MyRecordsWindow(const QString& dataFolder, const QStringList& speciesOrder, QWidget* parent = nullptr);
     ~MyRecordsWindow() override;
 
-    void setOpenMonthHook(OpenMonthHook hook) { m_openMonth = std::move(hook); }
+    void setOpenMonthHook(OpenMonthHook hook);
     const RecordLibrary& library() const { return m_library; }
     // Reads the folder again now (the watcher does this by itself after each save).
     void reload();
