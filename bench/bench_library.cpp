@@ -187,6 +187,32 @@ void BM_OpenToFirstList(benchmark::State& state)
 BENCHMARK(BM_OpenToFirstList)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenToFirstList)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The library alone (every file read and indexed, the life list made), against read+split beside it: how
+// much of the window's opening is the reading.
+void BM_LoadLibrary(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    double load = 0, yardstick = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const size_t before = heldBytes();
+        RecordLibrary library;
+        library.setSpeciesOrder(speciesOrder());
+        library.load(data.dir.path());
+        benchmark::DoNotOptimize(lifeList(library, ListOrder::BritishList));
+        load += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        state.counters["held_per_file_byte"] = double(heldBytes() - before) / double(data.bytes);
+        t.restart();
+        benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
+        yardstick += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["load_per_read_split"] = load / yardstick;
+}
+BENCHMARK(BM_LoadLibrary)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One letter typed into the species box of the search and taken back, each one searched and shown.
 void BM_SearchKeystroke(benchmark::State& state)
 {

@@ -219,8 +219,9 @@ void RecordLibrary::indexFile(File& f)
         e.day = dayOf(fieldView(f.rows, r, int(RecordField::Date), scratch[3]));
         e.quantity = quantityOf(fieldView(f.rows, r, int(RecordField::Quantity), scratch[3]));
     }
+    // Ranked once the whole folder is read, not after every file.
     if (m_species.size() + m_sites.size() != before)
-        rankNames();
+        m_ranksStale = true;
 }
 
 void RecordLibrary::rankNames()
@@ -358,6 +359,10 @@ bool RecordLibrary::refresh()
         changed = true;
     m_files = std::move(kept);
     m_notRead = std::move(notRead);
+    if (m_ranksStale) {
+        m_ranksStale = false;
+        rankNames();
+    }
     return changed;
 }
 

@@ -158,6 +158,7 @@ private:
     QStringList m_listNames;
     QFileSystemWatcher* m_watcher = nullptr;
     bool m_refreshQueued = false;
+    bool m_ranksStale = false;
 };
 
 } // namespace mera
