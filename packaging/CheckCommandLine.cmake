@@ -24,3 +24,18 @@ run(2 --no-such-option)
 if(NOT err MATCHES "Unknown option 'no-such-option'" OR NOT out STREQUAL "")
     message(FATAL_ERROR "a wrong option printed '${out}' and '${err}'")
 endif()
+
+# Grid references, one line each: the answers, or the reason and exit code 1.
+run(0 gridref SK5804 "TF 06 N")
+if(NOT out MATCHES "^SK5804\tSK5804\t1000\tSK50\tSK50X\tSK5804\t458000\t304000\t458500.0\t304500.0\t52\\.635[0-9]+\t-1\\.137[0-9]+\n"
+   OR NOT out MATCHES "\nTF 06 N\tTF06N\t2000\tTF06\tTF06N\t\t504000\t366000\t505000.0\t367000.0\t53\\.18[0-9]+\t-0\\.43[0-9]+\n$")
+    message(FATAL_ERROR "gridref printed '${out}' and '${err}'")
+endif()
+run(1 gridref SK5804 SU1234)
+if(NOT out MATCHES "\nSU1234\terror: outside the recording area")
+    message(FATAL_ERROR "gridref printed '${out}' and '${err}'")
+endif()
+run(2 gridref)
+if(NOT err MATCHES "^Usage: mera-recorder gridref REFERENCE" OR NOT err MATCHES "WGS 84")
+    message(FATAL_ERROR "gridref alone printed '${out}' and '${err}'")
+endif()

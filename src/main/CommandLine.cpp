@@ -1,6 +1,7 @@
 #include "main/CommandLine.h"
 
 #include "MeraVersion.h"
+#include "gridref/GridReference.h"
 #include "main/LibraryCommands.h"
 
 #include <QCommandLineParser>
@@ -37,6 +38,64 @@ QString usageError(const QString& problem)
            QStringLiteral(" --help' for more information.\n");
 }
 
+constexpr QLatin1String kGridRefCommand("gridref");
+
+QString gridRefUsage()
+{
+    const DatumChange& datum = datumChange();
+    QString positions = datum.available ? QStringLiteral("Positions are WGS84, by ") + datum.name : datum.name;
+    if (datum.available && datum.accuracyMetres > 0)
+        positions += QStringLiteral(" (good to about %1 m)").arg(datum.accuracyMetres);
+    return QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) +
+           QStringLiteral(" gridref REFERENCE...\n"
+                          "Prints one line a reference, tab-separated: the reference as given, as read, its precision\n"
+                          "in metres, its 10 km square, tetrad and 1 km square, the south-west corner and the centre\n"
+                          "on the national grid (easting, northing), and the centre's latitude and longitude.\n"
+                          "A reference that cannot be read gives the reference and \"error: \" with the reason.\n") +
+           positions + QStringLiteral(".\n");
+}
+
+QString gridRefLine(const QString& input)
+{
+    const GridReference ref = GridReference::parse(input);
+    if (!ref.isValid())
+        return input + QStringLiteral("\terror: ") + gridRefFaultText(ref.fault()) + QLatin1Char('\n');
+    const GridPoint corner = ref.southWest();
+    const GridPoint centre = ref.centre();
+    const std::optional<LatLon> position = ref.wgs84();
+    const QStringList fields{input,
+                             ref.text(),
+                             QString::number(ref.precision()),
+                             ref.tenKmSquare(),
+                             ref.tetrad(),
+                             ref.oneKmSquare(),
+                             QString::number(corner.easting, 'f', 0),
+                             QString::number(corner.northing, 'f', 0),
+                             QString::number(centre.easting, 'f', 1),
+                             QString::number(centre.northing, 'f', 1),
+                             position ? QString::number(position->latitude, 'f', 6) : QString(),
+                             position ? QString::number(position->longitude, 'f', 6) : QString()};
+    return fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+// One line a reference on standard output; exit code 1 when any could not be read.
+CommandLineOutcome gridRefCommand(const QStringList& references)
+{
+    CommandLineOutcome outcome;
+    outcome.startProgram = false;
+    if (references.isEmpty()) {
+        outcome.exitCode = 2;
+        outcome.error = gridRefUsage();
+        return outcome;
+    }
+    for (const QString& reference : references) {
+        outcome.output += gridRefLine(reference);
+        if (!GridReference::parse(reference).isValid())
+            outcome.exitCode = 1;
+    }
+    return outcome;
+}
+
 } // namespace
 
 CommandLineOutcome parseCommandLine(const QStringList& arguments)
@@ -48,7 +107,8 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Records wildlife sightings and saves each month's records for the recording society.\n"
-                       "Records are kept in \"MERA DB Records\" in your Documents folder."));
+                       "Records are kept in \"MERA DB Records\" in your Documents folder.\n\n"
+                       "mera-recorder gridref REFERENCE... prints what each grid reference names, one a line."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -59,6 +119,9 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
 
     CommandLineOutcome outcome;
     const bool parsed = parser.parse(arguments);
+    if (parsed && !parser.isSet(help) && !parser.isSet(version) && !parser.positionalArguments().isEmpty() &&
+        parser.positionalArguments().constFirst() == kGridRefCommand)
+        return gridRefCommand(parser.positionalArguments().mid(1));
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         outcome.startProgram = false;
         outcome.exitCode = 2;

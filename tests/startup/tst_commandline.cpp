@@ -20,6 +20,8 @@ private Q_SLOTS:
     void outcome_data();
     void outcome();
     void helpNamesTheProgramAndItsOptions();
+    void gridRefCommand_data();
+    void gridRefCommand();
     void programDirInBuildAndInstalled_data();
     void programDirInBuildAndInstalled();
     void libraryCommands_data();
@@ -70,6 +72,47 @@ void tst_commandline::outcome()
     QVERIFY2(outcome.error.startsWith(errorStart), qPrintable(outcome.error));
     if (!errorStart.isEmpty())
         QVERIFY(outcome.error.endsWith(QStringLiteral("Try 'mera-recorder --help' for more information.\n")));
+}
+
+void tst_commandline::gridRefCommand_data()
+{
+    QTest::addColumn<QStringList>("references");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString sk5804 = QStringLiteral("SK5804\tSK5804\t1000\tSK50\tSK50X\tSK5804\t458000\t304000\t458500.0\t304500.0\t"
+                                          "52.635106\t-1.137023");
+    QTest::newRow("one") << QStringList{QStringLiteral("SK5804")} << 0 << QStringList{sk5804};
+    QTest::newRow("tetrad with blanks")
+        << QStringList{QStringLiteral("TF 06 N")} << 0
+        << QStringList{QStringLiteral("TF 06 N\tTF06N\t2000\tTF06\tTF06N\t\t504000\t366000\t505000.0\t367000.0\t"
+                                      "53.189735\t-0.429963")};
+    QTest::newRow("a bad one among good")
+        << QStringList{QStringLiteral("SK5804"), QStringLiteral("SK580"), QStringLiteral("SK5804")} << 1
+        << QStringList{sk5804, QStringLiteral("SK580\terror: an odd number of digits: easting and northing need as many each"),
+                       sk5804};
+    QTest::newRow("outside") << QStringList{QStringLiteral("NK1234")} << 1
+                             << QStringList{QStringLiteral("NK1234\terror: outside the recording area (SK, SP and TF)")};
+}
+
+void tst_commandline::gridRefCommand()
+{
+    QFETCH(QStringList, references);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+
+    const CommandLineOutcome outcome =
+        parseCommandLine(QStringList{QStringLiteral("mera-recorder"), QStringLiteral("gridref")} + references);
+    QVERIFY(!outcome.startProgram);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.output, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY(outcome.error.isEmpty());
+
+    // Without references: how to use it, and how good the positions are.
+    const CommandLineOutcome bare = parseCommandLine({QStringLiteral("mera-recorder"), QStringLiteral("gridref")});
+    QCOMPARE(bare.exitCode, 2);
+    QVERIFY2(bare.error.startsWith(QStringLiteral("Usage: mera-recorder gridref REFERENCE...\n")), qPrintable(bare.error));
+    QVERIFY2(bare.error.contains(QStringLiteral("WGS 84")), qPrintable(bare.error));
 }
 
 void tst_commandline::helpNamesTheProgramAndItsOptions()

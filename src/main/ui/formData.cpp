@@ -2,6 +2,8 @@
 
 #include "main/ui/Program.h"
 
+#include "gridref/ui/GridRefInfoLabel.h"
+
 #include "main/Startup.h"
 #include "support/ui/DesktopIdentity.h"
 #include "main/ui/StartupStyle.h"
@@ -169,6 +171,7 @@ QGroupBox* formData::buildEntryArea()
     // Filled from the sites table only: not by typing, pasting or dropping either.
     txtGrid->setReadOnly(true);
     txtGrid->setFocusPolicy(Qt::ClickFocus);
+    lblGridInfo = named(new GridRefInfoLabel(txtGrid, frame), "lblGridInfo");
     // The verified flags are stores for the record builder, not something to tick.
     chkSpecies = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSpecies");
     chkSite = named(new QCheckBox(QStringLiteral("Check1"), frame), "chkSite");
@@ -197,6 +200,7 @@ QGroupBox* formData::buildEntryArea()
     grid->addWidget(txtGrid, 1, 3);
     grid->addWidget(chkSpecies, 2, 0);
     grid->addWidget(chkSite, 2, 2);
+    grid->addWidget(lblGridInfo, 2, 3);
 
     grid->addWidget(fieldLabel(QStringLiteral("Date of Sighting"), "Label2", frame, txtDate), 3, 0);
     auto* dateRow = new QHBoxLayout;

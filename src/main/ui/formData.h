@@ -131,6 +131,7 @@ private:
     QLineEdit* txtLatin = nullptr;
     QComboBox* cboSite = nullptr;
     QLineEdit* txtGrid = nullptr;
+    QLabel* lblGridInfo = nullptr; // what txtGrid's reference names, for information
     QCheckBox* chkSpecies = nullptr;
     QCheckBox* chkSite = nullptr;
     QLineEdit* txtDate = nullptr;

@@ -1,6 +1,7 @@
 #include "main/ui/formUser.h"
 
 #include "gridref/GridRef.h"
+#include "gridref/ui/GridRefInfoLabel.h"
 #include "main/UserFile.h"
 #include "entry/KeyFilter.h"
 #include "records/ui/Reports.h"
@@ -36,6 +37,7 @@ formUser::formUser(UserSetupState& state, QWidget* parent)
     txtAddr = named(new QLineEdit(this), "txtAddr");
     Label6 = named(new QLabel(QStringLiteral("Grid Reference*"), this), "Label6");
     txtGrid = named(new QLineEdit(this), "txtGrid");
+    lblGridInfo = named(new GridRefInfoLabel(txtGrid, this), "lblGridInfo");
     Label7 = named(new QLabel(QStringLiteral("* Required Fields"), this), "Label7");
     OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
     CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
@@ -56,12 +58,13 @@ formUser::formUser(UserSetupState& state, QWidget* parent)
     layout->addWidget(txtAddr, 2, 2);
     layout->addWidget(Label6, 3, 1);
     layout->addWidget(txtGrid, 3, 2);
-    layout->addWidget(Label7, 4, 1, 1, 2);
+    layout->addWidget(lblGridInfo, 4, 2);
+    layout->addWidget(Label7, 5, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
-    layout->addLayout(buttons, 5, 0, 1, 3);
+    layout->addLayout(buttons, 6, 0, 1, 3);
     layout->setColumnStretch(2, 1);
     setMinimumWidth(420);
 

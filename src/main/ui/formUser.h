@@ -38,6 +38,7 @@ private:
     QLabel* Label2;
     QLineEdit* txtAddr;
     QLabel* Label6;
+    QLabel* lblGridInfo; // what txtGrid's reference names, for information
     QLineEdit* txtGrid;
     QLabel* Label7;
     QPushButton* OKButton;

@@ -1,6 +1,7 @@
 #include "refdb/ui/Dialog.h"
 
 #include "gridref/GridRef.h"
+#include "gridref/ui/GridRefInfoLabel.h"
 #include "entry/KeyFilter.h"
 #include "entry/TextCheck.h"
 #include "records/ui/Reports.h"
@@ -57,6 +58,7 @@ Dialog::Dialog(const QString& DlgCap, QWidget* parent)
     lbl[1] = named(new QLabel(this), "lbl(1)");
     Text2 = named(new QLineEdit(this), "Text2");
     lblWarn = named(new QLabel(this), "lblWarn");
+    lblGridInfo = named(new GridRefInfoLabel(Text2, this), "lblGridInfo");
     OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
     CancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
 
@@ -67,8 +69,9 @@ Dialog::Dialog(const QString& DlgCap, QWidget* parent)
     layout->addWidget(lbl[1], 1, 0);
     layout->addWidget(Text2, 1, 1);
     layout->addWidget(CancelButton, 1, 2);
-    layout->addWidget(lblWarn, 2, 0, 1, 3);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(lblGridInfo, 2, 1, 1, 2);
+    layout->addWidget(lblWarn, 3, 0, 1, 3);
+    layout->setRowStretch(3, 1);
     layout->setColumnStretch(1, 1);
 
     lbl[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,6 +133,7 @@ void Dialog::Form_Load()
         DlgMode = 1;
         lblWarn->setText(advice);
         lblWarn->setVisible(true);
+        lblGridInfo->setVisible(true);
         setFixedHeight(pixels(kSiteHeight - kFrameHeight));
     } else if (DlgCap == kAddNewSpecies) {
         lbl[0]->setText(kVernacularName);
@@ -137,6 +141,7 @@ void Dialog::Form_Load()
         Text2->setVisible(true);
         lblWarn->clear();
         lblWarn->setVisible(false);
+        lblGridInfo->setVisible(false);
         lbl[1]->setText(QStringLiteral("Latin Name"));
         DlgMode = 2;
         setFixedHeight(pixels(kSpeciesHeight - kFrameHeight));

@@ -59,6 +59,7 @@ private:
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QLabel* lblWarn = nullptr;
+    QLabel* lblGridInfo = nullptr; // what Text2's reference names, while adding a site
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 };
