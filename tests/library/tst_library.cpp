@@ -1,5 +1,6 @@
 // The lists, the search and the following of saves, against month files whose answers are worked out by
 // hand (LibraryFixture).
+#include "library/Distribution.h"
 #include "library/LibraryFixture.h"
 #include "library/RecordLibrary.h"
 #include "library/RecordSearch.h"
@@ -298,6 +299,55 @@ private Q_SLOTS:
         QTRY_COMPARE(library.recordCount(), 9);
         QCOMPARE(library.filesNotRead().size(), size_t(3));
         QVERIFY(!library.refresh()); // nothing more to read
+    }
+
+    void distributionFillsTheSquaresOfTheRecords_data()
+    {
+        QTest::addColumn<QString>("species");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("squares");
+        QTest::newRow("all species, 10 km") << QString() << 0 << int(Precision10Km) << QStringList{"SK50", "SK51"};
+        QTest::newRow("one species, 10 km") << "Wren" << 0 << int(Precision10Km) << QStringList{"SK50", "SK51"};
+        QTest::newRow("one species, 1 km") << "robin" << 0 << int(Precision1Km) << QStringList{"SK5210"};
+        QTest::newRow("one year, tetrads") << QString() << 2012 << int(PrecisionTetrad)
+                                           << QStringList{"SK50X", "SK51F", "SK51L"};
+        QTest::newRow("a year without records") << QString() << 2011 << int(Precision10Km) << QStringList();
+    }
+
+    void distributionFillsTheSquaresOfTheRecords()
+    {
+        QFETCH(QString, species);
+        QFETCH(int, year);
+        QFETCH(int, size);
+        QFETCH(QStringList, squares);
+        const int id = species.isEmpty() ? -1 : m_library.findSpecies(species);
+        const Distribution d = distribution(m_library, {id, year, size});
+        QStringList refs;
+        for (const GridCell& cell : d.squares.cells())
+            refs.append(cell.ref());
+        QCOMPARE(refs, squares);
+    }
+
+    void distributionCountsWhatItCannotPlace()
+    {
+        QTemporaryDir dir;
+        LibraryFixture::write(dir.path() + QStringLiteral("/Hart MI_May_2013.tsv"),
+                              LibraryFixture::header() +
+                                  LibraryFixture::line("Wren", "T", "A", "SK51", "Hart MI", "01/05/2013", "1", "") +
+                                  LibraryFixture::line("Wren", "T", "B", "SK5210", "Hart MI", "02/05/2013", "1", "") +
+                                  LibraryFixture::line("Wren", "T", "C", "", "Hart MI", "03/05/2013", "1", "") +
+                                  LibraryFixture::line("Wren", "T", "D", "TL1234", "Hart MI", "04/05/2013", "1", ""));
+        RecordLibrary library;
+        library.load(dir.path());
+        const Distribution tens = distribution(library, {-1, 0, Precision10Km});
+        QCOMPARE(tens.squares.count(), 1);
+        QCOMPARE(tens.records, 2);
+        QCOMPARE(tens.unusable, 2);
+        const Distribution tetrads = distribution(library, {-1, 0, PrecisionTetrad});
+        QCOMPARE(tetrads.records, 1);
+        QCOMPARE(tetrads.tooCoarse, 1);
+        QCOMPARE(tetrads.unusable, 2);
     }
 
     void tablesCopyAndSave()

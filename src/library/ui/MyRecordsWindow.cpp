@@ -1,6 +1,9 @@
 #include "library/ui/MyRecordsWindow.h"
 
 #include "library/RecordSearch.h"
+#include "gridref/ui/SquareMapWidget.h"
+#include "library/Distribution.h"
+#include "library/ui/DistributionMapPage.h"
 #include "library/ui/LibraryModels.h"
 #include "library/ui/SpeciesCharts.h"
 #include "support/ui/FileDialog.h"
@@ -117,7 +120,15 @@ void MyRecordsWindow::buildWindow()
     tabs = named(new QTabWidget(this), "tabs");
     tabs->addTab(buildListsTab(), QStringLiteral("Lists"));
     tabs->addTab(buildSearchTab(), QStringLiteral("Search All Months"));
+    mapPage = named(new DistributionMapPage(m_library, this), "mapPage");
     tabs->addTab(buildSpeciesTab(), QStringLiteral("Species"));
+    tabs->addTab(mapPage, QStringLiteral("Map"));
+    connect(mapPage, &DistributionMapPage::squareSizeChanged, this, &MyRecordsWindow::showSpecies);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int page) {
+        // The map saves itself as a picture; the grids copy and save as text.
+        copyAll->setEnabled(tabs->widget(page) != mapPage);
+        saveCsv->setEnabled(tabs->widget(page) != mapPage);
+    });
     layout->addWidget(tabs, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -274,8 +285,11 @@ QWidget* MyRecordsWindow::buildSpeciesTab()
     for (QChartView* view : {monthChart, yearChart}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(220);
-        chartRow->addWidget(view);
+        chartRow->addWidget(view, 2);
     }
+    // The species' squares, at the size chosen on the map page.
+    speciesMap = named(new SquareMapWidget(charts), "speciesMap");
+    chartRow->addWidget(speciesMap, 1);
     split->addWidget(charts);
     layout->addWidget(split, 1);
 
@@ -333,6 +347,7 @@ void MyRecordsWindow::followLibrary()
     showList();
     runSearch();
     showSpecies();
+    mapPage->follow();
 }
 
 void MyRecordsWindow::showList()
@@ -396,6 +411,8 @@ void MyRecordsWindow::showSpecies()
     yearChart->setChart(byYearChart(counts, birds));
     delete oldMonth;
     delete oldYear;
+    speciesMap->setSquares(species >= 0 ? distribution(m_library, {species, 0, mapPage->squareSize()}).squares
+                                        : GridSquareSet(mapPage->squareSize()));
     speciesCount->setText(QStringLiteral("%1 records").arg(m_speciesRecords->rowCount()));
 }
 

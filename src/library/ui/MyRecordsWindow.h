@@ -18,7 +18,9 @@ class QTableView;
 
 namespace mera {
 
+class DistributionMapPage;
 class ResultsModel;
+class SquareMapWidget;
 class TextTableModel;
 
 // "My Records": every month file of the data folder in one window, with a search, the lists and a page for
@@ -87,6 +89,9 @@ private:
     QChartView* monthChart = nullptr;
     QChartView* yearChart = nullptr;
     QLabel* speciesCount = nullptr;
+    SquareMapWidget* speciesMap = nullptr;
+    // Map
+    DistributionMapPage* mapPage = nullptr;
     ResultsModel* m_speciesRecords = nullptr;
     // Whole window
     QLabel* recordsLine = nullptr;

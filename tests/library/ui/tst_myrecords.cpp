@@ -4,6 +4,7 @@
 #include "library/LibraryFixture.h"
 #include "library/RecordSearch.h"
 #include "library/SpeciesLists.h"
+#include "gridref/ui/SquareMapWidget.h"
 #include "library/ui/MyRecordsWindow.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "support/ui/Clipboard.h"
@@ -154,6 +155,40 @@ private Q_SLOTS:
         months[2] = 3;
         QCOMPARE(barValues(child<QChartView>(&w, "monthChart")), months);
         QCOMPARE(barValues(child<QChartView>(&w, "yearChart")), QList<qreal>({3, 1}));
+    }
+
+    void mapsFillTheSquaresOfTheRecords()
+    {
+        QTemporaryDir dir;
+        LibraryFixture::writeAll(dir.path());
+        MyRecordsWindow w(dir.path(), LibraryFixture::referenceList());
+        const auto refs = [](SquareMapWidget* map) {
+            QStringList out;
+            for (const GridCell& cell : map->squares().cells())
+                out.append(cell.ref());
+            return out;
+        };
+        auto* map = child<SquareMapWidget>(&w, "distributionMap");
+        QCOMPARE(child<QComboBox>(&w, "mapSpecies")->currentText(), QStringLiteral("All Species"));
+        QCOMPARE(refs(map), QStringList({"SK50", "SK51"}));
+        child<QComboBox>(&w, "mapYear")->setCurrentText(QStringLiteral("2012"));
+        child<QComboBox>(&w, "mapSquares")->setCurrentIndex(1); // tetrads
+        QCOMPARE(refs(map), QStringList({"SK50X", "SK51F", "SK51L"}));
+        child<QComboBox>(&w, "mapSpecies")->setCurrentText(QStringLiteral("Robin"));
+        QCOMPARE(refs(map), QStringList({"SK51F"}));
+        QCOMPARE(child<QLabel>(&w, "mapCount")->text(), QStringLiteral("1 squares from 1 records"));
+
+        // The species page's map, at the size chosen for the map.
+        child<QComboBox>(&w, "speciesPicker")->setCurrentText(QStringLiteral("Wren"));
+        QCOMPARE(refs(child<SquareMapWidget>(&w, "speciesMap")), QStringList({"SK50X", "SK51L"}));
+
+        const SaveDialogHandler previous = setSaveDialogHandler(
+            [&dir](const QString& path, const QString&) { return dir.filePath(QFileInfo(path).fileName()); });
+        child<QPushButton>(&w, "saveMapPng")->click();
+        child<QPushButton>(&w, "saveMapSvg")->click();
+        setSaveDialogHandler(previous);
+        QVERIFY(QImage(dir.filePath(QStringLiteral("Robin 2012.png"))).width() > 0);
+        QVERIFY(test::TestEnv::readFile(dir.filePath(QStringLiteral("Robin 2012.svg"))).contains("<svg"));
     }
 
     void copiesAndSavesCsv()
