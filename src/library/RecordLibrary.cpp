@@ -22,15 +22,6 @@ namespace {
 
 const QByteArray kHeaderStart = QByteArrayLiteral("Vernacular\tTaxon\t");
 
-// Windows-1252 letters to small letters: ASCII and the accented capitals.
-char foldByte(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-        return char(u + 0x20);
-    return c;
-}
-
 QByteArrayView trimmed(QByteArrayView v)
 {
     while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
@@ -53,18 +44,9 @@ QByteArray folded(QByteArrayView v)
         if (blank && !out.isEmpty())
             out += ' ';
         blank = false;
-        out += foldByte(c);
+        out += char(RecordLibrary::foldByte(static_cast<unsigned char>(c)));
     }
     return out;
-}
-
-QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
-{
-    QByteArrayView v;
-    if (rows.fieldBytes(row, col, v))
-        return v;
-    scratch = toCp1252(rows.field(row, col)); // a file read through a byte-order mark
-    return scratch;
 }
 
 int quantityOf(QByteArrayView v)
@@ -84,6 +66,15 @@ int quantityOf(QByteArrayView v)
 } // namespace
 
 RecordLibrary::RecordLibrary(QObject* parent) : QObject(parent) {}
+
+QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+{
+    QByteArrayView v;
+    if (rows.fieldBytes(row, col, v))
+        return v;
+    scratch = toCp1252(rows.field(row, col));
+    return scratch;
+}
 
 RecordLibrary::~RecordLibrary() = default;
 

@@ -117,8 +117,16 @@ public:
         }
     }
 
-    // "Hart MI_March_2012.tsv" reads as a day: 0 when the date does not read.
+    // "05/03/2012" as a Julian day; 0 when the date does not read.
     static int dayOf(QByteArrayView date);
+    // A field's Windows-1252 bytes as the rows keep them; a row read through a byte-order mark is converted
+    // into scratch.
+    static QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch);
+    // Windows-1252 letters to small letters: ASCII and the accented capitals.
+    static unsigned char foldByte(unsigned char c)
+    {
+        return ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ? c + 0x20 : c;
+    }
     // Species and site names fold to these keys.
     static QByteArray speciesKey(QByteArrayView name, bool* unverified = nullptr);
     static QByteArray siteKey(QByteArrayView name);

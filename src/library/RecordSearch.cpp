@@ -15,7 +15,7 @@ namespace {
 // Windows-1252 small letters; the words looked for are folded the same way.
 inline unsigned char fold(unsigned char c)
 {
-    return ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ? c + 0x20 : c;
+    return RecordLibrary::foldByte(c);
 }
 
 inline bool isWordChar(unsigned char c)
@@ -73,11 +73,7 @@ template <typename Items, typename Match> std::vector<char> pick(const Items& it
 
 QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
 {
-    QByteArrayView v;
-    if (rows.fieldBytes(row, col, v))
-        return v;
-    scratch = toCp1252(rows.field(row, col));
-    return scratch;
+    return RecordLibrary::fieldView(rows, row, col, scratch);
 }
 
 int compareFolded(QByteArrayView a, QByteArrayView b)
