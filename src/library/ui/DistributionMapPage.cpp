@@ -23,6 +23,11 @@ namespace mera {
 
 namespace {
 constexpr int kSizes[] = {Precision10Km, PrecisionTetrad, Precision1Km};
+
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
 } // namespace
 
 bool saveMapSvgFile(const SquareMapWidget& map, const QString& path, const QString& title, int side)
@@ -126,11 +131,14 @@ void DistributionMapPage::draw()
     query.squareSize = squareSize();
     const Distribution d = distribution(m_library, query);
     map->setSquares(d.squares);
-    QString text = QStringLiteral("%1 squares from %2 records").arg(d.squares.count()).arg(d.records);
+    QString text = counted(d.squares.count(), "square", "squares") + QStringLiteral(" from ") +
+                   counted(d.records, "record", "records");
     if (d.tooCoarse)
-        text += QStringLiteral("; %1 records too coarse for these squares").arg(d.tooCoarse);
+        text += QStringLiteral("; ") + counted(d.tooCoarse, "record", "records") +
+                QStringLiteral(" too coarse for these squares");
     if (d.unusable)
-        text += QStringLiteral("; %1 records without a grid reference of SK, SP or TF").arg(d.unusable);
+        text += QStringLiteral("; ") + counted(d.unusable, "record", "records") +
+                QStringLiteral(" without a grid reference of SK, SP or TF");
     mapCount->setText(text);
 }
 

@@ -222,7 +222,9 @@ QWidget* MyRecordsWindow::buildSearchTab()
     dates->addWidget(searchTo);
     form->addRow(QStringLiteral("&Species:"), searchSpecies);
     form->addRow(QStringLiteral("S&ite:"), searchSite);
-    form->addRow(QStringLiteral("&Dates:"), dates);
+    auto* datesLabel = new QLabel(QStringLiteral("&Dates:"), page);
+    datesLabel->setBuddy(searchFrom); // a row of several boxes gets no buddy by itself
+    form->addRow(datesLabel, dates);
     form->addRow(QStringLiteral("&Comments:"), searchComment);
     layout->addLayout(form);
 

@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mera {
 
@@ -30,10 +31,18 @@ QChart* barChart(const QString& title, const QStringList& categories, const QLis
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
+    // Whole numbers only: a step of 1, 2, 5, 10 … that gives at most six ticks.
     const qreal top = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    y->setRange(0, std::max<qreal>(top, 1));
+    qreal step = 1;
+    for (qreal scale = 1; top / step > 5; scale *= 10)
+        for (qreal m : {1.0, 2.0, 5.0})
+            if (top / step > 5)
+                step = m * scale;
+    y->setRange(0, std::max<qreal>(step, std::ceil(top / step) * step));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     return chart;
@@ -46,7 +55,7 @@ QChart* byMonthChart(const SpeciesCounts& counts, bool birds)
     QStringList months;
     QList<qreal> values;
     for (int m = 0; m < 12; ++m) {
-        months.append(MonthNames().at(m).left(3));
+        months.append(MonthNames().at(m).left(1)); // three letters do not fit a narrow chart
         values.append(birds ? qreal(counts.byMonthBirds[m]) : qreal(counts.byMonthRecords[m]));
     }
     return barChart(birds ? QStringLiteral("Birds by month") : QStringLiteral("Records by month"), months, values,

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(refs(map), QStringList({"SK50X", "SK51F", "SK51L"}));
         child<QComboBox>(&w, "mapSpecies")->setCurrentText(QStringLiteral("Robin"));
         QCOMPARE(refs(map), QStringList({"SK51F"}));
-        QCOMPARE(child<QLabel>(&w, "mapCount")->text(), QStringLiteral("1 squares from 1 records"));
+        QCOMPARE(child<QLabel>(&w, "mapCount")->text(), QStringLiteral("1 square from 1 record"));
 
         // The species page's map, at the size chosen for the map.
         child<QComboBox>(&w, "speciesPicker")->setCurrentText(QStringLiteral("Wren"));
