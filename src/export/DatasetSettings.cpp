@@ -1,5 +1,6 @@
 #include "export/DatasetSettings.h"
 
+#include "records/Cp1252.h"
 #include "records/TextFile.h"
 
 #include <QStringList>
@@ -14,10 +15,10 @@ QString datasetSettingsFile(const QString& dataFolder)
 DatasetInfo readDatasetInfo(const QString& dataFolder)
 {
     DatasetInfo info;
-    QString text;
-    if (!ReadTextFile(datasetSettingsFile(dataFolder), text))
+    QByteArray bytes;
+    if (!readTextFileBytes(datasetSettingsFile(dataFolder), bytes))
         return info;
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QStringList lines = fromCp1252(bytes).split(QStringLiteral("\r\n"));
     if (lines.size() >= 3) {
         info.datasetName = lines[0];
         info.license = lines[1];

@@ -3,6 +3,7 @@
 #include "MeraVersion.h"
 #include "gridref/GridReference.h"
 #include "main/ExportCommand.h"
+#include "main/LibraryCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,6 +107,8 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
 {
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("export"))
         return runExportCommand(arguments);
+    if (isLibraryCommand(arguments))
+        return runLibraryCommand(arguments);
     QCommandLineParser parser;
     // Qt's own options come with one dash (-platform offscreen); read them as words, not letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -148,7 +151,7 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments)
         const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
         text.replace(0, firstLineEnd,
                      QStringLiteral("Usage: ") + QString::fromLatin1(kExecutable) + QStringLiteral(" [options] [FILE]"));
-        outcome.output = text;
+        outcome.output = text + libraryCommandsHelp();
     } else if (parser.isSet(version)) {
         outcome.startProgram = false;
         outcome.output = QStringLiteral("MERA Recorder " MERA_VERSION_STRING "\n");

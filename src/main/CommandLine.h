@@ -7,9 +7,10 @@
 
 namespace mera {
 
-// What the command line asks for: help, the version, the "gridref" and "export" commands, or one month
-// file to show in the viewer (as the desktop passes a file opened with the program). Qt's own options
-// (-platform, -style …) pass through to the application object.
+// What the command line asks for: help, the version, the "gridref" and "export" commands, the lists and
+// search of the records (LibraryCommands.h), or one month file to show in the viewer (as the desktop passes
+// a file opened with the program). Qt's own options (-platform, -style …) pass through to the application
+// object.
 struct CommandLineOutcome {
     bool startProgram = true;
     int exitCode = 0;

@@ -1,6 +1,11 @@
 #include "MeraVersion.h"
+#include "library/LibraryFixture.h"
+#include "library/RecordLibrary.h"
+#include "library/SpeciesLists.h"
+#include "library/SpeciesOrder.h"
 #include "main/CommandLine.h"
 #include "support/AppPaths.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +28,9 @@ private Q_SLOTS:
     void fileToView();
     void programDirInBuildAndInstalled_data();
     void programDirInBuildAndInstalled();
+    void libraryCommands_data();
+    void libraryCommands();
+    void listsPrintTheWindowsRows();
 };
 
 void tst_commandline::outcome_data()
@@ -192,6 +200,98 @@ void tst_commandline::fileToView()
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tsv"))).constData(), 0600) == 0);
     const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
     QCOMPARE(int(checkFileToView(path)), check);
+}
+
+void tst_commandline::libraryCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("output"); // lines
+    QTest::addColumn<QString>("errorHolds");
+    const QString heading = QStringLiteral("Species\tTaxon\tSite\tGrid Ref\tObserver\tDate\tNumber\tComments\tFile");
+    QTest::newRow("search") << QStringList{"search", "kite"} << 0
+                            << QStringList{heading,
+                                           "Red Kite (R)\tMilvus milvus\tSwithland Wood**\tSK5412\tHart MI\t04/03/2012\t1\t\t"
+                                           "Hart MI_March_2012.tsv",
+                                           "Red Kite\tMilvus milvus\tBradgate Park\tSK5210\tHart MI\t10/05/2013\t1\t"
+                                           "low over the wood\tHart MI_May_2013.tsv"}
+                            << "file not read: notes.tsv: its name does not give a month and year";
+    QTest::newRow("search narrowed") << QStringList{"search", "", "--site", "swithland", "--from", "01/01/2013",
+                                                    "--to", "19/05/2013"}
+                                     << 0
+                                     << QStringList{heading, "Nuthatch\tSitta europaea\tSwithland Wood\tSK5412\tHart MI\t"
+                                                             "02/05/2013\t2\t\tHart MI_May_2013.tsv"}
+                                     << "";
+    QTest::newRow("months") << QStringList{"lists", "months"} << 0
+                            << QStringList{"Year\tMonth\tRecords\tSpecies\tNot Countable", "2012\tMarch\t4\t3\t1",
+                                           "2013\tMay\t6\t4\t1"}
+                            << "";
+    QTest::newRow("year with no records") << QStringList{"lists", "year", "1999"} << 0
+                                          << QStringList{"No.\tSpecies\tTaxon\tFirst Date\tFirst Site\tLast Date\tRecords\t"
+                                                         "Birds\tNote"}
+                                          << "";
+    QTest::newRow("no year") << QStringList{"lists", "year"} << 2 << QStringList()
+                             << "lists takes life, year YEAR, site NAME or months.";
+    QTest::newRow("unknown list") << QStringList{"lists", "decade"} << 2 << QStringList()
+                                  << "lists takes life, year YEAR, site NAME or months.";
+    QTest::newRow("unknown site") << QStringList{"lists", "site", "Nowhere"} << 1 << QStringList()
+                                  << "no record names the site 'Nowhere'.";
+    QTest::newRow("bad order") << QStringList{"lists", "life", "--order", "size"} << 2 << QStringList()
+                               << "--order takes british or alpha, not 'size'.";
+    QTest::newRow("bad date") << QStringList{"search", "wren", "--from", "2013-05-01"} << 2 << QStringList()
+                              << "a date is written dd/mm/yyyy.";
+    QTest::newRow("search options on a list") << QStringList{"lists", "life", "--site", "x"} << 2 << QStringList()
+                                              << "--site, --comment, --from and --to narrow a search.";
+    QTest::newRow("no data folder") << QStringList{"lists", "life", "--data", "/no/such/folder"} << 1 << QStringList()
+                                    << "no data folder '/no/such/folder'.";
+}
+
+void tst_commandline::libraryCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, output);
+    QFETCH(QString, errorHolds);
+    test::TestEnv env;
+    env.installShippedDb();
+    test::LibraryFixture::writeAll(env.dataPath());
+    arguments.prepend(QStringLiteral("mera-recorder"));
+    if (!arguments.contains(QStringLiteral("--data")))
+        arguments << QStringLiteral("--data") << env.dataPath();
+    const CommandLineOutcome outcome = parseCommandLine(arguments);
+    QVERIFY(!outcome.startProgram);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), output);
+    QVERIFY2(outcome.error.contains(errorHolds), qPrintable(outcome.error));
+    QVERIFY2(!outcome.error.contains(QStringLiteral("species list cannot be read")), qPrintable(outcome.error));
+}
+
+void tst_commandline::listsPrintTheWindowsRows()
+{
+    test::TestEnv env;
+    env.installShippedDb();
+    test::LibraryFixture::writeAll(env.dataPath());
+    RecordLibrary library;
+    library.setSpeciesOrder(referenceSpeciesOrder(env.dataPath()));
+    library.load(env.dataPath());
+    const auto printed = [&env](QStringList words) {
+        words.prepend(QStringLiteral("mera-recorder"));
+        words << QStringLiteral("--data") << env.dataPath();
+        return parseCommandLine(words).output;
+    };
+    const QString life = listTable(library, lifeList(library, ListOrder::BritishList), ListKind::Life).toText(true, "\n");
+    QCOMPARE(printed({"lists", "life"}), life);
+    QVERIFY2(life.contains(QStringLiteral("\n4\tRobin\tErithacus rubecula\t03/03/2012\tBradgate Park\t01/05/2013\t2\t3\t\n")),
+             qPrintable(life));
+    QCOMPARE(printed({"lists", "year", "2013", "--order", "alpha"}),
+             listTable(library, yearList(library, 2013, ListOrder::Alphabetical), ListKind::Year).toText(true, "\n"));
+    QCOMPARE(printed({"lists", "site", "bradgate park"}),
+             listTable(library, siteList(library, library.findSite("Bradgate Park"), ListOrder::BritishList), ListKind::Site)
+                 .toText(true, "\n"));
+
+    const QString help = parseCommandLine({"mera-recorder", "--help"}).output;
+    for (const char* line : {"lists life", "lists year YEAR", "lists site NAME", "search TEXT", "--data DIR"})
+        QVERIFY2(help.contains(QLatin1String(line)), line);
 }
 
 QTEST_GUILESS_MAIN(tst_commandline)

@@ -25,6 +25,8 @@
 #include "support/ui/WidgetMessageBox.h"
 #include "support/ui/Widgets.h"
 #include "windows/ui/formAbb.h"
+#include "library/SpeciesOrder.h"
+#include "library/ui/MyRecordsWindow.h"
 #include "windows/ui/formView.h"
 #include "windows/ui/frmSplash.h"
 
@@ -415,6 +417,8 @@ void formData::buildMenus()
     mnuV->setObjectName(QStringLiteral("mnuV"));
     connect(action(mnuV, QStringLiteral("View Records"), "mnuViewer"), &QAction::triggered, this,
             [this] { formView::showViewer(app().DataPath, this); });
+    connect(action(mnuV, QStringLiteral("My Records"), "mnuMyRecords"), &QAction::triggered, this,
+            &formData::mnuMyRecords_Click);
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -422,6 +426,20 @@ void formData::buildMenus()
             [this] { formAbb::showAbbreviations(this); });
     connect(action(mnuHelp, QStringLiteral("About"), "mnuAbout"), &QAction::triggered, this,
             [this] { frmSplash::showAbout(this); });
+}
+
+void formData::mnuMyRecords_Click()
+{
+    if (!m_myRecords) {
+        // The species list gives the British List order; without the database every verified name counts.
+        ensureDatabase(QString());
+        const QStringList order = m_db ? referenceSpeciesOrder(*m_db) : QStringList();
+        m_myRecords = new MyRecordsWindow(app().DataPath, order, this);
+        m_myRecords->setOpenMonthHook([this](const QString& path) { openMonthFile(path); });
+    }
+    m_myRecords->show();
+    m_myRecords->raise();
+    m_myRecords->activateWindow();
 }
 
 int runProgram(const QString& fileToView)

@@ -6,6 +6,7 @@
 #include "records/MonthInUse.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -33,6 +34,7 @@ class ElasticWindow;
 class QuickEntry;
 enum class SaveResult;
 class formEdit;
+class MyRecordsWindow;
 
 // The main window: the month-file area, the entry area, the record grid and the commands.
 class formData : public QMainWindow {
@@ -89,6 +91,13 @@ public Q_SLOTS:
     void mnuIncFont_Click();
     void mnuDecFont_Click();
     void mnuUndo_Click();
+    // "My Records": every month of the data folder in one window, opened once and kept.
+    void mnuMyRecords_Click();
+
+public:
+    // Opens a month file chosen elsewhere ("My Records"): asks about unsaved records as clearing does, then
+    // loads it as "&Open" would. The file already loaded is only brought to the front.
+    void openMonthFile(const QString& path);
 
 public:
     bool Initialize();
@@ -186,6 +195,8 @@ private:
     // The month and year lists, the month in use and the file name follow a month file's name. False, and
     // nothing changed, when the name gives no month and year.
     bool useMonthOfFile(const QString& path);
+    // "&Open" once the file is chosen and the records may go: empties the grids and loads it.
+    void loadChosenFile(const QString& path);
     void showRecordCount();
     // Adds the record of the entry area through every check, as Add does, but leaves the focus. False when
     // it was refused (the reason told), with mend the box that holds the fault.
@@ -231,6 +242,7 @@ private:
     // How the last add dialog ended; false at start, kept for the run.
     bool DlgCancelled = false;
     formEdit* m_edit = nullptr;
+    QPointer<MyRecordsWindow> m_myRecords;
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
     MonthInUse m_month;

@@ -218,6 +218,26 @@ void formData::mnuOpen_Click()
         MsgBox(QStringLiteral("This File is Already Loaded"), Buttons::Ok, QStringLiteral("Warning"));
         return;
     }
+    loadChosenFile(path);
+}
+
+void formData::openMonthFile(const QString& path)
+{
+    // The grid shows that month already, with whatever was added to it since.
+    if (path.compare(LoadedFile, Qt::CaseInsensitive) == 0) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (!settleUnsavedRecords())
+        return;
+    loadChosenFile(path);
+    raise();
+    activateWindow();
+}
+
+void formData::loadChosenFile(const QString& path)
+{
     emptyGrids();
     app().UnsavedRecords = false;
     const bool loaded = LoadRecordFile(*m_store, path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordStore.h"
+#include "records/ShownColumns.h"
 #include "support/ui/FGAutosize.h"
 
 #include <QAbstractTableModel>
@@ -16,22 +17,9 @@ class RecordTableModel : public QAbstractTableModel, public Latin1Cells {
     Q_OBJECT
 public:
     enum Column { Species, Taxon, Site, GridRef, Observer, Date, Number, Comments, ColumnCount };
-    struct ShownColumn {
-        const char* heading;
-        RecordField field;
-    };
-    // The one list of what the visible grid shows: each column's heading and the record field under it.
-    // Observer shows the Determiner, which is the user name as the Recorder is.
-    static constexpr std::array<ShownColumn, ColumnCount> kShown = {{
-        {"Species", RecordField::Vernacular},
-        {"Taxon", RecordField::Taxon},
-        {"Site", RecordField::Site},
-        {"Grid Ref", RecordField::Gridref},
-        {"Observer", RecordField::Determiner},
-        {"Date", RecordField::Date},
-        {"Number", RecordField::Quantity},
-        {"Comments", RecordField::Comments},
-    }};
+    using ShownColumn = mera::ShownColumn;
+    // The one list of what the visible grid shows (records/ShownColumns.h).
+    static constexpr const std::array<ShownColumn, ColumnCount>& kShown = kShownColumns;
     // The eight headings, in column order.
     static QStringList headings();
 

@@ -13,9 +13,9 @@ OpenDialogHandler& handlerSlot()
     static OpenDialogHandler handler;
     return handler;
 }
-OpenDialogHandler& saveHandlerSlot()
+SaveDialogHandler& saveHandlerSlot()
 {
-    static OpenDialogHandler handler;
+    static SaveDialogHandler handler;
     return handler;
 }
 } // namespace
@@ -50,20 +50,16 @@ OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-QString ShowSaveDialog(const QString& initialPath, const QString& filter)
+QString ShowSaveDialog(const QString& suggestedPath, const QString& filter)
 {
     const QString qtFilter = qtFilterFromPairs(filter);
     if (const auto& handler = saveHandlerSlot())
-        return handler(initialPath, qtFilter);
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"), initialPath, qtFilter);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+        return handler(suggestedPath, qtFilter);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), suggestedPath,
+                                        qtFilter);
 }
 
-OpenDialogHandler setSaveDialogHandler(OpenDialogHandler handler)
+SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler)
 {
     return std::exchange(saveHandlerSlot(), std::move(handler));
 }

@@ -16,11 +16,12 @@ QString ShowOpenDialog(const QString& initialFolder, const QString& filter, cons
 using OpenDialogHandler = std::function<QString(const QString& folder, const QString& qtFilter)>;
 OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler);
 
-// Shows the Save dialog for a new file: starts at initialPath (a folder, or a file name in one), the filter as
-// for ShowOpenDialog. Returns the full path, or empty text when the user cancels.
-QString ShowSaveDialog(const QString& initialPath, const QString& filter);
-// Tests answer it as they answer the Open dialog.
-OpenDialogHandler setSaveDialogHandler(OpenDialogHandler handler);
+// Shows the Save dialog for a file the program writes (a list saved as CSV): starts at suggestedPath, asks
+// before replacing a file. Returns the full path, or empty text when the user cancels.
+QString ShowSaveDialog(const QString& suggestedPath, const QString& filter);
+// Tests answer it instead of a person: the handler gets the suggested path and the Qt filter text.
+using SaveDialogHandler = std::function<QString(const QString& suggestedPath, const QString& qtFilter)>;
+SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler);
 
 // "TSV Files|*.tsv" becomes "TSV Files (*.tsv)"; pairs are joined by ";;".
 QString qtFilterFromPairs(const QString& filter);

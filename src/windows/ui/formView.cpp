@@ -4,14 +4,13 @@
 #include "records/RecordStore.h"
 #include "records/ui/RecordTableModel.h"
 #include "support/ui/Accessibility.h"
-#include "support/ui/Clipboard.h"
 #include "support/ui/ElasticWindow.h"
 #include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
+#include "support/ui/GridCopy.h"
 #include "support/ui/MessageBox.h"
-#include "support/ui/Widgets.h"
 #include "support/ui/ScreenFit.h"
-#include "windows/ClipText.h"
+#include "support/ui/Widgets.h"
 #include "windows/ui/RecordFindModel.h"
 
 #include <QDir>
@@ -293,58 +292,19 @@ void formView::mnuOpen_Click()
         beep();
 }
 
-QStringList formView::shownHeadings() const
-{
-    QStringList headings;
-    for (int col = 0; col < m_find->columnCount(); ++col)
-        headings << m_find->headerData(col, Qt::Horizontal).toString();
-    return headings;
-}
-
 void formView::mnuCopyS_Click()
 {
-    const QItemSelection selection = Grid1->selectionModel()->selection();
-    if (selection.isEmpty())
-        return;
-    // The grid's selection is one block; its corners are those of all the ranges together.
-    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-    for (const QItemSelectionRange& range : selection) {
-        top = std::min(top, range.top());
-        left = std::min(left, range.left());
-        bottom = std::max(bottom, range.bottom());
-        right = std::max(right, range.right());
-    }
-    setClipboardText(clipText({}, bottom - top + 1, right - left + 1, [&](int row, int col) {
-        return m_find->index(top + row, left + col).data().toString();
-    }));
+    copyGridSelection(Grid1);
 }
 
 void formView::mnuCopyAll_Click()
 {
-    copyAll(false);
+    copyGridAll(Grid1, false);
 }
 
 void formView::mnuCopyAllH_Click()
 {
-    copyAll(true);
-}
-
-void formView::copyAll(bool withHeadings)
-{
-    const int rows = m_find->rowCount();
-    const int cols = m_find->columnCount();
-    if (rows > 0) {
-        // Every shown record selected, the first at the top; the selection stays after the copy.
-        QItemSelectionModel* selection = Grid1->selectionModel();
-        selection->select(QItemSelection(m_find->index(0, 0), m_find->index(rows - 1, cols - 1)),
-                          QItemSelectionModel::ClearAndSelect);
-        selection->setCurrentIndex(m_find->index(0, 0), QItemSelectionModel::NoUpdate);
-        Grid1->scrollToTop();
-    } else if (!withHeadings) {
-        return; // no records: nothing to copy, and the clipboard keeps what it held
-    }
-    setClipboardText(clipText(withHeadings ? shownHeadings() : QStringList(), rows, cols,
-                              [this](int row, int col) { return m_find->index(row, col).data().toString(); }));
+    copyGridAll(Grid1, true);
 }
 
 void formView::mnuExit_Click()

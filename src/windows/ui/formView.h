@@ -75,8 +75,6 @@ private:
     void fillFileList();
     void markLoadedFile();
     void showRecordCount();
-    void copyAll(bool withHeadings);
-    QStringList shownHeadings() const;
 
     std::unique_ptr<RecordStore> m_store;
     RecordTableModel* m_model = nullptr;

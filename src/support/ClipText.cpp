@@ -1,4 +1,4 @@
-#include "windows/ClipText.h"
+#include "support/ClipText.h"
 
 namespace mera {
 

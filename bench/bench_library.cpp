@@ -1,0 +1,301 @@
+// "My Records" as the user meets it, over ten years of a keen observer (120 month files of 2,000 records,
+// built from the shipped British List and sites) and over a million records: opening the window to the
+// first list shown against reading and splitting the same files' bytes beside it, a search keystroke, a
+// life list, following a save made elsewhere, and the memory held against the files' bytes.
+#include "BenchMain.h"
+#include "library/RecordLibrary.h"
+#include "library/SpeciesLists.h"
+#include "library/ui/MyRecordsWindow.h"
+#include "records/Cp1252.h"
+#include "support/AppState.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <malloc.h>
+
+#include <map>
+#include <memory>
+
+using namespace mera;
+
+namespace {
+
+constexpr int kPerFile = 2000;
+
+struct Names {
+    QStringList species;
+    QStringList taxa;
+    QStringList sites;
+    QStringList grids;
+};
+
+QList<QByteArrayList> readTsv(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QList<QByteArrayList> rows;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty())
+            rows.append(lines[i].trimmed().split('\t'));
+    return rows;
+}
+
+const Names& names()
+{
+    static const Names n = [] {
+        Names out;
+        for (const QByteArrayList& row : readTsv(QStringLiteral(MERA_SOURCE_DIR "/data/british-list.tsv"))) {
+            out.species.append(QString::fromUtf8(row.value(1)));
+            out.taxa.append(QString::fromUtf8(row.value(3)));
+        }
+        for (const QByteArrayList& row : readTsv(QStringLiteral(MERA_SOURCE_DIR "/data/sites.tsv"))) {
+            out.sites.append(QString::fromUtf8(row.value(0)));
+            out.grids.append(QString::fromUtf8(row.value(1)));
+        }
+        return out;
+    }();
+    return n;
+}
+
+// One month of a keen observer: common species most of the time, the rest of the list now and then, a few
+// unverified names, two records in three with a comment.
+QByteArray monthBytes(int year, int month, int records, int salt)
+{
+    const Names& n = names();
+    QByteArray out = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\tStage\t"
+                     "Status\tComments\r\n";
+    out.reserve(records * 150);
+    quint32 h = quint32(year * 131 + month * 7 + salt);
+    for (int i = 0; i < records; ++i) {
+        h = h * 1664525u + 1013904223u;
+        const int s = int((h >> 8) % 10 < 8 ? (h >> 12) % 120 : (h >> 12) % quint32(n.species.size()));
+        const int site = int((h >> 4) % quint32(n.sites.size()));
+        QString species = n.species[s];
+        if ((h >> 20) % 100 == 0)
+            species += QStringLiteral("**");
+        const QString line =
+            species + u'\t' + n.taxa[s] + u'\t' + n.sites[site] + u'\t' + n.grids[site] + QStringLiteral("\t55\tHart MI\tHart MI\t") +
+            QStringLiteral("%1/%2/%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year) +
+            u'\t' + QString::number(1 + (h >> 16) % 30) +
+            QStringLiteral("\tField record / observation\t0\tNot Recorded\tNot Recorded\t") +
+            ((h >> 24) % 3 ? QStringLiteral("feeding by the hedge, flock of %1").arg((h >> 10) % 50) : QString()) +
+            QStringLiteral("\r\n");
+        out += toCp1252(line);
+    }
+    return out;
+}
+
+struct DataFolder {
+    QTemporaryDir dir;
+    int files = 0;
+    qint64 bytes = 0;
+};
+
+// The data folder of a number of month files, made once per size.
+const DataFolder& dataFolder(int files)
+{
+    static std::map<int, std::unique_ptr<DataFolder>> made;
+    auto& slot = made[files];
+    if (!slot) {
+        slot = std::make_unique<DataFolder>();
+        slot->files = files;
+        for (int f = 0; f < files; ++f) {
+            const int year = 2015 + f / 12;
+            const int month = 1 + f % 12;
+            const QByteArray bytes = monthBytes(year, month, kPerFile, 0);
+            QFile out(slot->dir.filePath(QStringLiteral("Hart MI_%1_%2.tsv").arg(MonthNames().at(month - 1)).arg(year)));
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            slot->bytes += bytes.size();
+        }
+    }
+    return *slot;
+}
+
+QStringList speciesOrder()
+{
+    return names().species;
+}
+
+// The yardstick: every file's bytes read and split into lines.
+qsizetype readAndSplitAll(const QString& folder)
+{
+    qsizetype lines = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.tsv")}, QDir::Files)) {
+        QFile f(info.filePath());
+        f.open(QIODevice::ReadOnly);
+        lines += f.readAll().split('\n').size();
+    }
+    return lines;
+}
+
+// Shown and painted once, as the user first sees it.
+void shown(QWidget* w)
+{
+    if (!QTest::qWaitForWindowExposed(w))
+        qFatal("the window was not shown");
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+size_t heldBytes()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Opening "My Records" until its first list is on screen, with the read and split of the same files timed
+// beside it in each iteration.
+void BM_OpenToFirstList(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    double open = 0, yardstick = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        MyRecordsWindow w(data.dir.path(), speciesOrder());
+        w.show();
+        shown(&w);
+        settle();
+        open += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        t.restart();
+        benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
+        yardstick += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = open / double(state.iterations());
+    state.counters["read_split_ms"] = yardstick / double(state.iterations());
+    state.counters["open_per_read_split"] = open / yardstick;
+    state.counters["records"] = double(data.files) * kPerFile;
+}
+BENCHMARK(BM_OpenToFirstList)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenToFirstList)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The library alone (every file read and indexed, the life list made), against read+split beside it: how
+// much of the window's opening is the reading.
+void BM_LoadLibrary(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    double load = 0, yardstick = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const size_t before = heldBytes();
+        RecordLibrary library;
+        library.setSpeciesOrder(speciesOrder());
+        library.load(data.dir.path());
+        benchmark::DoNotOptimize(lifeList(library, ListOrder::BritishList));
+        load += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        state.counters["held_per_file_byte"] = double(heldBytes() - before) / double(data.bytes);
+        t.restart();
+        benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
+        yardstick += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["load_per_read_split"] = load / yardstick;
+}
+BENCHMARK(BM_LoadLibrary)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One letter typed into the species box of the search and taken back, each one searched and shown.
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    MyRecordsWindow w(data.dir.path(), speciesOrder());
+    w.show();
+    shown(&w);
+    w.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("searchSpecies"));
+    box->setFocus();
+    settle();
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(box, typed ? Qt::Key_Backspace : Qt::Key_W);
+        settle();
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(120)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The life list chosen (from the month summary) and shown.
+void BM_LifeList(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    MyRecordsWindow w(data.dir.path(), speciesOrder());
+    w.show();
+    shown(&w);
+    auto* kind = w.findChild<QComboBox*>(QStringLiteral("listKind"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        kind->setCurrentIndex(3);
+        settle();
+        state.ResumeTiming();
+        kind->setCurrentIndex(0);
+        settle();
+    }
+}
+BENCHMARK(BM_LifeList)->Arg(120)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A month file saved by the main window (replaced through a rename) until the window shows the new count.
+void BM_FollowAfterSave(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    MyRecordsWindow w(data.dir.path(), speciesOrder());
+    w.show();
+    shown(&w);
+    auto* line = w.findChild<QLabel*>(QStringLiteral("recordsLine"));
+    const QString path = data.dir.filePath(QStringLiteral("Hart MI_June_2016.tsv"));
+    int extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray bytes = monthBytes(2016, 6, kPerFile + (++extra % 2), 0);
+        const QString before = line->text();
+        state.ResumeTiming();
+        QSaveFile save(path);
+        save.open(QIODevice::WriteOnly);
+        save.write(bytes);
+        save.commit();
+        QElapsedTimer t;
+        t.start();
+        while (line->text() == before && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        settle();
+    }
+}
+BENCHMARK(BM_FollowAfterSave)->Arg(120)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the library and the window keep, against the files' bytes.
+void BM_MemoryHeld(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    for (auto _ : state) {
+        const size_t before = heldBytes();
+        auto w = std::make_unique<MyRecordsWindow>(data.dir.path(), speciesOrder());
+        w->show();
+        shown(w.get());
+        settle();
+        state.counters["held_per_file_byte"] = double(heldBytes() - before) / double(data.bytes);
+        state.counters["files_MB"] = double(data.bytes) / 1e6;
+    }
+}
+BENCHMARK(BM_MemoryHeld)->Arg(120)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+MERA_BENCHMARK_MAIN()

@@ -1,0 +1,449 @@
+#include "library/RecordLibrary.h"
+
+#include "records/Cp1252.h"
+#include "records/MonthFile.h"
+#include "records/MonthInUse.h"
+#include "records/TextFile.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include <algorithm>
+#include <numeric>
+
+namespace mera {
+
+namespace {
+
+const QByteArray kHeaderStart = QByteArrayLiteral("Vernacular\tTaxon\t");
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
+        v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
+        v.chop(1);
+    return v;
+}
+
+QByteArray folded(QByteArrayView v)
+{
+    QByteArray out;
+    out.reserve(v.size());
+    bool blank = false;
+    for (char c : v) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.isEmpty())
+            out += ' ';
+        blank = false;
+        out += char(RecordLibrary::foldByte(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+int quantityOf(QByteArrayView v)
+{
+    v = trimmed(v);
+    if (v.isEmpty() || v.size() > 9)
+        return 0;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+RecordLibrary::RecordLibrary(QObject* parent) : QObject(parent) {}
+
+QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+{
+    QByteArrayView v;
+    if (rows.fieldBytes(row, col, v))
+        return v;
+    scratch = toCp1252(rows.field(row, col));
+    return scratch;
+}
+
+RecordLibrary::~RecordLibrary() = default;
+
+int RecordLibrary::dayOf(QByteArrayView date)
+{
+    date = trimmed(date);
+    // dd/mm/yyyy; a day or month of one digit reads too
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    int digits = 0;
+    for (char c : date) {
+        if (c == '/') {
+            if (digits == 0 || ++part > 2)
+                return 0;
+            digits = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 4)
+                return 0;
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else {
+            return 0;
+        }
+    }
+    if (part != 2 || digits != 4)
+        return 0;
+    const QDate d(parts[2], parts[1], parts[0]);
+    return d.isValid() ? int(d.toJulianDay()) : 0;
+}
+
+QByteArray RecordLibrary::speciesKey(QByteArrayView name, bool* unverified)
+{
+    name = trimmed(name);
+    const bool marked = name.endsWith("**");
+    if (marked)
+        name.chop(2);
+    if (unverified)
+        *unverified = marked;
+    QByteArray key = folded(trimmed(name));
+    // The rarity mark comes and goes as the society's list changes; the species stays the same.
+    qsizetype at;
+    while ((at = key.indexOf("(r)")) >= 0)
+        key.remove(at, 3);
+    return folded(trimmed(key));
+}
+
+QByteArray RecordLibrary::siteKey(QByteArrayView name)
+{
+    name = trimmed(name);
+    if (name.endsWith("**"))
+        name.chop(2);
+    return folded(trimmed(name));
+}
+
+void RecordLibrary::setSpeciesOrder(const QStringList& names)
+{
+    m_listNames = names;
+    m_listRank.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray key = speciesKey(toCp1252(names[i]));
+        if (!m_listRank.contains(key))
+            m_listRank.insert(key, i);
+    }
+    for (LibrarySpecies& s : m_species) {
+        s.listRank = m_listRank.value(s.key, -1);
+        if (s.listRank >= 0)
+            s.name = m_listNames[s.listRank] + (s.unverified ? QStringLiteral("**") : QString());
+    }
+    rankNames();
+}
+
+int RecordLibrary::internSpecies(QByteArrayView name, QByteArrayView taxon, const RecordRows& rows, int row)
+{
+    const auto quick = m_speciesByBytes.constFind(name.toByteArray());
+    if (quick != m_speciesByBytes.cend())
+        return *quick;
+    bool unverified = false;
+    QByteArray key = speciesKey(name, &unverified);
+    const QByteArray fullKey = unverified ? key + "**" : key;
+    int id = m_speciesByKey.value(fullKey, -1);
+    if (id < 0) {
+        LibrarySpecies s;
+        s.key = key;
+        s.unverified = unverified;
+        s.listRank = m_listNames.isEmpty() ? (unverified ? -1 : 0) : m_listRank.value(key, -1);
+        if (s.listRank >= 0 && !m_listNames.isEmpty())
+            s.name = m_listNames[s.listRank] + (unverified ? QStringLiteral("**") : QString());
+        else
+            s.name = rows.field(row, int(RecordField::Vernacular)).trimmed();
+        s.taxon = fromCp1252(taxon.toByteArray()).trimmed();
+        id = int(m_species.size());
+        m_species.push_back(std::move(s));
+        m_speciesByKey.insert(fullKey, id);
+    }
+    m_speciesByBytes.insert(name.toByteArray(), id);
+    return id;
+}
+
+int RecordLibrary::internSite(QByteArrayView name)
+{
+    const auto quick = m_siteByBytes.constFind(name.toByteArray());
+    if (quick != m_siteByBytes.cend())
+        return *quick;
+    const QByteArray key = siteKey(name);
+    int id = m_siteByKey.value(key, -1);
+    if (id < 0) {
+        QByteArrayView shown = trimmed(name);
+        if (shown.endsWith("**"))
+            shown.chop(2);
+        id = int(m_sites.size());
+        m_sites.push_back({fromCp1252(trimmed(shown).toByteArray()), key});
+        m_siteByKey.insert(key, id);
+    }
+    m_siteByBytes.insert(name.toByteArray(), id);
+    return id;
+}
+
+void RecordLibrary::indexFile(File& f)
+{
+    const int n = f.rows.count();
+    f.entries.assign(size_t(n), Entry{});
+    QByteArray scratch[4];
+    const size_t before = m_species.size() + m_sites.size();
+    for (int r = 0; r < n; ++r) {
+        Entry& e = f.entries[size_t(r)];
+        const QByteArrayView name = fieldView(f.rows, r, int(RecordField::Vernacular), scratch[0]);
+        const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
+        e.species = quick != m_speciesByBytes.cend()
+                        ? *quick
+                        : internSpecies(name, fieldView(f.rows, r, int(RecordField::Taxon), scratch[1]), f.rows, r);
+        const QByteArrayView site = fieldView(f.rows, r, int(RecordField::Site), scratch[2]);
+        const auto quickSite = m_siteByBytes.constFind(QByteArray::fromRawData(site.data(), site.size()));
+        e.site = quickSite != m_siteByBytes.cend() ? *quickSite : internSite(site);
+        e.day = dayOf(fieldView(f.rows, r, int(RecordField::Date), scratch[3]));
+        e.quantity = quantityOf(fieldView(f.rows, r, int(RecordField::Quantity), scratch[3]));
+    }
+    // Ranked once the whole folder is read, not after every file.
+    if (m_species.size() + m_sites.size() != before)
+        m_ranksStale = true;
+}
+
+void RecordLibrary::rankNames()
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const auto rank = [&collator](const auto& items, std::vector<int>& out) {
+        std::vector<int> order(items.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return collator.compare(items[size_t(a)].name, items[size_t(b)].name) < 0; });
+        out.assign(items.size(), 0);
+        for (size_t i = 0; i < order.size(); ++i)
+            out[size_t(order[i])] = int(i);
+    };
+    rank(m_species, m_speciesAlpha);
+    rank(m_sites, m_siteAlpha);
+}
+
+std::vector<RecordLibrary::Listed> RecordLibrary::listFolder() const
+{
+    std::vector<Listed> listed;
+    if (m_folder.isEmpty())
+        return listed;
+    const QDir dir(m_folder);
+    // Unreadable files are listed too, so that they can be told about.
+    const QFileInfoList all = dir.entryInfoList({QStringLiteral("*.tsv")}, QDir::Files | QDir::System, QDir::Name);
+    listed.reserve(size_t(all.size()));
+    for (const QFileInfo& info : all)
+        listed.push_back({info.fileName(), info.filePath(), info.size(), info.lastModified()});
+    // refresh() walks these beside the files held, in one order.
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    return listed;
+}
+
+std::unique_ptr<RecordLibrary::File> RecordLibrary::readFile(const Listed& listed, QString& reason)
+{
+    const std::optional<MonthInUse> month = MonthInUse::fromPath(listed.path);
+    if (!month) {
+        reason = tr("its name does not give a month and year (name_Month_Year.tsv)");
+        return nullptr;
+    }
+    QFile in(listed.path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = tr("it cannot be read: %1").arg(in.errorString());
+        return nullptr;
+    }
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        reason = tr("it cannot be read: %1").arg(in.errorString());
+        return nullptr;
+    }
+    if (bytes.isEmpty()) {
+        reason = tr("it is empty");
+        return nullptr;
+    }
+    ParsedRecordFile parsed = parseRecordFile(bytes);
+    if (parsed.notes.noRecords) {
+        reason = tr("it is damaged or not a month file: no record could be read from it");
+        return nullptr;
+    }
+    // A file of another program's columns would read as records of nonsense.
+    QByteArrayView first(bytes);
+    if (first.startsWith("\xEF\xBB\xBF"))
+        first = first.sliced(3);
+    const bool utf16 = first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF");
+    if (!utf16 && !first.startsWith(kHeaderStart)) {
+        reason = tr("its first line is not the heading of a month file");
+        return nullptr;
+    }
+    auto f = std::make_unique<File>();
+    f->name = listed.name;
+    f->path = listed.path;
+    f->size = listed.size;
+    f->modified = listed.modified;
+    f->year = month->fullYear();
+    f->month = month->FileMonth;
+    f->rows = std::move(parsed.rows);
+    indexFile(*f);
+    return f;
+}
+
+void RecordLibrary::load(const QString& folder)
+{
+    m_folder = folder;
+    m_files.clear();
+    m_notRead.clear();
+    refresh();
+    if (m_watcher)
+        followFolder();
+}
+
+bool RecordLibrary::refresh()
+{
+    const std::vector<Listed> listed = listFolder();
+    std::vector<std::unique_ptr<File>> kept;
+    std::vector<FileNotRead> notRead;
+    kept.reserve(listed.size());
+    bool changed = false;
+    size_t old = 0;
+    size_t oldNotRead = 0;
+    for (const Listed& l : listed) {
+        while (old < m_files.size() && m_files[old]->name < l.name) {
+            changed = true; // gone
+            ++old;
+        }
+        while (oldNotRead < m_notRead.size() && m_notRead[oldNotRead].name < l.name) {
+            changed = true;
+            ++oldNotRead;
+        }
+        if (old < m_files.size() && m_files[old]->name == l.name) {
+            std::unique_ptr<File>& held = m_files[old++];
+            if (held->size == l.size && held->modified == l.modified) {
+                kept.push_back(std::move(held));
+                continue;
+            }
+        } else if (oldNotRead < m_notRead.size() && m_notRead[oldNotRead].name == l.name) {
+            // A file left out before and still the same is not read again, but stays listed.
+            FileNotRead& before = m_notRead[oldNotRead++];
+            if (before.size == l.size && before.modified == l.modified) {
+                notRead.push_back(std::move(before));
+                continue;
+            }
+        }
+        QString reason;
+        std::unique_ptr<File> f = readFile(l, reason);
+        if (f)
+            kept.push_back(std::move(f));
+        else
+            notRead.push_back({l.name, reason, l.size, l.modified});
+        changed = true;
+    }
+    if (old < m_files.size() || oldNotRead < m_notRead.size())
+        changed = true;
+    m_files = std::move(kept);
+    m_notRead = std::move(notRead);
+    if (m_ranksStale) {
+        m_ranksStale = false;
+        rankNames();
+    }
+    return changed;
+}
+
+void RecordLibrary::watchFolder(bool on)
+{
+    if (!on) {
+        delete m_watcher;
+        m_watcher = nullptr;
+        return;
+    }
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        const auto queue = [this] {
+            if (m_refreshQueued)
+                return;
+            m_refreshQueued = true;
+            // One reading for the several notices a save gives (the new file, the rename).
+            QTimer::singleShot(0, this, [this] {
+                m_refreshQueued = false;
+                if (refresh()) {
+                    followFolder();
+                    Q_EMIT changed();
+                }
+            });
+        };
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, queue);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, queue);
+    }
+    followFolder();
+}
+
+void RecordLibrary::followFolder()
+{
+    if (!m_watcher || m_folder.isEmpty())
+        return;
+    if (!m_watcher->directories().contains(m_folder))
+        m_watcher->addPath(m_folder);
+    // Files written in place (an append) change no folder entry.
+    QStringList paths;
+    for (const auto& f : m_files)
+        paths.append(f->path);
+    const QStringList watched = m_watcher->files();
+    QStringList added;
+    for (const QString& p : paths)
+        if (!watched.contains(p))
+            added.append(p);
+    if (!added.isEmpty())
+        m_watcher->addPaths(added);
+}
+
+int RecordLibrary::recordCount() const
+{
+    int n = 0;
+    for (const auto& f : m_files)
+        n += f->rows.count();
+    return n;
+}
+
+qint64 RecordLibrary::byteCount() const
+{
+    qint64 n = 0;
+    for (const auto& f : m_files)
+        n += f->size;
+    return n;
+}
+
+int RecordLibrary::findSpecies(const QString& name) const
+{
+    bool unverified = false;
+    const QByteArray key = speciesKey(toCp1252(name), &unverified);
+    return m_speciesByKey.value(unverified ? key + "**" : key, -1);
+}
+
+int RecordLibrary::findSite(const QString& name) const
+{
+    return m_siteByKey.value(siteKey(toCp1252(name)), -1);
+}
+
+QList<int> RecordLibrary::years() const
+{
+    QList<int> out;
+    forEachRecord([&out](RecordRef, const Entry& e) {
+        if (e.day == 0)
+            return;
+        const int y = QDate::fromJulianDay(e.day).year();
+        if (!out.contains(y))
+            out.append(y);
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace mera

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "library/RecordLibrary.h"
+#include "library/SpeciesLists.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace mera {
+
+class DistributionMapPage;
+class ResultsModel;
+class SquareMapWidget;
+class TextTableModel;
+
+// "My Records": every month file of the data folder in one window, with a search, the lists and a page for
+// each species. It reads the files, follows each save at once, and never writes them.
+class MyRecordsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the month file of a record in the main window (which asks about its unsaved records first).
+    using OpenMonthHook = std::function<void(const QString& path)>;
+
+    // speciesOrder: the reference list's names in British List order (RecordLibrary::setSpeciesOrder).
+    MyRecordsWindow(const QString& dataFolder, const QStringList& speciesOrder, QWidget* parent = nullptr);
+    ~MyRecordsWindow() override;
+
+    void setOpenMonthHook(OpenMonthHook hook);
+    const RecordLibrary& library() const { return m_library; }
+    // Reads the folder again now (the watcher does this by itself after each save).
+    void reload();
+
+private:
+    void buildWindow();
+    QWidget* buildListsTab();
+    QWidget* buildSearchTab();
+    QWidget* buildSpeciesTab();
+    QTableView* makeGrid(const char* name);
+    void showList();
+    void runSearch();
+    void showSpecies();
+    void followLibrary();
+    void fillChoices();
+    void showFilesNotRead();
+    void tellFilesNotRead();
+    void openMonthOf(QTableView* grid);
+    QTableView* currentGrid() const;
+    void saveCurrentAsCsv();
+    TextTable tableOf(QTableView* grid) const;
+    ListOrder listOrder() const;
+
+    RecordLibrary m_library;
+    OpenMonthHook m_openMonth;
+    SpeciesList m_list;
+
+    QTabWidget* tabs = nullptr;
+    // Lists
+    QComboBox* listKind = nullptr;
+    QComboBox* listYear = nullptr;
+    QComboBox* listSite = nullptr;
+    QComboBox* listOrderBox = nullptr;
+    QTableView* listGrid = nullptr;
+    QLabel* listTotals = nullptr;
+    TextTableModel* m_listModel = nullptr;
+    // Search
+    QLineEdit* searchSpecies = nullptr;
+    QLineEdit* searchSite = nullptr;
+    QLineEdit* searchFrom = nullptr;
+    QLineEdit* searchTo = nullptr;
+    QLineEdit* searchComment = nullptr;
+    QTableView* resultsGrid = nullptr;
+    QLabel* resultsCount = nullptr;
+    QPushButton* openMonth = nullptr;
+    ResultsModel* m_results = nullptr;
+    // Species
+    QComboBox* speciesPicker = nullptr;
+    QComboBox* chartMeasure = nullptr;
+    QTableView* speciesGrid = nullptr;
+    QChartView* monthChart = nullptr;
+    QChartView* yearChart = nullptr;
+    QLabel* speciesCount = nullptr;
+    SquareMapWidget* speciesMap = nullptr;
+    // Map
+    DistributionMapPage* mapPage = nullptr;
+    ResultsModel* m_speciesRecords = nullptr;
+    // Whole window
+    QLabel* recordsLine = nullptr;
+    QPushButton* filesNotRead = nullptr;
+    QPushButton* copyAll = nullptr;
+    QPushButton* saveCsv = nullptr;
+    QPushButton* closeButton = nullptr;
+};
+
+} // namespace mera
