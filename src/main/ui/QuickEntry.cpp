@@ -67,6 +67,7 @@ QuickEntry::QuickEntry(QWidget* parent)
     lblQuickNote = new QLabel(this);
     lblQuickNote->setObjectName(QStringLiteral("lblQuickNote"));
     lblQuickNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblQuickNote->setAccessibleName(QStringLiteral("Last Record Added"));
     cmdDescribe = new QPushButton(QStringLiteral("&Describe Rarity..."), this);
     cmdDescribe->setObjectName(QStringLiteral("cmdDescribe"));
     cmdDescribe->setToolTip(QStringLiteral("Write a description of the rarity just added for the society's "

@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -272,8 +273,18 @@ bool formData::addRecord(QWidget*& mend)
     txtNum->setText(QStringLiteral("1"));
     txtComment->clear();
     // The typing went into the record: Ctrl+Z in these boxes now takes back the Add, not the typing.
-    for (QLineEdit* edit : {cboSpecies->lineEdit(), cboSite->lineEdit(), txtDate, txtComment})
+    // Quietly, and with the selection kept: nothing but the undo history is to change.
+    for (QLineEdit* edit : {cboSpecies->lineEdit(), cboSite->lineEdit(), txtDate, txtComment}) {
+        const int start = edit->selectionStart();
+        const int length = int(edit->selectedText().size());
+        const int cursor = edit->cursorPosition();
+        const QSignalBlocker quiet(edit);
         edit->setText(edit->text());
+        if (start >= 0)
+            edit->setSelection(start, length);
+        else
+            edit->setCursorPosition(cursor);
+    }
     sizeGridColumns();
     ScrollToEnd(Grid1);
     // The rows counted above are heading-high, so the newest may still be cut: bring it wholly into view,

@@ -181,6 +181,7 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
     RecordFileNotes notes;
     const bool read = readRecordFile(grid, fName, &notes);
+    const QString name = GetFilenameFromPath(fName, true);
     if (notes.noRecords) {
         reportNoRecords(fName);
         return false;

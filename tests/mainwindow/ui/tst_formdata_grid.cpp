@@ -543,13 +543,14 @@ void tst_formdata_grid::enterAddsOnlyFromTheEntryArea()
     auto* target = g.w.findChild<QWidget*>(box);
     QVERIFY(target);
     target->setFocus();
+    // A cell with no action of its own: Enter on Number or Comments runs that cell's change instead.
     if (target == g.grid())
-        g.grid()->setCurrentIndex(g.model()->index(1, RecordTableModel::Number));
+        g.grid()->setCurrentIndex(g.model()->index(1, RecordTableModel::Site));
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(g.boxes.count() == 0, qPrintable(g.boxes.texts().join(" | ")));
     QCOMPARE(g.w.Grid2().count(), adds ? 4 : 3);
-    QCOMPARE(g.field(1, 8), QStringLiteral("2")); // Enter on the Number cell changed nothing either
+    QCOMPARE(g.field(1, 8), QStringLiteral("2"));
 }
 
 void tst_formdata_grid::undoAfterAddFromTheSpeciesBox()

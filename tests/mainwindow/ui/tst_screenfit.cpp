@@ -254,7 +254,9 @@ void tst_screenfit::viewerSitsOverTheMainWindow()
     for (QPushButton* button : {s.ui.cmdSave, s.ui.cmdClear, s.ui.cmdQuit}) {
         if (button->visibleRegion().isEmpty())
             continue; // scrolled out of the main window's view on the smallest screens
-        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        // The part on screen: on small screens a button may be partly scrolled out of view.
+        const QRect seen = button->visibleRegion().boundingRect();
+        const QRect global(button->mapToGlobal(seen.topLeft()), seen.size());
         QVERIFY2(shown.contains(global), qPrintable(button->objectName() + " at " + rectText(global)));
     }
 }
