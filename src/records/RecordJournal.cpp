@@ -489,6 +489,13 @@ JournalRead RecordJournal::parse(QByteArrayView bytes, JournalContents& contents
         }
         at = end;
     }
+    // Not one whole line: killed while the journal was being started, before any change was kept in it.
+    if (header && !bytes.contains('\n')) {
+        const QByteArray magic = kMagic.toUtf8();
+        const qsizetype shared = std::min(bytes.size(), magic.size());
+        if (QByteArrayView(magic).first(shared) == bytes.first(shared))
+            return JournalRead::Missing;
+    }
     if (header)
         return JournalRead::Damaged;
     contents = out;

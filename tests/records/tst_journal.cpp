@@ -82,6 +82,8 @@ private Q_SLOTS:
     void baseFileIsKnownByItsContent();
     void aSaveThatReachedTheDiskIsNotOfferedAgain();
     void loadingWritesNothing();
+    void journalKilledAsItStarted_data();
+    void journalKilledAsItStarted();
     void damagedHeaderIsNotTrusted_data();
     void damagedHeaderIsNotTrusted();
     void failedWriteIsTold();
@@ -300,6 +302,28 @@ void tst_journal::damagedHeaderIsNotTrusted()
     const JournalRead read = RecordJournal::read(path, contents);
     QCOMPARE(read, QTest::currentDataTag() == QByteArray("a whole header") ? JournalRead::Read : JournalRead::Damaged);
     QVERIFY(RecordJournal::replay(contents, nullptr).rows.count() <= 1);
+}
+
+void tst_journal::journalKilledAsItStarted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<JournalRead>("read");
+    QTest::newRow("made, nothing written") << QByteArray() << JournalRead::Missing;
+    QTest::newRow("part of the first word") << QByteArray("MERA unsa") << JournalRead::Missing;
+    QTest::newRow("a torn header") << QByteArray("MERA unsaved records\t2\tx.t") << JournalRead::Missing;
+    QTest::newRow("someone else's text") << QByteArray("not a journal") << JournalRead::Damaged;
+}
+
+void tst_journal::journalKilledAsItStarted()
+{
+    // A kill between making the file and the first whole line leaves no change kept: nothing to offer.
+    QFETCH(QByteArray, bytes);
+    QFETCH(JournalRead, read);
+    test::TestEnv env;
+    const QString path = RecordJournal::journalPath(env.makeDataPath());
+    test::TestEnv::writeFile(path, bytes);
+    JournalContents contents;
+    QCOMPARE(RecordJournal::read(path, contents), read);
 }
 
 void tst_journal::failedWriteIsTold()

@@ -59,6 +59,12 @@ void tst_killrecovery::recoveryBringsBackWhatTheUserHad()
         const QStringList back = test::recoveredRows(data);
         if (back != finished && back != inStep) {
             qWarning("kill %d after step %d", kill, done);
+            QFile kept(RecordJournal::journalPath(data));
+            if (kept.open(QIODevice::ReadOnly))
+                qWarning("journal:\n%s", kept.readAll().constData());
+            QFile month(data + u'/' + test::kScriptFile);
+            if (month.open(QIODevice::ReadOnly))
+                qWarning("month file:\n%s", month.readAll().constData());
             QCOMPARE(back, finished);
         }
         withJournal += QFile::exists(RecordJournal::journalPath(data));
