@@ -86,8 +86,10 @@ SpeciesList lifeList(const RecordLibrary& library, ListOrder order)
 SpeciesList yearList(const RecordLibrary& library, int year, ListOrder order)
 {
     const auto [from, to] = yearSpan(year);
-    SpeciesList list =
-        buildList(library, order, [from, to](const RecordLibrary::Entry& e) { return e.day >= from && e.day <= to; });
+    // Named again for the lambda: clang before 16 cannot capture a structured binding.
+    SpeciesList list = buildList(library, order, [from = from, to = to](const RecordLibrary::Entry& e) {
+        return e.day >= from && e.day <= to;
+    });
     // New for the life list: no dated record of the species before the year.
     std::vector<char> seenBefore(library.species().size(), 0);
     library.forEachRecord([&, from = from](RecordRef, const RecordLibrary::Entry& e) {
