@@ -229,7 +229,7 @@ void tst_exportwindow::dateRangeOverMonthFiles()
                  false);
     QCOMPARE(SaveRecords(april, s.env.dataPath() + "/Dunn AB_April_2012.tsv"), SaveResult::Saved);
     const QString target = s.env.root() + "/range.csv";
-    setSaveDialogHandler([&](const QString&, const QString&) { return s.env.root() + "/range"; });
+    setSaveDialogHandler([&](const QString&, const QString&) -> QString { return s.env.root() + "/range"; });
     exportWith(s, [&](QWidget* dialog) {
         test::child<QRadioButton>(dialog, "optRange")->setChecked(true);
         test::child<QDateEdit>(dialog, "dtFrom")->setDate(QDate(2012, 3, 6));
