@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libsqlcipher-dev
+packages=(g++ lld cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libsqlcipher-dev
           sqlcipher libbenchmark-dev libxxhash-dev libgl-dev librsvg2-bin xvfb xauth dbus-daemon libproj-dev proj-data
           libxlsxwriter-dev)
 # Sanitizer build and fuzz targets (tools/test.sh): clang and its runtimes (ASan, UBSan, libFuzzer).
