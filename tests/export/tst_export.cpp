@@ -130,6 +130,49 @@ QByteArray monthFileBytes(const QList<QStringList>& records)
     return bytes + "\r\n";
 }
 
+// Many records mixing everything the layouts treat apart: sensitive species by either name and with markers,
+// grid references of every size, blank and bad; dates and counts in odd forms; text to quote, to make inert,
+// outside ASCII and outside Windows-1252; copies of one record; names in need of tidying.
+QList<QStringList> variedRecords()
+{
+    const char* const species[][2] = {
+        {"Goshawk", "Astur gentilis"},      {"Robin", "Erithacus rubecula"},   {"Peregrine (R)**", ""},
+        {"  Red  Kite (r) ", "Milvus milvus"}, {"Wren**", "Troglodytes troglodytes"}, {"GOSHAWK", "astur  GENTILIS"},
+        {"Bullfinch\u00A0(R)", ""},          {"Blackcap", "Sylvia atricapilla"}, {"", ""},
+        {"Ring Ouzel", "Turdus torquatus"}};
+    const QStringList sites = {"Ashwick Wood", "Quarry Face**", "**Garden, Hart", "  Badger's   Holt ",
+                               "Caf\u00E9 Pool", "=Site", "", "\"Long\" Meadow", "Ring-o***-Bells (R)"};
+    const QStringList grids = {"SK878009", "SK8700", "SK80", "SK80N", "SK87800090", "", "XX1234",
+                               "SK 878 009", "sk878009", "TF1234", "SK8", "NN1234567"};
+    const QStringList dates = {"14/03/2025", "01/03/2025", "31/02/2025", "1/3/2025", "", "2025-03-05",
+                               "March 2025", "29/02/2024"};
+    const QStringList counts = {"2", "c.50", "", "0012", "1234567890", "-3", "+5", " 7", "123456789", "1,000"};
+    const QStringList comments = {"",
+                                  "feeding, with \"others\"",
+                                  "=HYPERLINK(\"http://x\")",
+                                  "-flew off",
+                                  "+44 1234",
+                                  "@home",
+                                  "caf\u00E9 \u20AC5 \u00BD",
+                                  QStringLiteral("ringed by \u0141ukasz"),
+                                  "'quoted",
+                                  "line\"",
+                                  "plain"};
+    QList<QStringList> records;
+    for (int i = 0; i < 240; ++i) {
+        const auto& s = species[i % 10];
+        QStringList r = record(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), sites[i % sites.size()], grids[(i / 2) % grids.size()],
+                               dates[i % dates.size()], counts[(i / 3) % counts.size()],
+                               comments[i % comments.size()]);
+        r[int(RecordField::Recorder)] = i % 7 ? QStringLiteral("Hart MI") : QStringLiteral("=Cmd|' /C calc'!A0");
+        r[int(RecordField::Determiner)] = i % 11 ? QStringLiteral("Hart MI") : QStringLiteral("d\u00E9terminer");
+        records << r;
+        if (i % 37 == 0)
+            records << r; // the same record again
+    }
+    return records;
+}
+
 } // namespace
 
 class tst_export : public QObject {
@@ -148,6 +191,8 @@ private Q_SLOTS:
     void shippedSensitiveList();
     void failedWrites_data();
     void failedWrites();
+    void knownFiles_data();
+    void knownFiles();
     void dateRange();
     void commandLine();
     void commandLineDamagedFile();
@@ -517,6 +562,46 @@ void tst_export::failedWrites()
     const QString none = env.root() + "/none" + exportFormatExtension(format);
     QCOMPARE(exportStore(empty, format, none).status, ExportStatus::NoRecords);
     QVERIFY(!QFile::exists(none));
+}
+
+void tst_export::knownFiles_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("known");
+    QTest::newRow("csv") << ExportFormat::Csv << "varied.csv";
+    QTest::newRow("darwin core") << ExportFormat::DarwinCore << "varied-dwc.csv";
+    QTest::newRow("xlsx") << ExportFormat::Xlsx << "varied-sheet.xml";
+    QTest::newRow("birdtrack") << ExportFormat::BirdTrack << "varied-birdtrack-sheet.xml";
+}
+
+// Exports of many varied records are the very bytes they have always been: a faster way of writing them must not
+// change what is written (the workbook's sheet, as the zip holds it; the rest carries the time of writing).
+void tst_export::knownFiles()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, known);
+    test::TestEnv env;
+    RecordStore store;
+    fill(store, variedRecords());
+    const SensitiveSpecies sensitive = sensitiveList();
+    const QString path = env.root() + "/varied" + exportFormatExtension(format);
+    QCOMPARE(exportStore(store, format, path, &sensitive).status, ExportStatus::Written);
+    QByteArray written = test::TestEnv::readFile(path);
+    if (exportsWorkbook(format)) {
+        QProcess reader;
+        reader.start(python(), {kReader, QStringLiteral("--part"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
+        written = reader.readAllStandardOutput();
+    }
+    const QByteArray expected = test::TestEnv::readFile(QStringLiteral(MERA_TEST_DATA_DIR "/export/") + known);
+    QVERIFY(!expected.isEmpty());
+    if (written != expected) {
+        const QList<QByteArray> got = written.split('\n');
+        const QList<QByteArray> want = expected.split('\n');
+        for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+            QCOMPARE(got.value(i), want.value(i));
+    }
+    QCOMPARE(written, expected);
 }
 
 void tst_export::dateRange()
