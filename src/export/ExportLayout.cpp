@@ -6,6 +6,7 @@
 #include "records/Cp1252.h"
 #include "records/RecordStore.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mera {
@@ -159,8 +160,41 @@ ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const Sensi
 
 void ExportLayout::reserve(int records)
 {
-    if (m_format == ExportFormat::DarwinCore)
-        m_idCopies.reserve(records);
+    if (m_format != ExportFormat::DarwinCore)
+        return;
+    size_t size = 64;
+    while (size < 2 * size_t(records))
+        size *= 2;
+    if (m_idCount == 0 && size > m_idCopies.size())
+        m_idCopies.assign(size, {});
+}
+
+ExportLayout::IdCount& ExportLayout::idSlot(const QUuid& id)
+{
+    const size_t mask = m_idCopies.size() - 1;
+    // The IDs are hashes already: their first bits place them.
+    size_t i = size_t(id.data1) & mask;
+    while (m_idCopies[i].copies > 0 && m_idCopies[i].id != id)
+        i = (i + 1) & mask;
+    return m_idCopies[i];
+}
+
+int ExportLayout::copyOf(const QUuid& id)
+{
+    if (2 * (m_idCount + 1) > m_idCopies.size()) {
+        std::vector<IdCount> old(std::max<size_t>(64, 2 * m_idCopies.size()));
+        old.swap(m_idCopies);
+        for (const IdCount& entry : old) {
+            if (entry.copies > 0)
+                idSlot(entry.id) = entry;
+        }
+    }
+    IdCount& entry = idSlot(id);
+    if (entry.copies == 0) {
+        entry.id = id;
+        ++m_idCount;
+    }
+    return ++entry.copies;
 }
 
 QStringList ExportLayout::headings() const
@@ -329,10 +363,10 @@ void ExportLayout::buildDarwinCore(const Record& record, const Place& place, Exp
     const ExportPosition& position = place.where.position;
     const bool sensitive = place.species.sensitive;
     record.utf8Line(m_idLine);
-    QUuid id = m_ids.id(m_idLine);
-    const int copy = ++m_idCopies[id];
+    QUuid id = m_idMaker.id(m_idLine);
+    const int copy = copyOf(id);
     if (copy > 1)
-        id = m_ids.id(m_idLine, copy);
+        id = m_idMaker.id(m_idLine, copy);
     m_idLine.clear();
     RecordIdMaker::appendText(id, m_idLine);
     out.addUtf8(m_idLine);

@@ -7,7 +7,6 @@
 #include "export/RecordId.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
 #include <QUuid>
 
@@ -84,8 +83,16 @@ private:
     KeyedCache<Position> m_positions; // by grid reference, blurred or not
     KeyedCache<Site> m_sites;         // by the site as the record has it
     std::string m_key;
-    RecordIdMaker m_ids;
-    QHash<QUuid, int> m_idCopies; // for Darwin Core: copies of each record so far
+    RecordIdMaker m_idMaker;
+    // For Darwin Core: copies of each record so far, by its ID, in a table with room for every record.
+    struct IdCount {
+        QUuid id;
+        int copies = 0;
+    };
+    IdCount& idSlot(const QUuid& id);
+    int copyOf(const QUuid& id);
+    std::vector<IdCount> m_idCopies;
+    size_t m_idCount = 0;
     std::string m_idLine;
 };
 
