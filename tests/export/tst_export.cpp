@@ -5,8 +5,12 @@
 #include "export/ExportWords.h"
 #include "export/Exporter.h"
 #include "export/FormulaGuard.h"
+#include "export/LibraryExport.h"
 #include "export/RecordId.h"
 #include "export/SensitiveSpecies.h"
+#include "library/LibraryFixture.h"
+#include "library/LibrarySelection.h"
+#include "library/RecordSearch.h"
 #include "main/CommandLine.h"
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
@@ -194,6 +198,7 @@ private Q_SLOTS:
     void knownFiles_data();
     void knownFiles();
     void dateRange();
+    void myRecords();
     void commandLine();
     void commandLineDamagedFile();
     void installedProgramBlursSensitiveSpecies();
@@ -618,6 +623,51 @@ void tst_export::dateRange()
 
 // The command line reads month files as the program does and writes the same bytes as an export of the records
 // the program would hold.
+// Records of My Records export in the order shown, from every file; a list exports the records it is made from.
+void tst_export::myRecords()
+{
+    test::TestEnv env;
+    const QString folder = env.root() + "/data";
+    test::LibraryFixture::writeAll(folder);
+    RecordLibrary library;
+    library.load(folder);
+    const auto sites = [&](const std::vector<RecordRef>& refs) {
+        QStringList names;
+        for (const RecordRef& ref : refs)
+            names << library.field(ref, RecordField::Site) + " " + library.field(ref, RecordField::Date);
+        return names;
+    };
+    QCOMPARE(listRecords(library, ListKind::Life).size(), size_t(library.recordCount()));
+    QCOMPARE(listRecords(library, ListKind::Year, 2012).size(), size_t(4));
+    QCOMPARE(listRecords(library, ListKind::Year, 2013).size(), size_t(6));
+    QVERIFY(listRecords(library, ListKind::Year, 2011).empty());
+    const QStringList atSwithland = sites(listRecords(library, ListKind::Site, 0, library.findSite("Swithland Wood")));
+    QCOMPARE(atSwithland.size(), 3); // with and without its mark, in every file
+    for (const QString& name : atSwithland)
+        QVERIFY2(name.startsWith("Swithland Wood"), qPrintable(name));
+
+    SearchQuery query;
+    query.species = QStringLiteral("Nuthatch");
+    std::vector<RecordRef> found = searchRecords(library, query);
+    QCOMPARE(found.size(), size_t(2));
+    std::reverse(found.begin(), found.end()); // as a sorted grid may show them
+    const QString path = env.root() + "/search.csv";
+    const ExportResult result = exportRecords(librarySources(library, found), ExportFormat::Csv, kDataset, nullptr, path);
+    QCOMPARE(result.status, ExportStatus::Written);
+    QCOMPARE(result.notes.records, 2);
+    const ReadBack back = readBack(path);
+    QCOMPARE(back.values.size(), 3);
+    for (int r = 0; r < 2; ++r) {
+        for (int f = 0; f < RecordStore::kFields; ++f) {
+            const QString want = library.field(found[size_t(r)], RecordField(f));
+            if (f == int(RecordField::Date))
+                QCOMPARE(back.values[r + 1][f], QDate::fromString(want, "dd/MM/yyyy").toString(Qt::ISODate));
+            else
+                QCOMPARE(back.values[r + 1][f], want);
+        }
+    }
+}
+
 void tst_export::commandLine()
 {
     test::TestEnv env;
