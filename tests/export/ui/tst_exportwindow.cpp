@@ -69,14 +69,14 @@ void exportWith(StartedWindow& s, const std::function<void(QWidget*)>& fill)
     s.w.findChild<QAction*>(QStringLiteral("mnuExport"))->trigger();
 }
 
-// Month files saved beside the grid's March: an April file of Dunn AB's.
-void saveTwoMonths(StartedWindow& s)
+// The grid's records saved as March, and an April file of Dunn AB's with one record of the species.
+void saveTwoMonths(StartedWindow& s, const QString& species, const QString& taxon, const QString& comment)
 {
     addRecords(s);
     QCOMPARE(SaveRecords(s.w.Grid2(), s.march()), SaveResult::Saved);
     RecordStore april;
-    april.append({"Robin", "Erithacus rubecula", "Ashwick Wood", "SK8700", "55", "Dunn AB", "Dunn AB", "02/04/2012",
-                  "3", "Field record / observation", "0", "Not Recorded", "Not Recorded", "by the gate"},
+    april.append({species, taxon, "Ashwick Wood", "SK8700", "55", "Dunn AB", "Dunn AB", "02/04/2012", "3",
+                  "Field record / observation", "0", "Not Recorded", "Not Recorded", comment},
                  false);
     QCOMPARE(SaveRecords(april, s.env.dataPath() + "/Dunn AB_April_2012.tsv"), SaveResult::Saved);
 }
@@ -243,13 +243,7 @@ void tst_exportwindow::damagedMonthFileIsToldAsOpenTellsIt()
 void tst_exportwindow::dateRangeOverMonthFiles()
 {
     StartedWindow s;
-    addRecords(s);
-    QCOMPARE(SaveRecords(s.w.Grid2(), s.march()), SaveResult::Saved);
-    RecordStore april;
-    april.append({"Blackbird", "Turdus merula", "Ashwick Wood", "SK8700", "55", "Dunn AB", "Dunn AB", "02/04/2012",
-                  "3", "Field record / observation", "0", "Not Recorded", "Not Recorded", ""},
-                 false);
-    QCOMPARE(SaveRecords(april, s.env.dataPath() + "/Dunn AB_April_2012.tsv"), SaveResult::Saved);
+    saveTwoMonths(s, "Blackbird", "Turdus merula", "");
     const QString target = s.env.root() + "/range.csv";
     setSaveDialogHandler([&](const QString&, const QString&) -> QString { return s.env.root() + "/range"; });
     exportWith(s, [&](QWidget* dialog) {
@@ -273,7 +267,7 @@ void tst_exportwindow::dateRangeOverMonthFiles()
 void tst_exportwindow::searchOfAllMonths()
 {
     StartedWindow s;
-    saveTwoMonths(s);
+    saveTwoMonths(s, "Robin", "Erithacus rubecula", "by the gate");
     const QString target = s.env.root() + "/search.csv";
     exportWith(s, [&](QWidget* dialog) {
         auto* species = test::child<QLineEdit>(dialog, "txtSearchSpecies");
@@ -295,7 +289,7 @@ void tst_exportwindow::searchOfAllMonths()
 void tst_exportwindow::fromMyRecords()
 {
     StartedWindow s;
-    saveTwoMonths(s);
+    saveTwoMonths(s, "Robin", "Erithacus rubecula", "by the gate");
     s.w.findChild<QAction*>(QStringLiteral("mnuMyRecords"))->trigger();
     auto* records = s.w.findChild<MyRecordsWindow*>();
     QVERIFY(records);
