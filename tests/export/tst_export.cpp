@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace mera;
 
 namespace {
