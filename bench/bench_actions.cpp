@@ -7,6 +7,7 @@
 //
 //   build/bench/bench_actions --benchmark_repetitions=5
 #include "BenchMain.h"
+#include "BenchRatios.h"
 #include "BenchRecords.h"
 #include "main/ui/formData.h"
 #include "records/RecordStore.h"
@@ -441,32 +442,11 @@ void BM_PickerFirstKey(benchmark::State& state)
 }
 BENCHMARK(BM_PickerFirstKey)->Arg(50000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Collects each case's median CPU time (or its one run) and prints the ratios the goals are about.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+// The goals of the whole actions.
+class ActionGoals : public bench::RatioReporter {
+protected:
+    void goals() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_median[name] = run.GetAdjustedCPUTime() * unitMs(run.time_unit);
-                else if (run.aggregate_name == "stddev")
-                    m_spread[name] = run.GetAdjustedCPUTime() * unitMs(run.time_unit);
-            } else if (!m_median.count(name) || run.repetition_index == 0) {
-                m_median[name] = run.GetAdjustedCPUTime() * unitMs(run.time_unit);
-            }
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median") {
-                for (const auto& [counter, value] : run.counters)
-                    m_counters[name + " " + counter] = value;
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatios (CPU time, medians; spread is one standard deviation when repeated):\n");
         for (const char* size : {"100000", "1000000"}) {
             const std::string open = std::string("BM_OpenFileAndFirstAdd/") + size;
             if (m_counters.count(open + " read_split_ms")) {
@@ -491,58 +471,6 @@ public:
         counter("memory held / file size", "BM_MemoryLoadAddSave/100000/iterations:1 held_per_file_byte", 2.5);
         counter("memory peak / file size", "BM_MemoryLoadAddSave/100000/iterations:1 peak_per_file_byte", 3);
     }
-
-private:
-    static double unitMs(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kSecond:
-            return 1e3;
-        default:
-            return 1;
-        }
-    }
-    std::string withSpread(const std::string& name) const
-    {
-        char text[96];
-        const auto spread = m_spread.find(name);
-        if (spread == m_spread.end())
-            std::snprintf(text, sizeof text, "%.3f ms", m_median.at(name));
-        else
-            std::snprintf(text, sizeof text, "%.3f ms +- %.3f", m_median.at(name), spread->second);
-        return text;
-    }
-    void ratio(const char* what, const std::string& action, const std::string& yardstick, double most)
-    {
-        if (!m_median.count(action) || !m_median.count(yardstick))
-            return;
-        const double r = m_median[action] / m_median[yardstick];
-        std::printf("  %-44s %6.2fx (limit %gx) %s   [%s against %s]\n", what, r, most, r <= most ? "ok" : "OVER",
-                    withSpread(action).c_str(), withSpread(yardstick).c_str());
-    }
-    void limit(const char* what, const std::string& action, double most)
-    {
-        if (!m_median.count(action))
-            return;
-        const double v = m_median[action];
-        std::printf("  %-44s %6.2f (limit %g) %s   [%s]\n", what, v, most, v <= most ? "ok" : "OVER",
-                    withSpread(action).c_str());
-    }
-    void counter(const char* what, const std::string& key, double most)
-    {
-        if (!m_counters.count(key))
-            return;
-        const double v = m_counters[key];
-        std::printf("  %-44s %6.2fx (limit %gx) %s\n", what, v, most, v <= most ? "ok" : "OVER");
-    }
-
-    std::map<std::string, double> m_median;
-    std::map<std::string, double> m_spread;
-    std::map<std::string, double> m_counters;
 };
 
 } // namespace
@@ -556,7 +484,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    ActionGoals reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

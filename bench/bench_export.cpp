@@ -1,5 +1,6 @@
 // Exporting 100 000 records as the user meets it (the records of an opened month file written to a new file),
 // each format beside the same records saved as the month file, in one run.
+#include "BenchRatios.h"
 #include "BenchRecords.h"
 #include "export/Exporter.h"
 #include "export/SensitiveSpecies.h"
@@ -73,6 +74,24 @@ void BM_ExportXlsx(benchmark::State& state)
 }
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
 
+// Each format against the month file written beside it, in real time: both wait on the disk the same way (a
+// new file written, flushed and renamed over the old), and that wait is part of what the user meets.
+class ExportGoals : public bench::RatioReporter {
+public:
+    ExportGoals()
+        : RatioReporter(true)
+    {
+    }
+
+protected:
+    void goals() override
+    {
+        ratio("CSV export 100k / month file save 100k", "BM_ExportCsv", "BM_SaveMonthFile", 1.5);
+        ratio("Darwin Core export 100k / month file save", "BM_ExportDarwinCore", "BM_SaveMonthFile", 3);
+        ratio("xlsx export 100k / month file save 100k", "BM_ExportXlsx", "BM_SaveMonthFile", 5);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +100,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    ExportGoals reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "records/Cp1252.h"
 #include "records/RecordStore.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mera {
@@ -15,13 +16,29 @@ namespace {
 constexpr int kFields = RecordRows::kFields;
 using Fields = std::array<QByteArrayView, kFields>;
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+struct Ymd {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool valid = false;
+};
+
+const QByteArrayView kEmpty("");
+
+} // namespace
+
 // The record's fields: its Windows-1252 bytes where it keeps them, else its text.
-struct RecordView {
+struct ExportLayout::Record {
     const RecordRows& rows;
     int row;
     Fields bytes;
     bool narrow;
-    RecordView(const RecordRows& r, int i)
+    Record(const RecordRows& r, int i)
         : rows(r)
         , row(i)
         , narrow(r.fieldBytes(i, bytes))
@@ -39,88 +56,96 @@ struct RecordView {
             out.addText(rows.field(row, int(f)));
     }
     // The fourteen fields joined by tabs, in UTF-8.
-    void utf8Line(QByteArray& out) const
+    void utf8Line(std::string& out) const
     {
-        out.resize(0);
+        out.clear();
         for (int f = 0; f < kFields; ++f) {
             if (f > 0)
-                out.append('\t');
-            if (narrow)
+                out.push_back('\t');
+            if (narrow) {
                 ExportRow::appendCp1252AsUtf8(bytes[size_t(f)], out);
-            else
-                out += rows.field(row, f).toUtf8();
+            } else {
+                const QByteArray utf8 = rows.field(row, f).toUtf8();
+                out.append(utf8.constData(), size_t(utf8.size()));
+            }
         }
+    }
+
+    // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
+    // it.
+    Ymd date() const
+    {
+        Ymd ymd;
+        if (narrow) {
+            const QByteArrayView d = bytes[size_t(RecordField::Date)];
+            if (d.size() == 10 && d[2] == '/' && d[5] == '/') {
+                bool digits = true;
+                for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+                    digits = digits && isDigit(d[i]);
+                if (digits) {
+                    ymd.year = (d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0');
+                    ymd.month = (d[3] - '0') * 10 + (d[4] - '0');
+                    ymd.day = (d[0] - '0') * 10 + (d[1] - '0');
+                    ymd.valid = QDate::isValid(ymd.year, ymd.month, ymd.day);
+                    return ymd;
+                }
+            }
+        }
+        const QDate date = parseRecordDate(text(RecordField::Date));
+        if (date.isValid()) {
+            date.getDate(&ymd.year, &ymd.month, &ymd.day);
+            ymd.valid = true;
+        }
+        return ymd;
+    }
+
+    // A count is a number when it is a whole number as written: digits only, not too many to hold. text is the
+    // count in UTF-8 (held in holder for a record that keeps its text).
+    bool count(double& value, QByteArrayView& text, QByteArray& holder) const
+    {
+        if (narrow) {
+            text = bytes[size_t(RecordField::Quantity)];
+        } else {
+            holder = rows.field(row, int(RecordField::Quantity)).toUtf8();
+            text = holder;
+        }
+        if (text.isEmpty() || text.size() > 9)
+            return false;
+        int whole = 0;
+        for (char c : text) {
+            if (!isDigit(c))
+                return false;
+            whole = whole * 10 + (c - '0');
+        }
+        value = whole;
+        return true;
+    }
+
+    void addDateOrText(ExportRow& out) const
+    {
+        const Ymd ymd = date();
+        if (ymd.valid)
+            out.addDate(ymd.year, ymd.month, ymd.day);
+        else
+            add(RecordField::Date, out);
+    }
+
+    void addCount(ExportRow& out) const
+    {
+        double value = 0;
+        QByteArrayView text;
+        QByteArray holder;
+        if (count(value, text, holder))
+            out.addNumber(value, text);
+        else
+            add(RecordField::Quantity, out);
     }
 };
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads it.
-QDate recordDate(const RecordView& record)
-{
-    if (record.narrow) {
-        const QByteArrayView d = record.bytes[size_t(RecordField::Date)];
-        if (d.size() == 10 && d[2] == '/' && d[5] == '/') {
-            bool digits = true;
-            for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-                digits = digits && isDigit(d[i]);
-            if (digits)
-                return QDate((d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0'),
-                             (d[3] - '0') * 10 + (d[4] - '0'), (d[0] - '0') * 10 + (d[1] - '0'));
-        }
-    }
-    return parseRecordDate(record.text(RecordField::Date));
-}
-
-// A count is a number when it is a whole number as written: digits only, not too many to hold.
-bool countValue(const RecordView& record, double& value, QByteArray& text)
-{
-    text = record.narrow ? record.bytes[size_t(RecordField::Quantity)].toByteArray()
-                         : record.text(RecordField::Quantity).toUtf8();
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (char c : text) {
-        if (!isDigit(c))
-            return false;
-    }
-    value = text.toDouble();
-    return true;
-}
-
-void addDateOrText(const RecordView& record, ExportRow& out)
-{
-    const QDate date = recordDate(record);
-    if (date.isValid())
-        out.addDate(date);
-    else
-        record.add(RecordField::Date, out);
-}
-
-void addCount(const RecordView& record, ExportRow& out)
-{
-    double value = 0;
-    QByteArray text;
-    if (countValue(record, value, text))
-        out.addNumber(value, text);
-    else
-        record.add(RecordField::Quantity, out);
-}
-
-void addNumber(double value, int decimals, ExportRow& out)
-{
-    out.addNumber(value, QByteArray::number(value, 'f', decimals));
-}
-
-const QByteArrayView kEmpty("");
-
-} // namespace
-
 QDate exportRecordDate(const RecordRows& rows, int row)
 {
-    return recordDate(RecordView(rows, row));
+    const Ymd ymd = ExportLayout::Record(rows, row).date();
+    return ymd.valid ? QDate(ymd.year, ymd.month, ymd.day) : QDate();
 }
 
 ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const SensitiveSpecies* sensitive)
@@ -128,6 +153,48 @@ ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const Sensi
     , m_dataset(std::move(dataset))
     , m_sensitive(sensitive)
 {
+    const QString* texts[] = {&m_dataset.datasetName, &m_dataset.license, &m_dataset.rightsHolder};
+    for (size_t i = 0; i < m_datasetUtf8.size(); ++i)
+        m_datasetUtf8[i] = texts[i]->toUtf8().toStdString();
+}
+
+void ExportLayout::reserve(int records)
+{
+    if (m_format != ExportFormat::DarwinCore)
+        return;
+    size_t size = 64;
+    while (size < 2 * size_t(records))
+        size *= 2;
+    if (m_idCount == 0 && size > m_idCopies.size())
+        m_idCopies.assign(size, {});
+}
+
+ExportLayout::IdCount& ExportLayout::idSlot(const QUuid& id)
+{
+    const size_t mask = m_idCopies.size() - 1;
+    // The IDs are hashes already: their first bits place them.
+    size_t i = size_t(id.data1) & mask;
+    while (m_idCopies[i].copies > 0 && m_idCopies[i].id != id)
+        i = (i + 1) & mask;
+    return m_idCopies[i];
+}
+
+int ExportLayout::copyOf(const QUuid& id)
+{
+    if (2 * (m_idCount + 1) > m_idCopies.size()) {
+        std::vector<IdCount> old(std::max<size_t>(64, 2 * m_idCopies.size()));
+        old.swap(m_idCopies);
+        for (const IdCount& entry : old) {
+            if (entry.copies > 0)
+                idSlot(entry.id) = entry;
+        }
+    }
+    IdCount& entry = idSlot(id);
+    if (entry.copies == 0) {
+        entry.id = id;
+        ++m_idCount;
+    }
+    return ++entry.copies;
 }
 
 QStringList ExportLayout::headings() const
@@ -174,56 +241,87 @@ QStringList ExportLayout::headings() const
     return {};
 }
 
-const ExportLayout::Place& ExportLayout::placeOf(const RecordRows& rows, int row, bool narrow)
+ExportLayout::Place ExportLayout::placeOf(const Record& record)
 {
-    constexpr RecordField kKeyFields[] = {RecordField::Taxon, RecordField::Vernacular, RecordField::Gridref};
-    m_placeKey.resize(0);
-    Fields bytes;
-    if (narrow)
-        rows.fieldBytes(row, bytes);
-    for (RecordField f : kKeyFields) {
-        if (narrow)
-            m_placeKey.append(bytes[size_t(f)]);
-        else
-            m_placeKey += rows.field(row, int(f)).toUtf8();
-        m_placeKey.append('\t');
-    }
-    if (!narrow)
-        m_placeKey.append('w'); // a wide record's key never meets a narrow one's
-    auto it = m_places.constFind(m_placeKey);
-    if (it != m_places.constEnd())
-        return *it;
-    const RecordView record(rows, row);
-    Place place;
-    place.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
+    const auto keyOf = [&](std::initializer_list<RecordField> fields) {
+        m_key.clear();
+        for (RecordField f : fields) {
+            if (record.narrow) {
+                const QByteArrayView bytes = record.bytes[size_t(f)];
+                m_key.append(bytes.data(), size_t(bytes.size()));
+            } else {
+                const QByteArray utf8 = record.text(f).toUtf8();
+                m_key.append(utf8.constData(), size_t(utf8.size()));
+            }
+            m_key.push_back('\t');
+        }
+        if (!record.narrow)
+            m_key.push_back('w'); // a wide record's key never meets a narrow one's
+        return QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+    };
+    const Species& species = m_species.get(keyOf({RecordField::Taxon, RecordField::Vernacular}), [&](Species& s) {
+        s.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
                       m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
-    place.position = exportPosition(record.text(RecordField::Gridref), place.sensitive);
-    return *m_places.insert(m_placeKey, place);
+        s.vernacular = plainName(record.text(RecordField::Vernacular)).toStdString();
+    });
+    QByteArrayView key = keyOf({RecordField::Gridref});
+    if (species.sensitive) {
+        m_key.push_back('b');
+        key = QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+    }
+    const Position& where = m_positions.get(key, [&](Position& p) {
+        p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
+        const ExportPosition& position = p.position;
+        p.gridRef = position.gridRef.toStdString();
+        if (position.hasLatLon) {
+            p.latitude = QByteArray::number(position.latitude, 'f', 6).toStdString();
+            p.longitude = QByteArray::number(position.longitude, 'f', 6).toStdString();
+        }
+        if (position.valid)
+            p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
+    });
+    return {species, where};
+}
+
+const std::string& ExportLayout::plainSite(const Record& record)
+{
+    m_key.clear();
+    if (record.narrow) {
+        const QByteArrayView site = record.bytes[size_t(RecordField::Site)];
+        m_key.append(site.data(), size_t(site.size()));
+    } else {
+        m_key = record.text(RecordField::Site).toStdString();
+        m_key.push_back('\t'); // a wide record's key never meets a narrow one's
+    }
+    return m_sites.get(QByteArrayView(m_key.data(), qsizetype(m_key.size())), [&](Site& site) {
+                      site.plain = plainName(record.text(RecordField::Site)).toStdString();
+                  })
+        .plain;
+}
+
+void ExportLayout::addGridRef(const Record& record, const Place& place, ExportRow& out)
+{
+    if (place.where.position.valid)
+        out.addUtf8(place.where.gridRef);
+    else
+        record.add(RecordField::Gridref, out);
 }
 
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
 {
     out.clear();
-    const RecordView record(rows, row);
+    const Record record(rows, row);
     ++m_notes.records;
     if (!record.narrow)
         ++m_notes.outsideCp1252;
 
-    const Place& place = placeOf(rows, row, record.narrow);
-    const bool sensitive = place.sensitive;
-    const ExportPosition& position = place.position;
-    if (!position.valid) {
+    const Place place = placeOf(record);
+    if (!place.where.position.valid) {
         if (m_notes.withoutPosition++ == 0)
             m_notes.firstWithoutPosition = m_notes.records;
-    } else if (sensitive) {
+    } else if (place.species.sensitive) {
         ++m_notes.blurred;
     }
-    const auto addGridRef = [&] {
-        if (position.valid)
-            out.addText(position.gridRef);
-        else
-            record.add(RecordField::Gridref, out);
-    };
 
     switch (m_format) {
     case ExportFormat::Xlsx:
@@ -231,82 +329,90 @@ void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
         for (int f = 0; f < kFields; ++f) {
             const auto field = RecordField(f);
             if (field == RecordField::Gridref)
-                addGridRef();
+                addGridRef(record, place, out);
             else if (field == RecordField::Date)
-                addDateOrText(record, out);
+                record.addDateOrText(out);
             else if (field == RecordField::Quantity)
-                addCount(record, out);
+                record.addCount(out);
             else
                 record.add(field, out);
         }
         break;
-    case ExportFormat::DarwinCore: {
-        record.utf8Line(m_idLine);
-        QString id = recordId(m_idLine);
-        const int copy = ++m_idCopies[id];
-        if (copy > 1)
-            id = recordId(m_idLine, copy);
-        out.addText(id);
-        out.addText(m_dataset.datasetName);
-        out.addText(m_dataset.license);
-        out.addText(m_dataset.rightsHolder);
-        out.addUtf8("HumanObservation");
-        record.add(RecordField::Taxon, out);
-        out.addText(plainName(record.text(RecordField::Vernacular)));
-        addDateOrText(record, out);
-        record.add(RecordField::Recorder, out);
-        record.add(RecordField::Determiner, out);
-        addGridRef();
-        if (position.hasLatLon) {
-            addNumber(position.latitude, 6, out);
-            addNumber(position.longitude, 6, out);
-            out.addUtf8("WGS84");
-        } else {
-            out.addUtf8(kEmpty);
-            out.addUtf8(kEmpty);
-            out.addUtf8(kEmpty);
-        }
-        if (position.valid)
-            addNumber(position.uncertaintyMetres, 1, out);
-        else
-            out.addUtf8(kEmpty);
-        if (sensitive)
-            out.addUtf8(kEmpty);
-        else
-            out.addText(plainName(record.text(RecordField::Site)));
-        double count = 0;
-        QByteArray countText;
-        if (countValue(record, count, countText)) {
-            out.addNumber(count, countText);
-            out.addUtf8(kEmpty);
-            out.addUtf8(kEmpty);
-        } else {
-            out.addUtf8(kEmpty);
-            record.add(RecordField::Quantity, out);
-            out.addUtf8(countText.isEmpty() ? kEmpty : QByteArrayView("individuals"));
-        }
-        out.addUtf8("present");
-        record.add(RecordField::Comments, out);
-        out.addUtf8(sensitive ? QByteArrayView("Site name withheld: sensitive species") : kEmpty);
-        out.addUtf8(sensitive && position.valid ? QByteArrayView("Grid reference and position given to the 10 km square")
-                                                : kEmpty);
+    case ExportFormat::DarwinCore:
+        buildDarwinCore(record, place, out);
         break;
-    }
     case ExportFormat::BirdTrack:
-        out.addText(plainName(record.text(RecordField::Vernacular)));
-        addDateOrText(record, out);
+        out.addUtf8(place.species.vernacular);
+        record.addDateOrText(out);
         // The place of a sensitive species is withheld; its 10 km square stands in for it.
-        if (sensitive)
-            out.addText(position.valid ? position.gridRef : QString());
+        if (place.species.sensitive)
+            out.addUtf8(place.where.position.valid ? QByteArrayView(place.where.gridRef) : kEmpty);
         else
-            out.addText(plainName(record.text(RecordField::Site)));
-        addGridRef();
-        addCount(record, out);
+            out.addUtf8(plainSite(record));
+        addGridRef(record, place, out);
+        record.addCount(out);
         record.add(RecordField::Comments, out);
-        out.addUtf8(sensitive ? QByteArrayView("Yes") : kEmpty);
+        out.addUtf8(place.species.sensitive ? QByteArrayView("Yes") : kEmpty);
         record.add(RecordField::Recorder, out);
         break;
     }
+}
+
+void ExportLayout::buildDarwinCore(const Record& record, const Place& place, ExportRow& out)
+{
+    const ExportPosition& position = place.where.position;
+    const bool sensitive = place.species.sensitive;
+    record.utf8Line(m_idLine);
+    QUuid id = m_idMaker.id(m_idLine);
+    const int copy = copyOf(id);
+    if (copy > 1)
+        id = m_idMaker.id(m_idLine, copy);
+    m_idLine.clear();
+    RecordIdMaker::appendText(id, m_idLine);
+    out.addUtf8(m_idLine);
+    for (const std::string& text : m_datasetUtf8)
+        out.addUtf8(text);
+    out.addUtf8("HumanObservation");
+    record.add(RecordField::Taxon, out);
+    out.addUtf8(place.species.vernacular);
+    record.addDateOrText(out);
+    record.add(RecordField::Recorder, out);
+    record.add(RecordField::Determiner, out);
+    addGridRef(record, place, out);
+    if (position.hasLatLon) {
+        out.addNumber(position.latitude, place.where.latitude);
+        out.addNumber(position.longitude, place.where.longitude);
+        out.addUtf8("WGS84");
+    } else {
+        out.addUtf8(kEmpty);
+        out.addUtf8(kEmpty);
+        out.addUtf8(kEmpty);
+    }
+    if (position.valid)
+        out.addNumber(position.uncertaintyMetres, place.where.uncertainty);
+    else
+        out.addUtf8(kEmpty);
+    if (sensitive)
+        out.addUtf8(kEmpty);
+    else
+        out.addUtf8(plainSite(record));
+    double count = 0;
+    QByteArrayView countText;
+    QByteArray holder;
+    if (record.count(count, countText, holder)) {
+        out.addNumber(count, countText);
+        out.addUtf8(kEmpty);
+        out.addUtf8(kEmpty);
+    } else {
+        out.addUtf8(kEmpty);
+        record.add(RecordField::Quantity, out);
+        out.addUtf8(countText.isEmpty() ? kEmpty : QByteArrayView("individuals"));
+    }
+    out.addUtf8("present");
+    record.add(RecordField::Comments, out);
+    out.addUtf8(sensitive ? QByteArrayView("Site name withheld: sensitive species") : kEmpty);
+    out.addUtf8(sensitive && position.valid ? QByteArrayView("Grid reference and position given to the 10 km square")
+                                            : kEmpty);
 }
 
 } // namespace mera

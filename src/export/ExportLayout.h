@@ -3,10 +3,15 @@
 #include "export/ExportFormat.h"
 #include "export/ExportPosition.h"
 #include "export/ExportRow.h"
+#include "export/KeyedCache.h"
+#include "export/RecordId.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
+#include <QUuid>
+
+#include <array>
+#include <string>
 
 namespace mera {
 
@@ -32,26 +37,63 @@ public:
     ExportLayout(ExportFormat format, DatasetInfo dataset, const SensitiveSpecies* sensitive);
 
     QStringList headings() const;
+    // Room for so many records, so that the work kept from record to record need not grow as it goes.
+    void reserve(int records);
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
     const ExportNotes& notes() const { return m_notes; }
 
 private:
-    // Whether the record's species is sensitive, and its position: worked out once for each species and grid
-    // reference met, since a large export meets the same few over and over.
-    struct Place {
+    friend QDate exportRecordDate(const RecordRows& rows, int row);
+    struct Record;
+    // What the exports make of a record's species, grid reference and site: worked out once for each met, since
+    // a large export meets the same few over and over.
+    struct Species {
+        std::string key;
         bool sensitive = false;
-        ExportPosition position;
+        std::string vernacular; // UTF-8, without the program's markers
     };
-    const Place& placeOf(const RecordRows& rows, int row, bool narrow);
+    struct Position {
+        std::string key;
+        ExportPosition position;
+        std::string gridRef; // UTF-8, as the exports give them
+        std::string latitude;
+        std::string longitude;
+        std::string uncertainty;
+    };
+    struct Site {
+        std::string key;
+        std::string plain; // UTF-8, without the program's markers
+    };
+    struct Place {
+        const Species& species;
+        const Position& where;
+    };
+    Place placeOf(const Record& record);
+    // The site without the program's markers, in UTF-8.
+    const std::string& plainSite(const Record& record);
+    static void addGridRef(const Record& record, const Place& place, ExportRow& out);
+    void buildDarwinCore(const Record& record, const Place& place, ExportRow& out);
 
     ExportFormat m_format;
     DatasetInfo m_dataset;
+    std::array<std::string, 3> m_datasetUtf8; // name, licence, rights holder
     const SensitiveSpecies* m_sensitive;
     ExportNotes m_notes;
-    QHash<QByteArray, Place> m_places; // by taxon, species and grid reference
-    QByteArray m_placeKey;
-    QHash<QString, int> m_idCopies;                 // for Darwin Core: copies of each record so far
-    QByteArray m_idLine;
+    KeyedCache<Species> m_species;    // by taxon and species
+    KeyedCache<Position> m_positions; // by grid reference, blurred or not
+    KeyedCache<Site> m_sites;         // by the site as the record has it
+    std::string m_key;
+    RecordIdMaker m_idMaker;
+    // For Darwin Core: copies of each record so far, by its ID, in a table with room for every record.
+    struct IdCount {
+        QUuid id;
+        int copies = 0;
+    };
+    IdCount& idSlot(const QUuid& id);
+    int copyOf(const QUuid& id);
+    std::vector<IdCount> m_idCopies;
+    size_t m_idCount = 0;
+    std::string m_idLine;
 };
 
 } // namespace mera

@@ -30,7 +30,7 @@ const UpperHalf& upperHalf()
 }
 } // namespace
 
-void ExportRow::appendCp1252AsUtf8(QByteArrayView text, QByteArray& out)
+void ExportRow::appendCp1252AsUtf8(QByteArrayView text, std::string& out)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -40,7 +40,7 @@ void ExportRow::appendCp1252AsUtf8(QByteArrayView text, QByteArray& out)
         while (p < end && uchar(*p) < 0x80)
             ++p;
         if (p > run)
-            out.append(run, p - run);
+            out.append(run, size_t(p - run));
         if (p < end) {
             const UpperHalf& table = upperHalf();
             const size_t i = uchar(*p) - 128;
@@ -50,64 +50,76 @@ void ExportRow::appendCp1252AsUtf8(QByteArrayView text, QByteArray& out)
     }
 }
 
-void ExportRow::clear()
+void ExportRow::endText(size_t from)
 {
-    m_utf8.resize(0);
-    m_cells.clear();
-}
-
-void ExportRow::endText(qsizetype from)
-{
-    Cell cell;
-    cell.from = from;
-    cell.size = m_utf8.size() - from;
-    cell.formulaLike = readsAsFormula(QByteArrayView(m_utf8).sliced(from));
-    m_cells.push_back(cell);
+    Cell& cell = m_cells.emplace_back();
+    cell.from = int(from);
+    cell.size = int(m_utf8.size() - from);
+    cell.formulaLike = readsAsFormula(QByteArrayView(m_utf8.data() + from, cell.size));
+    m_utf8.push_back('\0');
 }
 
 void ExportRow::addCp1252(QByteArrayView text)
 {
-    const qsizetype from = m_utf8.size();
+    const size_t from = m_utf8.size();
     appendCp1252AsUtf8(text, m_utf8);
     endText(from);
 }
 
 void ExportRow::addText(QStringView text)
 {
-    const qsizetype from = m_utf8.size();
-    m_utf8 += text.toUtf8();
+    const size_t from = m_utf8.size();
+    const QByteArray utf8 = text.toUtf8();
+    m_utf8.append(utf8.constData(), size_t(utf8.size()));
     endText(from);
 }
 
 void ExportRow::addUtf8(QByteArrayView text)
 {
-    const qsizetype from = m_utf8.size();
-    m_utf8.append(text);
+    const size_t from = m_utf8.size();
+    m_utf8.append(text.data(), size_t(text.size()));
     endText(from);
 }
 
 void ExportRow::addNumber(double value, QByteArrayView text)
 {
-    Cell cell;
+    Cell& cell = m_cells.emplace_back();
     cell.kind = Kind::Number;
-    cell.from = m_utf8.size();
-    m_utf8.append(text);
-    cell.size = text.size();
+    cell.from = int(m_utf8.size());
+    cell.size = int(text.size());
     cell.number = value;
-    m_cells.push_back(cell);
+    m_utf8.append(text.data(), size_t(text.size()));
+    m_utf8.push_back('\0');
 }
 
-void ExportRow::addDate(const QDate& date)
+void ExportRow::addDate(int year, int month, int day)
 {
-    Cell cell;
+    Cell& cell = m_cells.emplace_back();
     cell.kind = Kind::Date;
-    cell.from = m_utf8.size();
-    char iso[16];
-    const int n = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-    m_utf8.append(iso, n);
+    cell.from = int(m_utf8.size());
+    cell.year = year;
+    cell.month = quint8(month);
+    cell.day = quint8(day);
+    char iso[24];
+    int n;
+    if (year >= 0 && year <= 9999) {
+        const auto two = [&](int at, int v) {
+            iso[at] = char('0' + v / 10);
+            iso[at + 1] = char('0' + v % 10);
+        };
+        two(0, year / 100);
+        two(2, year % 100);
+        iso[4] = '-';
+        two(5, month);
+        iso[7] = '-';
+        two(8, day);
+        n = 10;
+    } else {
+        n = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
+    }
     cell.size = n;
-    cell.date = date;
-    m_cells.push_back(cell);
+    m_utf8.append(iso, size_t(n));
+    m_utf8.push_back('\0');
 }
 
 } // namespace mera

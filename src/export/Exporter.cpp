@@ -10,7 +10,6 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 
-#include <functional>
 
 namespace mera {
 
@@ -18,7 +17,8 @@ namespace {
 
 constexpr qsizetype kPiece = 256 * 1024;
 
-void forEachRecord(const std::vector<ExportSource>& sources, const std::function<void(const RecordRows&, int)>& visit)
+template <typename Visit>
+void forEachRecord(const std::vector<ExportSource>& sources, Visit visit)
 {
     for (const ExportSource& source : sources) {
         if (!source.records)
@@ -58,11 +58,16 @@ ExportStatus statusOf(ReplaceFault fault)
     return ExportStatus::WriteFailed;
 }
 
+bool write(QIODevice& file, const std::string& bytes)
+{
+    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
 ExportStatus writeCsv(const std::vector<ExportSource>& sources, ExportLayout& layout, const QString& target)
 {
     return statusOf(replaceFile(
         [&](QIODevice& file) {
-            QByteArray piece;
+            std::string piece;
             piece.reserve(kPiece + 64 * 1024);
             appendCsvHeader(layout.headings(), piece);
             ExportRow row;
@@ -72,12 +77,12 @@ ExportStatus writeCsv(const std::vector<ExportSource>& sources, ExportLayout& la
                     return;
                 layout.buildRow(records, i, row);
                 appendCsvRow(row, piece);
-                if (piece.size() >= kPiece) {
-                    ok = file.write(piece) == piece.size();
-                    piece.resize(0);
+                if (piece.size() >= size_t(kPiece)) {
+                    ok = write(file, piece);
+                    piece.clear();
                 }
             });
-            return ok && file.write(piece) == piece.size();
+            return ok && write(file, piece);
         },
         target));
 }
@@ -137,9 +142,11 @@ ExportResult exportRecords(const std::vector<ExportSource>& sources, ExportForma
                            const SensitiveSpecies* sensitive, const QString& target)
 {
     ExportResult result;
-    if (recordCount(sources) == 0)
+    const int count = recordCount(sources);
+    if (count == 0)
         return result;
     ExportLayout layout(format, dataset, sensitive);
+    layout.reserve(count);
     result.status = exportsWorkbook(format) ? writeWorkbook(sources, layout, target) : writeCsv(sources, layout, target);
     result.notes = layout.notes();
     return result;

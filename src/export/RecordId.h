@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
+#include <QUuid>
+
+#include <string>
 
 namespace mera {
 
@@ -10,5 +14,18 @@ namespace mera {
 // new one. occurrence counts copies of one record in one export from 1: a second copy (the same record in two
 // files) gets the ID of the line followed by "#2", and so on, so no two rows share an ID.
 QString recordId(QByteArrayView utf8Fields, int occurrence = 1);
+
+// The same IDs for one record after another, the hash kept from one to the next.
+class RecordIdMaker {
+public:
+    RecordIdMaker();
+    QUuid id(QByteArrayView utf8Fields, int occurrence = 1);
+    // The ID's text, as recordId gives it, appended.
+    static void appendText(const QUuid& id, std::string& out);
+
+private:
+    QCryptographicHash m_hash;
+    QByteArray m_name; // for a copy: the line and its number
+};
 
 } // namespace mera

@@ -80,7 +80,6 @@ void XlsxWriter::writeHeader(const QStringList& headings)
 
 void XlsxWriter::writeRow(const ExportRow& row)
 {
-    QByteArray text;
     for (int col = 0; col < row.size(); ++col) {
         const ExportRow::Cell& cell = row.cell(col);
         const lxw_col_t c = lxw_col_t(col);
@@ -90,7 +89,7 @@ void XlsxWriter::writeRow(const ExportRow& row)
             m_book->widen(col, double(cell.size));
             break;
         case ExportRow::Kind::Date: {
-            lxw_datetime when{cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
+            lxw_datetime when{cell.year, cell.month, cell.day, 0, 0, 0};
             m_book->check(worksheet_write_datetime(m_book->sheet, m_book->row, c, &when, m_book->date));
             m_book->widen(col, 10);
             break;
@@ -98,8 +97,7 @@ void XlsxWriter::writeRow(const ExportRow& row)
         case ExportRow::Kind::Text:
             if (cell.size == 0)
                 break;
-            text = row.text(col).toByteArray();
-            m_book->check(worksheet_write_string(m_book->sheet, m_book->row, c, text.constData(), nullptr));
+            m_book->check(worksheet_write_string(m_book->sheet, m_book->row, c, row.cString(col), nullptr));
             // Bytes, not letters: a column holding accented names comes out a little wide, never too narrow.
             m_book->widen(col, double(cell.size));
             break;

@@ -5,6 +5,7 @@ A workbook through openpyxl: every cell's kind ("s" text, "n" number, "d" date, 
 the frozen pane, the column widths, the header's boldness and the dates' number format.
 A CSV file through Python's csv module in strict mode, after checking the byte-order mark and that every
 line ends in CR LF; a quoting fault stops the reader with an error.
+With --part, one part of a workbook's zip as it is stored.
 """
 import csv
 import io
@@ -65,6 +66,11 @@ def read_csv(path):
 
 
 def main():
+    if sys.argv[1] == "--part":
+        # One part of a workbook's zip, as stored, for a byte-for-byte comparison.
+        import zipfile
+        sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[2]).read(sys.argv[3]))
+        return
     path = sys.argv[1]
     result = read_workbook(path) if path.endswith(".xlsx") else read_csv(path)
     json.dump(result, sys.stdout)

@@ -5,8 +5,12 @@
 #include "export/ExportWords.h"
 #include "export/Exporter.h"
 #include "export/FormulaGuard.h"
+#include "export/LibraryExport.h"
 #include "export/RecordId.h"
 #include "export/SensitiveSpecies.h"
+#include "library/LibraryFixture.h"
+#include "library/LibrarySelection.h"
+#include "library/RecordSearch.h"
 #include "main/CommandLine.h"
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
@@ -22,6 +26,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace mera;
 
@@ -130,6 +136,49 @@ QByteArray monthFileBytes(const QList<QStringList>& records)
     return bytes + "\r\n";
 }
 
+// Many records mixing everything the layouts treat apart: sensitive species by either name and with markers,
+// grid references of every size, blank and bad; dates and counts in odd forms; text to quote, to make inert,
+// outside ASCII and outside Windows-1252; copies of one record; names in need of tidying.
+QList<QStringList> variedRecords()
+{
+    const char* const species[][2] = {
+        {"Goshawk", "Astur gentilis"},      {"Robin", "Erithacus rubecula"},   {"Peregrine (R)**", ""},
+        {"  Red  Kite (r) ", "Milvus milvus"}, {"Wren**", "Troglodytes troglodytes"}, {"GOSHAWK", "astur  GENTILIS"},
+        {"Bullfinch\u00A0(R)", ""},          {"Blackcap", "Sylvia atricapilla"}, {"", ""},
+        {"Ring Ouzel", "Turdus torquatus"}};
+    const QStringList sites = {"Ashwick Wood", "Quarry Face**", "**Garden, Hart", "  Badger's   Holt ",
+                               "Caf\u00E9 Pool", "=Site", "", "\"Long\" Meadow", "Ring-o***-Bells (R)"};
+    const QStringList grids = {"SK878009", "SK8700", "SK80", "SK80N", "SK87800090", "", "XX1234",
+                               "SK 878 009", "sk878009", "TF1234", "SK8", "NN1234567"};
+    const QStringList dates = {"14/03/2025", "01/03/2025", "31/02/2025", "1/3/2025", "", "2025-03-05",
+                               "March 2025", "29/02/2024"};
+    const QStringList counts = {"2", "c.50", "", "0012", "1234567890", "-3", "+5", " 7", "123456789", "1,000"};
+    const QStringList comments = {"",
+                                  "feeding, with \"others\"",
+                                  "=HYPERLINK(\"http://x\")",
+                                  "-flew off",
+                                  "+44 1234",
+                                  "@home",
+                                  "caf\u00E9 \u20AC5 \u00BD",
+                                  QStringLiteral("ringed by \u0141ukasz"),
+                                  "'quoted",
+                                  "line\"",
+                                  "plain"};
+    QList<QStringList> records;
+    for (int i = 0; i < 240; ++i) {
+        const auto& s = species[i % 10];
+        QStringList r = record(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), sites[i % sites.size()], grids[(i / 2) % grids.size()],
+                               dates[i % dates.size()], counts[(i / 3) % counts.size()],
+                               comments[i % comments.size()]);
+        r[int(RecordField::Recorder)] = i % 7 ? QStringLiteral("Hart MI") : QStringLiteral("=Cmd|' /C calc'!A0");
+        r[int(RecordField::Determiner)] = i % 11 ? QStringLiteral("Hart MI") : QStringLiteral("d\u00E9terminer");
+        records << r;
+        if (i % 37 == 0)
+            records << r; // the same record again
+    }
+    return records;
+}
+
 } // namespace
 
 class tst_export : public QObject {
@@ -148,7 +197,10 @@ private Q_SLOTS:
     void shippedSensitiveList();
     void failedWrites_data();
     void failedWrites();
+    void knownFiles_data();
+    void knownFiles();
     void dateRange();
+    void myRecords();
     void commandLine();
     void commandLineDamagedFile();
     void installedProgramBlursSensitiveSpecies();
@@ -519,6 +571,46 @@ void tst_export::failedWrites()
     QVERIFY(!QFile::exists(none));
 }
 
+void tst_export::knownFiles_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("known");
+    QTest::newRow("csv") << ExportFormat::Csv << "varied.csv";
+    QTest::newRow("darwin core") << ExportFormat::DarwinCore << "varied-dwc.csv";
+    QTest::newRow("xlsx") << ExportFormat::Xlsx << "varied-sheet.xml";
+    QTest::newRow("birdtrack") << ExportFormat::BirdTrack << "varied-birdtrack-sheet.xml";
+}
+
+// Exports of many varied records are the very bytes they have always been: a faster way of writing them must not
+// change what is written (the workbook's sheet, as the zip holds it; the rest carries the time of writing).
+void tst_export::knownFiles()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, known);
+    test::TestEnv env;
+    RecordStore store;
+    fill(store, variedRecords());
+    const SensitiveSpecies sensitive = sensitiveList();
+    const QString path = env.root() + "/varied" + exportFormatExtension(format);
+    QCOMPARE(exportStore(store, format, path, &sensitive).status, ExportStatus::Written);
+    QByteArray written = test::TestEnv::readFile(path);
+    if (exportsWorkbook(format)) {
+        QProcess reader;
+        reader.start(python(), {kReader, QStringLiteral("--part"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
+        written = reader.readAllStandardOutput();
+    }
+    const QByteArray expected = test::TestEnv::readFile(QStringLiteral(MERA_TEST_DATA_DIR "/export/") + known);
+    QVERIFY(!expected.isEmpty());
+    if (written != expected) {
+        const QList<QByteArray> got = written.split('\n');
+        const QList<QByteArray> want = expected.split('\n');
+        for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+            QCOMPARE(got.value(i), want.value(i));
+    }
+    QCOMPARE(written, expected);
+}
+
 void tst_export::dateRange()
 {
     RecordStore store;
@@ -533,6 +625,51 @@ void tst_export::dateRange()
 
 // The command line reads month files as the program does and writes the same bytes as an export of the records
 // the program would hold.
+// Records of My Records export in the order shown, from every file; a list exports the records it is made from.
+void tst_export::myRecords()
+{
+    test::TestEnv env;
+    const QString folder = env.root() + "/data";
+    test::LibraryFixture::writeAll(folder);
+    RecordLibrary library;
+    library.load(folder);
+    const auto sites = [&](const std::vector<RecordRef>& refs) {
+        QStringList names;
+        for (const RecordRef& ref : refs)
+            names << library.field(ref, RecordField::Site) + " " + library.field(ref, RecordField::Date);
+        return names;
+    };
+    QCOMPARE(listRecords(library, ListKind::Life).size(), size_t(library.recordCount()));
+    QCOMPARE(listRecords(library, ListKind::Year, 2012).size(), size_t(4));
+    QCOMPARE(listRecords(library, ListKind::Year, 2013).size(), size_t(6));
+    QVERIFY(listRecords(library, ListKind::Year, 2011).empty());
+    const QStringList atSwithland = sites(listRecords(library, ListKind::Site, 0, library.findSite("Swithland Wood")));
+    QCOMPARE(atSwithland.size(), 3); // with and without its mark, in every file
+    for (const QString& name : atSwithland)
+        QVERIFY2(name.startsWith("Swithland Wood"), qPrintable(name));
+
+    SearchQuery query;
+    query.species = QStringLiteral("Nuthatch");
+    std::vector<RecordRef> found = searchRecords(library, query);
+    QCOMPARE(found.size(), size_t(2));
+    std::reverse(found.begin(), found.end()); // as a sorted grid may show them
+    const QString path = env.root() + "/search.csv";
+    const ExportResult result = exportRecords(librarySources(library, found), ExportFormat::Csv, kDataset, nullptr, path);
+    QCOMPARE(result.status, ExportStatus::Written);
+    QCOMPARE(result.notes.records, 2);
+    const ReadBack back = readBack(path);
+    QCOMPARE(back.values.size(), 3);
+    for (int r = 0; r < 2; ++r) {
+        for (int f = 0; f < RecordStore::kFields; ++f) {
+            const QString want = library.field(found[size_t(r)], RecordField(f));
+            if (f == int(RecordField::Date))
+                QCOMPARE(back.values[r + 1][f], QDate::fromString(want, "dd/MM/yyyy").toString(Qt::ISODate));
+            else
+                QCOMPARE(back.values[r + 1][f], want);
+        }
+    }
+}
+
 void tst_export::commandLine()
 {
     test::TestEnv env;

@@ -1,5 +1,6 @@
 #include "export/ui/ExportDialog.h"
 
+#include "library/LibrarySelection.h"
 #include "support/Clock.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
@@ -23,6 +24,15 @@ namespace mera {
 namespace {
 const QString kTitle = QStringLiteral("Export Records");
 
+// A search date as My Records takes it, blank for no limit; nothing when it does not read.
+std::optional<QDate> searchDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    const QDate date = typedSearchDate(text);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 QDateEdit* dateBox(const QDate& date, const char* name)
 {
     auto* box = named(new QDateEdit(date), name);
@@ -32,7 +42,8 @@ QDateEdit* dateBox(const QDate& date, const char* name)
 }
 } // namespace
 
-ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder, QWidget* parent)
+ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder, QWidget* parent,
+                           const QString& heldWords)
     : QDialog(parent)
     , m_dataFolder(dataFolder)
 {
@@ -41,13 +52,31 @@ ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QS
     const QDate today = Clock::today();
 
     auto* records = new QGroupBox(QStringLiteral("Records"));
-    optGrid = named(new QRadioButton(QStringLiteral("The records in the grid (%1)").arg(gridRecords)), "optGrid");
+    const QString held = heldWords.isEmpty() ? QStringLiteral("The records in the grid") : heldWords;
+    optGrid = named(new QRadioButton(held + QStringLiteral(" (%1)").arg(gridRecords)), "optGrid");
     optFile = named(new QRadioButton(QStringLiteral("A month file")), "optFile");
     optRange = named(new QRadioButton(QStringLiteral("All month files, dates from")), "optRange");
     txtFile = named(new QLineEdit, "txtFile");
     cmdFile = named(new QPushButton(QStringLiteral("Browse...")), "cmdFile");
     dtFrom = dateBox(QDate(today.year(), 1, 1), "dtFrom");
     dtTo = dateBox(today, "dtTo");
+    optSearch = named(new QRadioButton(QStringLiteral("A search of all months")), "optSearch");
+    txtSearchSpecies = named(new QLineEdit, "txtSearchSpecies");
+    txtSearchSite = named(new QLineEdit, "txtSearchSite");
+    txtSearchFrom = named(new QLineEdit, "txtSearchFrom");
+    txtSearchTo = named(new QLineEdit, "txtSearchTo");
+    txtSearchComment = named(new QLineEdit, "txtSearchComment");
+    txtSearchFrom->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    txtSearchTo->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    auto* searchForm = new QFormLayout;
+    searchForm->addRow(QStringLiteral("Species"), txtSearchSpecies);
+    searchForm->addRow(QStringLiteral("Site"), txtSearchSite);
+    auto* searchDates = new QHBoxLayout;
+    searchDates->addWidget(txtSearchFrom);
+    searchDates->addWidget(new QLabel(QStringLiteral("to")));
+    searchDates->addWidget(txtSearchTo);
+    searchForm->addRow(QStringLiteral("Dates"), searchDates);
+    searchForm->addRow(QStringLiteral("Comment"), txtSearchComment);
     auto* recordsGrid = new QGridLayout(records);
     recordsGrid->addWidget(optGrid, 0, 0, 1, 4);
     recordsGrid->addWidget(optFile, 1, 0);
@@ -57,6 +86,8 @@ ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QS
     recordsGrid->addWidget(dtFrom, 2, 1);
     recordsGrid->addWidget(new QLabel(QStringLiteral("to")), 2, 2, Qt::AlignCenter);
     recordsGrid->addWidget(dtTo, 2, 3);
+    recordsGrid->addWidget(optSearch, 3, 0, Qt::AlignTop);
+    recordsGrid->addLayout(searchForm, 3, 1, 1, 3);
 
     cboFormat = named(new QComboBox, "cboFormat");
     for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Csv, ExportFormat::DarwinCore, ExportFormat::BirdTrack})
@@ -100,7 +131,7 @@ ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QS
 
     optGrid->setEnabled(gridRecords > 0);
     (gridRecords > 0 ? optGrid : optFile)->setChecked(true);
-    for (QRadioButton* option : {optGrid, optFile, optRange})
+    for (QRadioButton* option : {optGrid, optFile, optRange, optSearch})
         connect(option, &QRadioButton::toggled, this, &ExportDialog::followChoices);
     connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportDialog::followChoices);
     connect(cmdFile, &QPushButton::clicked, this, &ExportDialog::cmdFile_Click);
@@ -121,6 +152,8 @@ void ExportDialog::followChoices()
     cmdFile->setEnabled(optFile->isChecked());
     dtFrom->setEnabled(optRange->isChecked());
     dtTo->setEnabled(optRange->isChecked());
+    for (QLineEdit* box : {txtSearchSpecies, txtSearchSite, txtSearchFrom, txtSearchTo, txtSearchComment})
+        box->setEnabled(optSearch->isChecked());
     fraDataset->setEnabled(format() == ExportFormat::DarwinCore);
     // The file to write follows the format's extension.
     const QString target = txtTarget->text();
@@ -160,6 +193,10 @@ void ExportDialog::cmdExport_Click()
         MsgBox(QStringLiteral("The First Date Comes After the Last"), Buttons::Ok, kTitle);
         return;
     }
+    if (optSearch->isChecked() && (!searchDate(txtSearchFrom->text()) || !searchDate(txtSearchTo->text()))) {
+        MsgBox(QStringLiteral("Please Type the Search Dates as dd/mm/yyyy, or Leave Them Blank"), Buttons::Ok, kTitle);
+        return;
+    }
     if (format() == ExportFormat::DarwinCore &&
         (txtDatasetName->text().trimmed().isEmpty() || txtRightsHolder->text().trimmed().isEmpty())) {
         MsgBox(QStringLiteral("Please Give the Data Set's Name and its Rights Holder"), Buttons::Ok, kTitle);
@@ -177,10 +214,16 @@ ExportRequest ExportDialog::request() const
     ExportRequest request;
     request.records = optGrid->isChecked()   ? ExportRequest::Records::Grid
                       : optFile->isChecked() ? ExportRequest::Records::MonthFile
-                                             : ExportRequest::Records::DateRange;
+                      : optRange->isChecked() ? ExportRequest::Records::DateRange
+                                              : ExportRequest::Records::Search;
     request.monthFile = txtFile->text().trimmed();
     request.from = dtFrom->date();
     request.to = dtTo->date();
+    request.search.species = txtSearchSpecies->text();
+    request.search.site = txtSearchSite->text();
+    request.search.from = searchDate(txtSearchFrom->text()).value_or(QDate());
+    request.search.to = searchDate(txtSearchTo->text()).value_or(QDate());
+    request.search.comment = txtSearchComment->text();
     request.format = format();
     request.dataset = {txtDatasetName->text().trimmed(), cboLicence->currentText(), txtRightsHolder->text().trimmed()};
     request.target = txtTarget->text().trimmed();
@@ -188,9 +231,9 @@ ExportRequest ExportDialog::request() const
 }
 
 std::optional<ExportRequest> ExportDialog::ask(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder,
-                                               QWidget* parent)
+                                               QWidget* parent, const QString& heldWords)
 {
-    ExportDialog dialog(gridRecords, dataset, dataFolder, parent);
+    ExportDialog dialog(gridRecords, dataset, dataFolder, parent, heldWords);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.request();

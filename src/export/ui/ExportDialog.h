@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExportFormat.h"
+#include "library/RecordSearch.h"
 
 #include <QDate>
 #include <QDialog>
@@ -18,11 +19,12 @@ namespace mera {
 
 // What the user asked to export, and where to.
 struct ExportRequest {
-    enum class Records { Grid, MonthFile, DateRange };
+    enum class Records { Grid, MonthFile, DateRange, Search };
     Records records = Records::Grid;
     QString monthFile; // Records::MonthFile
     QDate from;        // Records::DateRange, over every month file in the data folder
     QDate to;
+    SearchQuery search; // Records::Search, over every month file in the data folder
     ExportFormat format = ExportFormat::Xlsx;
     DatasetInfo dataset; // Darwin Core
     QString target;
@@ -32,13 +34,15 @@ struct ExportRequest {
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    // gridRecords: how many records the window holds (none: the grid cannot be chosen). dataFolder: where the
-    // month files are, and where the file pickers start.
-    ExportDialog(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder, QWidget* parent = nullptr);
+    // gridRecords: how many records the window holds (none: the grid cannot be chosen); heldWords name them
+    // when they are not the main window's grid. dataFolder: where the month files are, and where the file
+    // pickers start.
+    ExportDialog(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder, QWidget* parent = nullptr,
+                 const QString& heldWords = QString());
 
     // Shows the window; the request, or nothing when it was left with Cancel.
     static std::optional<ExportRequest> ask(int gridRecords, const DatasetInfo& dataset, const QString& dataFolder,
-                                            QWidget* parent = nullptr);
+                                            QWidget* parent = nullptr, const QString& heldWords = QString());
     ExportRequest request() const;
 
 private:
@@ -52,6 +56,12 @@ private:
     QRadioButton* optGrid;
     QRadioButton* optFile;
     QRadioButton* optRange;
+    QRadioButton* optSearch;
+    QLineEdit* txtSearchSpecies;
+    QLineEdit* txtSearchSite;
+    QLineEdit* txtSearchFrom;
+    QLineEdit* txtSearchTo;
+    QLineEdit* txtSearchComment;
     QLineEdit* txtFile;
     QPushButton* cmdFile;
     QDateEdit* dtFrom;

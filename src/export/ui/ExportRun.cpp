@@ -3,15 +3,18 @@
 #include "export/DatasetSettings.h"
 #include "export/ExportWords.h"
 #include "export/Exporter.h"
+#include "export/LibraryExport.h"
 #include "export/SensitiveSpecies.h"
 #include "export/ui/ExportDialog.h"
 #include "records/MonthFile.h"
 #include "records/RecordStore.h"
+#include "library/RecordSearch.h"
 #include "records/ui/Reports.h"
 #include "support/ui/MessageBox.h"
 
 #include <QDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,12 +22,14 @@ namespace mera {
 
 namespace {
 const QString kTitle = QStringLiteral("Export Records");
-} // namespace
 
-void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* parent)
+// Asks, reads and writes; held gives the sources of the records the caller holds.
+void exportAsked(int heldCount, const QString& heldWords, const std::function<std::vector<ExportSource>()>& held,
+                 const QString& dataFolder, QWidget* parent)
 {
     const DatasetInfo saved = readDatasetInfo(dataFolder);
-    const std::optional<ExportRequest> request = ExportDialog::ask(grid.count(), saved, dataFolder, parent);
+    const std::optional<ExportRequest> request =
+        ExportDialog::ask(heldCount, saved, dataFolder, parent, heldWords);
     if (!request)
         return;
     if (request->format == ExportFormat::DarwinCore && request->dataset != saved)
@@ -32,6 +37,7 @@ void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* pare
 
     std::vector<std::unique_ptr<RecordStore>> files;
     std::vector<ExportSource> sources;
+    RecordLibrary library;
     const auto load = [&](const QString& path) -> const RecordStore* {
         auto store = std::make_unique<RecordStore>();
         if (!LoadRecordFile(*store, path))
@@ -41,7 +47,7 @@ void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* pare
     };
     switch (request->records) {
     case ExportRequest::Records::Grid:
-        sources.push_back({&grid.rows(), {}, true});
+        sources = held();
         break;
     case ExportRequest::Records::MonthFile:
         if (const RecordStore* store = load(request->monthFile))
@@ -54,6 +60,11 @@ void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* pare
             if (const RecordStore* store = load(dataFolder + QLatin1Char('/') + name))
                 sources.push_back(recordsInRange(store->rows(), request->from, request->to));
         }
+        break;
+    case ExportRequest::Records::Search:
+        // The month files as My Records reads them.
+        library.load(dataFolder);
+        sources = librarySources(library, searchRecords(library, request->search));
         break;
     }
 
@@ -68,6 +79,23 @@ void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* pare
                       GetFilenameFromPath(request->target, true)};
     lines += exportNoteTexts(result.notes);
     MsgBox(lines.join(QStringLiteral("\r\n\r\n")), Buttons::Ok, kTitle);
+}
+
+} // namespace
+
+void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* parent)
+{
+    exportAsked(
+        grid.count(), QString(), [&] { return std::vector<ExportSource>{{&grid.rows(), {}, true}}; }, dataFolder,
+        parent);
+}
+
+void runLibraryExport(const RecordLibrary& library, const std::vector<RecordRef>& shown, const QString& dataFolder,
+                      QWidget* parent)
+{
+    exportAsked(
+        int(shown.size()), QStringLiteral("The records shown in My Records"),
+        [&] { return librarySources(library, shown); }, dataFolder, parent);
 }
 
 } // namespace mera

@@ -1,5 +1,6 @@
 #include "library/ui/MyRecordsWindow.h"
 
+#include "library/LibrarySelection.h"
 #include "library/RecordSearch.h"
 #include "gridref/ui/SquareMapWidget.h"
 #include "library/Distribution.h"
@@ -36,16 +37,6 @@ namespace mera {
 namespace {
 
 enum ListChoice { LifeChoice, YearChoice, SiteChoice, MonthsChoice };
-
-QDate typedDate(const QString& text)
-{
-    for (const char* format : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
 
 // Keeps the chosen text of a list across a refill, when it is still there.
 void refill(QComboBox* box, const QStringList& items)
@@ -128,6 +119,7 @@ void MyRecordsWindow::buildWindow()
         // The map saves itself as a picture; the grids copy and save as text.
         copyAll->setEnabled(tabs->widget(page) != mapPage);
         saveCsv->setEnabled(tabs->widget(page) != mapPage);
+        exportRecords->setEnabled(tabs->widget(page) != mapPage);
     });
     layout->addWidget(tabs, 1);
 
@@ -138,18 +130,26 @@ void MyRecordsWindow::buildWindow()
     filesNotRead->setToolTip(QStringLiteral("Show the files that were left out, and why"));
     copyAll = named(new QPushButton(QStringLiteral("Copy All (With Headings)"), this), "copyAll");
     saveCsv = named(new QPushButton(QStringLiteral("Save as CSV..."), this), "saveCsv");
+    exportRecords = named(new QPushButton(QStringLiteral("Export Records..."), this), "exportRecords");
+    exportRecords->setToolTip(QStringLiteral("Export the records the page shows: to Excel, CSV, Darwin Core or BirdTrack"));
+    exportRecords->setVisible(false); // until there is somewhere to export to
     closeButton = named(new QPushButton(QStringLiteral("Close"), this), "closeButton");
     bottom->addWidget(recordsLine);
     bottom->addWidget(filesNotRead);
     bottom->addStretch(1);
     bottom->addWidget(copyAll);
     bottom->addWidget(saveCsv);
+    bottom->addWidget(exportRecords);
     bottom->addWidget(closeButton);
     layout->addLayout(bottom);
 
     connect(filesNotRead, &QPushButton::clicked, this, &MyRecordsWindow::showFilesNotRead);
     connect(copyAll, &QPushButton::clicked, this, [this] { copyGridAll(currentGrid(), true); });
     connect(saveCsv, &QPushButton::clicked, this, &MyRecordsWindow::saveCurrentAsCsv);
+    connect(exportRecords, &QPushButton::clicked, this, [this] {
+        if (m_export)
+            m_export(shownRecords());
+    });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -387,8 +387,8 @@ void MyRecordsWindow::runSearch()
     SearchQuery query;
     query.species = searchSpecies->text();
     query.site = searchSite->text();
-    query.from = typedDate(searchFrom->text());
-    query.to = typedDate(searchTo->text());
+    query.from = typedSearchDate(searchFrom->text());
+    query.to = typedSearchDate(searchTo->text());
     query.comment = searchComment->text();
     const bool sized = m_results->rowCount() > 0;
     m_results->setResults(searchRecords(m_library, query));
@@ -440,6 +440,34 @@ void MyRecordsWindow::openMonthOf(QTableView* grid)
     if (!m_openMonth || !current.isValid())
         return;
     m_openMonth(m_library.file(model->refAt(current.row()).file).path);
+}
+
+void MyRecordsWindow::setExportHook(ExportHook hook)
+{
+    m_export = std::move(hook);
+    exportRecords->setVisible(bool(m_export));
+}
+
+std::vector<RecordRef> MyRecordsWindow::shownRecords() const
+{
+    switch (tabs->currentIndex()) {
+    case 1:
+        return m_results->results();
+    case 2:
+        return m_speciesRecords->results();
+    default:
+        break;
+    }
+    switch (listKind->currentIndex()) {
+    case YearChoice:
+        return listRecords(m_library, ListKind::Year, listYear->currentText().toInt());
+    case SiteChoice: {
+        const int site = m_library.findSite(listSite->currentText());
+        return site >= 0 ? listRecords(m_library, ListKind::Site, 0, site) : std::vector<RecordRef>{};
+    }
+    default: // the life list and the month summary cover every record
+        return listRecords(m_library, ListKind::Life);
+    }
 }
 
 QTableView* MyRecordsWindow::currentGrid() const

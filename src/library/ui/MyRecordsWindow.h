@@ -36,6 +36,11 @@ public:
     ~MyRecordsWindow() override;
 
     void setOpenMonthHook(OpenMonthHook hook);
+    // Exports records (the window above offers the formats); the button shows once it is set.
+    using ExportHook = std::function<void(const std::vector<RecordRef>& records)>;
+    void setExportHook(ExportHook hook);
+    // The records the page shows: a search's results, a species' records, or those a list is made from.
+    std::vector<RecordRef> shownRecords() const;
     const RecordLibrary& library() const { return m_library; }
     // Reads the folder again now (the watcher does this by itself after each save).
     void reload();
@@ -61,6 +66,7 @@ private:
 
     RecordLibrary m_library;
     OpenMonthHook m_openMonth;
+    ExportHook m_export;
     SpeciesList m_list;
 
     QTabWidget* tabs = nullptr;
@@ -98,6 +104,7 @@ private:
     QPushButton* filesNotRead = nullptr;
     QPushButton* copyAll = nullptr;
     QPushButton* saveCsv = nullptr;
+    QPushButton* exportRecords = nullptr;
     QPushButton* closeButton = nullptr;
 };
 

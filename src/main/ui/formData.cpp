@@ -436,6 +436,9 @@ void formData::mnuMyRecords_Click()
         const QStringList order = m_db ? referenceSpeciesOrder(*m_db) : QStringList();
         m_myRecords = new MyRecordsWindow(app().DataPath, order, this);
         m_myRecords->setOpenMonthHook([this](const QString& path) { openMonthFile(path); });
+        m_myRecords->setExportHook([this](const std::vector<RecordRef>& records) {
+            runLibraryExport(m_myRecords->library(), records, app().DataPath, m_myRecords);
+        });
     }
     m_myRecords->show();
     m_myRecords->raise();

@@ -2,6 +2,7 @@
 // the command line for the same records.
 #include "export/DatasetSettings.h"
 #include "export/ExportFormat.h"
+#include "library/ui/MyRecordsWindow.h"
 #include "main/CommandLine.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "records/MonthFile.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -66,6 +69,18 @@ void exportWith(StartedWindow& s, const std::function<void(QWidget*)>& fill)
     s.w.findChild<QAction*>(QStringLiteral("mnuExport"))->trigger();
 }
 
+// The grid's records saved as March, and an April file of Dunn AB's with one record of the species.
+void saveTwoMonths(StartedWindow& s, const QString& species, const QString& taxon, const QString& comment)
+{
+    addRecords(s);
+    QCOMPARE(SaveRecords(s.w.Grid2(), s.march()), SaveResult::Saved);
+    RecordStore april;
+    april.append({species, taxon, "Ashwick Wood", "SK8700", "55", "Dunn AB", "Dunn AB", "02/04/2012", "3",
+                  "Field record / observation", "0", "Not Recorded", "Not Recorded", comment},
+                 false);
+    QCOMPARE(SaveRecords(april, s.env.dataPath() + "/Dunn AB_April_2012.tsv"), SaveResult::Saved);
+}
+
 } // namespace
 
 class tst_exportwindow : public QObject {
@@ -80,6 +95,8 @@ private Q_SLOTS:
     void failedExportIsTold();
     void damagedMonthFileIsToldAsOpenTellsIt();
     void dateRangeOverMonthFiles();
+    void searchOfAllMonths();
+    void fromMyRecords();
 };
 
 void tst_exportwindow::sameBytesAsCommandLine_data()
@@ -152,6 +169,7 @@ void tst_exportwindow::refusedChoices_data()
     QTest::newRow("no month file") << "file" << "Please Choose the Month File to Export";
     QTest::newRow("dates the wrong way round") << "range" << "The First Date Comes After the Last";
     QTest::newRow("no data set name") << "dataset" << "Please Give the Data Set's Name and its Rights Holder";
+    QTest::newRow("search date unreadable") << "search" << "Please Type the Search Dates as dd/mm/yyyy, or Leave Them Blank";
 }
 
 // A choice that cannot be exported is told and the window stays for the user to mend it.
@@ -173,6 +191,10 @@ void tst_exportwindow::refusedChoices()
             test::child<QRadioButton>(dialog, "optRange")->setChecked(true);
             test::child<QDateEdit>(dialog, "dtFrom")->setDate(QDate(2012, 3, 9));
             test::child<QDateEdit>(dialog, "dtTo")->setDate(QDate(2012, 3, 8));
+        }
+        if (setUp == "search") {
+            test::child<QRadioButton>(dialog, "optSearch")->setChecked(true);
+            test::child<QLineEdit>(dialog, "txtSearchFrom")->setText("March 2012");
         }
         QTest::mouseClick(test::child<QPushButton>(dialog, "cmdExport"), Qt::LeftButton);
         stayed = dialog->isVisible();
@@ -221,13 +243,7 @@ void tst_exportwindow::damagedMonthFileIsToldAsOpenTellsIt()
 void tst_exportwindow::dateRangeOverMonthFiles()
 {
     StartedWindow s;
-    addRecords(s);
-    QCOMPARE(SaveRecords(s.w.Grid2(), s.march()), SaveResult::Saved);
-    RecordStore april;
-    april.append({"Blackbird", "Turdus merula", "Ashwick Wood", "SK8700", "55", "Dunn AB", "Dunn AB", "02/04/2012",
-                  "3", "Field record / observation", "0", "Not Recorded", "Not Recorded", ""},
-                 false);
-    QCOMPARE(SaveRecords(april, s.env.dataPath() + "/Dunn AB_April_2012.tsv"), SaveResult::Saved);
+    saveTwoMonths(s, "Blackbird", "Turdus merula", "");
     const QString target = s.env.root() + "/range.csv";
     setSaveDialogHandler([&](const QString&, const QString&) -> QString { return s.env.root() + "/range"; });
     exportWith(s, [&](QWidget* dialog) {
@@ -245,6 +261,71 @@ void tst_exportwindow::dateRangeOverMonthFiles()
     QVERIFY(lines[1].startsWith("Blackbird,"));
     QVERIFY(lines[2].startsWith("Robin,"));
     QVERIFY(lines[3].startsWith("Wren**,"));
+}
+
+// A search of every month file, as My Records searches: the species, site, dates and comment words asked for.
+void tst_exportwindow::searchOfAllMonths()
+{
+    StartedWindow s;
+    saveTwoMonths(s, "Robin", "Erithacus rubecula", "by the gate");
+    const QString target = s.env.root() + "/search.csv";
+    exportWith(s, [&](QWidget* dialog) {
+        auto* species = test::child<QLineEdit>(dialog, "txtSearchSpecies");
+        QVERIFY(!species->isEnabled());
+        test::child<QRadioButton>(dialog, "optSearch")->setChecked(true);
+        QVERIFY(species->isEnabled());
+        species->setText("rob");
+        test::child<QLineEdit>(dialog, "txtSearchFrom")->setText("1/4/2012");
+        chooseFormat(dialog, ExportFormat::Csv);
+        test::child<QLineEdit>(dialog, "txtTarget")->setText(target);
+    });
+    QVERIFY(s.boxes.last().text.startsWith("1 Record(s) Exported to search.csv"));
+    const QList<QByteArray> lines = test::TestEnv::readFile(target).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[1].startsWith("Robin,Erithacus rubecula,Ashwick Wood,SK8700,55,Dunn AB,Dunn AB,2012-04-02,3,"));
+}
+
+// My Records exports what its page shows: here a search's results, through the same window.
+void tst_exportwindow::fromMyRecords()
+{
+    StartedWindow s;
+    saveTwoMonths(s, "Robin", "Erithacus rubecula", "by the gate");
+    s.w.findChild<QAction*>(QStringLiteral("mnuMyRecords"))->trigger();
+    auto* records = s.w.findChild<MyRecordsWindow*>();
+    QVERIFY(records);
+    auto* button = test::child<QPushButton>(records, "exportRecords");
+    QVERIFY(button->isVisible());
+    test::child<QTabWidget>(records, "tabs")->setCurrentIndex(1);
+    test::child<QLineEdit>(records, "searchSite")->setText("ashwick");
+    QCOMPARE(records->shownRecords().size(), size_t(2));
+    const QString target = s.env.root() + "/shown.csv";
+    QString offered;
+    test::whenModal(QStringLiteral("formExport"), [&](QWidget* dialog) {
+        auto* shown = test::child<QRadioButton>(dialog, "optGrid");
+        offered = shown->text();
+        QVERIFY(shown->isChecked());
+        chooseFormat(dialog, ExportFormat::Csv);
+        test::child<QLineEdit>(dialog, "txtTarget")->setText(target);
+        QTest::mouseClick(test::child<QPushButton>(dialog, "cmdExport"), Qt::LeftButton);
+    });
+    button->click();
+    QCOMPARE(offered, QStringLiteral("The records shown in My Records (2)"));
+    QVERIFY(s.boxes.last().text.startsWith("2 Record(s) Exported to shown.csv"));
+    const QList<QByteArray> lines = test::TestEnv::readFile(target).split('\n');
+    QCOMPARE(lines.size(), 4);
+    // In the order the results show them.
+    const QAbstractItemModel* shown = test::child<QTableView>(records, "resultsGrid")->model();
+    for (int r = 0; r < 2; ++r)
+        QVERIFY(lines[r + 1].startsWith(QByteArray(shown->index(r, 0).data().toString().toUtf8() + ',')));
+    QVERIFY(lines.join().contains("Robin,Erithacus rubecula,Ashwick Wood,SK8700,55,Dunn AB,"));
+    QVERIFY(lines.join().contains("Goshawk,Astur gentilis,Ashwick Wood,"));
+
+    // A list gives the records it is made from; the map shows no records to export.
+    auto* tabs = test::child<QTabWidget>(records, "tabs");
+    tabs->setCurrentIndex(0);
+    QCOMPARE(records->shownRecords().size(), size_t(4));
+    tabs->setCurrentIndex(3);
+    QVERIFY(!button->isEnabled());
 }
 
 QTEST_MAIN(tst_exportwindow)
