@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringMatcher>
@@ -45,7 +47,20 @@ private:
         QChar m_lower, m_upper;
         bool m_quick = false;
     };
-    bool rowShows(int row, const Finder& finder) const;
+    // The same for an ASCII text, searched in a record's Windows-1252 bytes without decoding them.
+    class ByteFinder {
+    public:
+        explicit ByteFinder(const QString& text);
+        bool usable() const { return m_usable; }
+        bool foundIn(QByteArrayView field) const;
+
+    private:
+        static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+        QByteArray m_lower;
+        char m_first = 0, m_firstUpper = 0;
+        bool m_usable = false;
+    };
+    bool rowShows(int row, const Finder& finder, const ByteFinder& bytes) const;
     void rankRows(int column) const;
     void forgetRecords();
 
