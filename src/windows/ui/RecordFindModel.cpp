@@ -62,6 +62,18 @@ void RecordFindModel::sort(int column, Qt::SortOrder order)
     QSortFilterProxyModel::sort(column, order);
 }
 
+bool RecordFindModel::latin1Text(int row, int column, QByteArrayView& text) const
+{
+    const QModelIndex source = mapToSource(index(row, column));
+    return source.isValid() && m_records->latin1Text(source.row(), column, text);
+}
+
+bool RecordFindModel::latin1Row(int row, QByteArrayView* texts, int columns) const
+{
+    const QModelIndex source = mapToSource(index(row, 0));
+    return source.isValid() && m_records->latin1Row(source.row(), texts, columns);
+}
+
 bool RecordFindModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (m_text.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ui/FGAutosize.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -17,7 +19,8 @@ class RecordTableModel;
 // keeps a bit a record for the texts found lately and a rank a record for the sorted column, so that a key
 // typed into the find box at 100 000 records neither searches rows already ruled out nor compares texts
 // again.
-class RecordFindModel : public QSortFilterProxyModel {
+// Its cells read as bytes as the records' own do, so that sizing the columns makes no string a cell.
+class RecordFindModel : public QSortFilterProxyModel, public Latin1Cells {
     Q_OBJECT
 public:
     explicit RecordFindModel(RecordTableModel* source, QObject* parent = nullptr);
@@ -27,6 +30,9 @@ public:
     void setFindText(const QString& text);
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    bool latin1Text(int row, int column, QByteArrayView& text) const override;
+    bool latin1Row(int row, QByteArrayView* texts, int columns) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
