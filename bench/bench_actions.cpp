@@ -110,6 +110,14 @@ struct Session {
         app().DbPath = env.dataPath() + "/MERADb.mdb";
     }
 
+    // Clear, with nothing unsaved: the grid empty, as File > Open leaves it before it reads.
+    void clear()
+    {
+        app().UnsavedRecords = false;
+        w->cmdClear_Click();
+        settle();
+    }
+
     // File > Open Current Month, with nothing unsaved.
     void open()
     {
@@ -198,9 +206,7 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
     coldThenWarm(
         state,
         [&] {
-            app().UnsavedRecords = false;
-            s.w->cmdClear_Click();
-            Session::settle();
+            s.clear();
             if (yardstickBeside) {
                 const double before = threadCpuMs();
                 benchmark::DoNotOptimize(bench::readAndSplit(s.march));
@@ -225,12 +231,7 @@ void BM_OpenFile(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
     coldThenWarm(
-        state,
-        [&] {
-            app().UnsavedRecords = false;
-            s.w->cmdClear_Click();
-            Session::settle();
-        },
+        state, [&] { s.clear(); },
         [&] {
             s.open();
             Session::settle();

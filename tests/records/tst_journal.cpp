@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 using namespace mera;
 
@@ -77,13 +76,13 @@ void replaceFile(const QString& path, const QByteArray& bytes)
     QVERIFY(file.commit());
 }
 
-// A file system with no hard links, for as long as it lives.
-struct NoHardLinks {
-    NoHardLinks()
-        : previous(setBackupLinker([](const QString&, const QString&) { return false; }))
+// A file system with hard links or, when links is false, without, for as long as it lives.
+struct HardLinks {
+    explicit HardLinks(bool links)
+        : previous(setBackupLinker(links ? BackupLinker() : [](const QString&, const QString&) { return false; }))
     {
     }
-    ~NoHardLinks() { setBackupLinker(previous); }
+    ~HardLinks() { setBackupLinker(previous); }
     BackupLinker previous;
 };
 
@@ -398,9 +397,7 @@ void tst_journal::backupsKeepDistinctVersions_data()
 void tst_journal::backupsKeepDistinctVersions()
 {
     QFETCH(bool, links);
-    std::optional<NoHardLinks> noLinks;
-    if (!links)
-        noLinks.emplace();
+    const HardLinks fileSystem(links);
     test::TestEnv env;
     const QString data = env.makeDataPath();
     const QString march = data + u'/' + kMarch;
@@ -452,9 +449,7 @@ void tst_journal::backupIsASecondNameOnTheOldFile()
 {
     QFETCH(bool, links);
     QFETCH(bool, symbolicLink);
-    std::optional<NoHardLinks> noLinks;
-    if (!links)
-        noLinks.emplace();
+    const HardLinks fileSystem(links);
     test::TestEnv env;
     const QString data = env.makeDataPath();
     const QString march = data + u'/' + kMarch;
