@@ -36,12 +36,13 @@ def line(what, value, limit, text, unit="x"):
     print(f"  {what:58} {value:8.2f}{unit} (limit {limit:g}{unit}) {'ok' if ok else 'OVER'}   [{text}]")
 
 
-def ratio(what, action, yardstick, limit, kinds=("cold", "warm"), clocks=("wall", "cpu")):
+def ratio(what, action, yardstick, limit, kinds=("cold", "warm"), clocks=("wall", "cpu"), floor=None):
+    """floor: the yardstick's own kind ("cold") whatever the action's, for a floor the user's machine meets."""
     global missing
     for kind in kinds:
         for clock in clocks:
             key = f"{kind} {clock}"
-            a, y = runs.get(action, {}).get(key), runs.get(yardstick, {}).get(key)
+            a, y = runs.get(action, {}).get(key), runs.get(yardstick, {}).get(f"{floor or kind} {clock}")
             if a is None or y is None or y <= 0:
                 missing += 1
                 print(f"  {what + ', ' + key:58}  no figure (did {action} and {yardstick} run?)")
@@ -72,8 +73,10 @@ def counter(what, action, name, limit):
 
 
 print("\nGoals of the whole actions (cold: the first run in its own process; warm: the runs after it):")
-ratio("open 100k + first Add / read+split of the file", "BM_OpenFileAndFirstAdd/100000", "BM_ReadAndSplitFile/100000", 5)
-ratio("open 1M + first Add / read+split of the file", "BM_OpenFileAndFirstAdd/1000000", "BM_ReadAndSplitFile/1000000", 5)
+ratio("open 100k + first Add / cold read+split of the file", "BM_OpenFileAndFirstAdd/100000",
+      "BM_ReadAndSplitFile/100000", 5, floor="cold")
+ratio("open 1M + first Add / cold read+split of the file", "BM_OpenFileAndFirstAdd/1000000",
+      "BM_ReadAndSplitFile/1000000", 5, floor="cold")
 ratio("open 1M + first Add / the same at 100k", "BM_OpenFileAndFirstAdd/1000000", "BM_OpenFileAndFirstAdd/100000", 12)
 ratio("viewer open 100k / main window open", "BM_ViewerOpen/100000", "BM_OpenFile/100000", 1.2)
 ratio("viewer open 1M / main window open", "BM_ViewerOpen/1000000", "BM_OpenFile/1000000", 1.2)
