@@ -102,8 +102,8 @@ bool keepBackup(const QString& dataPath, const QString& filePath)
     if (QFile::exists(pending))
         commitBackup(dataPath, name);
     // A save replaces the file by a rename, so a second name on the old one keeps its bytes at no cost. A file
-    // system without hard links gets a copy.
-    // A link to a symbolic link would follow the file the save rewrites.
+    // system without hard links gets a copy, and so does a symbolic link (a link to it would follow the file
+    // the save rewrites).
     QFile::remove(pending);
     const bool linked = !QFileInfo(filePath).isSymLink() && currentLinker()(filePath, pending);
     return linked || copyFile(filePath, pending);
