@@ -1,15 +1,15 @@
 // What the user triggers, timed from the action to the state the user sees, on the real main window:
 // opening a month file (loaded, columns sized, duplicate index ready, the grid painted) together with
-// the first Add after it; a later Add, delete, count change and comment edit; the memory a large set
-// takes; dropping down a long picker and its first key. Each case has its yardstick measured in the same
-// run, and the ratios are printed at the end. Ratios use CPU time: other programs share the machine, and
-// CPU time is what they disturb least.
+// the first Add after it; the same file opened in the viewer; a save; a later Add, delete, count change and
+// comment edit; the memory a large set takes; dropping down a long picker and its first key. The month files
+// are made from the shipped British List and sites. bench/run.sh runs each whole action in a process of its
+// own (its first run is the cold one, timed apart) and prints the goals with their figures (bench/goals.py).
 //
-//   build/bench/bench_actions --benchmark_repetitions=5
+//   build/bench/bench_actions --benchmark_filter=BM_OpenFile/
 #include "BenchMain.h"
-#include "BenchRatios.h"
 #include "BenchRecords.h"
 #include "main/ui/formData.h"
+#include "windows/ui/formView.h"
 #include "records/RecordStore.h"
 #include "entry/ui/ComboTypeAhead.h"
 #include "support/AppState.h"
@@ -27,11 +27,20 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <QFileInfo>
+
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <utility>
 #include <memory>
 
 using namespace mera;
@@ -60,16 +69,6 @@ QByteArray recordLine(int i)
     return QByteArray(line, n);
 }
 
-QByteArray monthFileBytes(int records)
-{
-    QByteArray bytes = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
-                       "Stage\tStatus\tComments";
-    bytes.reserve(qsizetype(records) * 170);
-    for (int i = 0; i < records; ++i)
-        bytes += "\r\n" + recordLine(i);
-    return bytes + "\r\n";
-}
-
 // The main window started for Hart MI on 5 March 2012 with a March file of `records` records on disk.
 struct Session {
     test::TestEnv env;
@@ -86,7 +85,7 @@ struct Session {
         env.makeDataPath();
         test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
         march = env.dataPath() + "/Hart MI_March_2012.tsv";
-        const QByteArray bytes = monthFileBytes(records);
+        const QByteArray bytes = bench::shippedMonthBytes(records);
         fileSize = bytes.size();
         test::TestEnv::writeFile(march, bytes);
         w = std::make_unique<formData>();
@@ -109,6 +108,14 @@ struct Session {
     {
         app().DataPath = env.dataPath();
         app().DbPath = env.dataPath() + "/MERADb.mdb";
+    }
+
+    // Clear, with nothing unsaved: the grid empty, as File > Open leaves it before it reads.
+    void clear()
+    {
+        app().UnsavedRecords = false;
+        w->cmdClear_Click();
+        settle();
     }
 
     // File > Open Current Month, with nothing unsaved.
@@ -154,6 +161,37 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double wallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The first run of an action in the process is the one a user meets first: the code not yet paged in, the
+// heap not yet grown, nothing of the file made before. It is timed apart, by hand (wall and CPU), and shown
+// as the counters cold_wall_ms and cold_cpu_ms; the benchmark's own figures are the warm runs after it.
+// Only the first call of each case in the process has a cold run: bench/run.sh starts a process for each.
+template <typename Prepare, typename Action>
+void coldThenWarm(benchmark::State& state, Prepare prepare, Action action)
+{
+    // Each case's action is a lambda of its own type.
+    static std::set<std::pair<std::string, int64_t>> done;
+    if (done.insert({typeid(Action).name(), state.range(0)}).second) {
+        prepare();
+        const double wall = wallMs(), cpu = threadCpuMs();
+        action();
+        state.counters["cold_wall_ms"] = wallMs() - wall;
+        state.counters["cold_cpu_ms"] = threadCpuMs() - cpu;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        action();
+    }
+}
+
 // Open Current Month from an empty grid (as File > Open empties it first), then the first Add, then the
 // grid painted. Beside each open of 100k records, untimed, the yardstick on the same bytes in the same state
 // of the process. Not beside the million: reading and splitting that many lines allocates and frees a
@@ -164,26 +202,70 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
     Session& s = session(int(state.range(0)));
     const bool yardstickBeside = state.range(0) <= 100000;
     double yardstick = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        app().UnsavedRecords = false;
-        s.w->cmdClear_Click();
-        Session::settle();
-        if (yardstickBeside) {
-            const double before = threadCpuMs();
-            benchmark::DoNotOptimize(bench::readAndSplit(s.march));
-            yardstick += threadCpuMs() - before;
-        }
-        state.ResumeTiming();
-        s.open();
-        s.add();
-        Session::settle();
-    }
+    int yardsticks = 0;
+    coldThenWarm(
+        state,
+        [&] {
+            s.clear();
+            if (yardstickBeside) {
+                const double before = threadCpuMs();
+                benchmark::DoNotOptimize(bench::readAndSplit(s.march));
+                yardstick += threadCpuMs() - before;
+                ++yardsticks;
+            }
+        },
+        [&] {
+            s.open();
+            s.add();
+            Session::settle();
+        });
     state.counters["records"] = s.w->Grid2().count();
-    if (yardstickBeside)
-        state.counters["read_split_ms"] = benchmark::Counter(yardstick, benchmark::Counter::kAvgIterations);
+    if (yardstickBeside && yardsticks)
+        state.counters["read_split_ms"] = yardstick / yardsticks;
 }
-BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFileAndFirstAdd)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Open Current Month alone, the grid painted: what the viewer's open is weighed against.
+void BM_OpenFile(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    coldThenWarm(
+        state, [&] { s.clear(); },
+        [&] {
+            s.open();
+            Session::settle();
+        });
+    state.counters["records"] = s.w->Grid2().count();
+}
+BENCHMARK(BM_OpenFile)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFile)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same file opened in the record viewer by a click in its list of files: read, counted, columns sized,
+// painted. A small file is shown between runs, as the main window's grid is emptied between its opens.
+void BM_ViewerOpen(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    const QString small = s.env.dataPath() + "/Hart MI_February_2012.tsv";
+    if (!QFile::exists(small))
+        test::TestEnv::writeFile(small, bench::shippedMonthBytes(10));
+    formView viewer(s.env.dataPath());
+    viewer.show();
+    Session::settle();
+    coldThenWarm(
+        state,
+        [&] {
+            viewer.LoadFile(small);
+            Session::settle();
+        },
+        [&] {
+            viewer.LoadFile(s.march);
+            Session::settle();
+        });
+    state.counters["records"] = viewer.Records().count();
+}
+BENCHMARK(BM_ViewerOpen)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOpen)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Open Current Month of a file whose line breaks were lost part way: a hundred records, then one line of
 // the given number of megabytes. The line is reported as damaged and the records around it open.
@@ -214,10 +296,10 @@ BENCHMARK(BM_OpenFileWithHugeLine)->Arg(64)->Iterations(3)->Unit(benchmark::kMil
 void BM_ReadAndSplitFile(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::readAndSplit(s.march));
+    coldThenWarm(state, [] {}, [&] { benchmark::DoNotOptimize(bench::readAndSplit(s.march)); });
 }
-BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitFile)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitFile)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A later Add: checks, duplicate test, the new row, column sizing, scrolling, painting.
 void BM_LaterAdd(benchmark::State& state)
@@ -379,6 +461,55 @@ void BM_MemoryLoadAddSave(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryLoadAddSave)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Save with one record added since the last: the month file replaced (written, flushed to disk, renamed), its
+// old version kept in the backup folder and the versions moved on. Wall time counts: the flush is the
+// user's wait.
+void BM_SaveAfterAdd(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    s.open();
+    coldThenWarm(
+        state,
+        [&] {
+            s.add();
+            Session::settle();
+        },
+        [&] {
+            s.w->cmdSave_Click();
+            Session::settle();
+            if (app().UnsavedRecords)
+                state.SkipWithError("the save failed");
+        });
+    state.counters["file_MB"] = double(QFileInfo(s.march).size()) / 1e6;
+}
+BENCHMARK(BM_SaveAfterAdd)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterAdd)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same bytes written to a new file beside the old, flushed, renamed over it, and the folder
+// flushed, with nothing else.
+void BM_PlainWriteSyncRename(benchmark::State& state)
+{
+    Session& s = session(int(state.range(0)));
+    const QByteArray bytes = test::TestEnv::readFile(s.march);
+    const QByteArray target = QFile::encodeName(s.env.dataPath() + "/plain.tsv");
+    const QByteArray temp = target + ".new";
+    const QByteArray folder = QFile::encodeName(s.env.dataPath());
+    const auto plainWrite = [&] {
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool done = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        done = fd >= 0 && ::fsync(fd) == 0 && ::close(fd) == 0 && done;
+        done = done && ::rename(temp.constData(), target.constData()) == 0;
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        done = done && dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0;
+        if (!done)
+            state.SkipWithError("the plain write failed");
+    };
+    coldThenWarm(state, [] {}, plainWrite);
+    QFile::remove(QFile::decodeName(target));
+}
+BENCHMARK(BM_PlainWriteSyncRename)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteSyncRename)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 QStringList pickerEntries(int n)
 {
     QStringList entries;
@@ -442,50 +573,6 @@ void BM_PickerFirstKey(benchmark::State& state)
 }
 BENCHMARK(BM_PickerFirstKey)->Arg(50000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// The goals of the whole actions.
-class ActionGoals : public bench::RatioReporter {
-protected:
-    void goals() override
-    {
-        for (const char* size : {"100000", "1000000"}) {
-            const std::string open = std::string("BM_OpenFileAndFirstAdd/") + size;
-            if (m_counters.count(open + " read_split_ms")) {
-                m_median["read+split beside it/" + std::string(size)] = m_counters[open + " read_split_ms"];
-                ratio((std::string("open ") + size + " + first Add / read+split beside it").c_str(), open,
-                      "read+split beside it/" + std::string(size), 5);
-            }
-        }
-        ratio("open 100k + first Add / read+split 100k", "BM_OpenFileAndFirstAdd/100000", "BM_ReadAndSplitFile/100000",
-              5);
-        ratio("open 1M + first Add / the same at 100k", "BM_OpenFileAndFirstAdd/1000000",
-              "BM_OpenFileAndFirstAdd/100000", 12);
-        ratio("later Add at 100k / at 100", "BM_LaterAdd/100000/iterations:200", "BM_LaterAdd/100/iterations:200", 2);
-        ratio("later delete at 100k / at 100", "BM_LaterDelete/100000/iterations:200",
-              "BM_LaterDelete/100/iterations:200", 2);
-        ratio("later count change at 100k / at 100", "BM_LaterCountChange/100000/iterations:200",
-              "BM_LaterCountChange/100/iterations:200", 2);
-        ratio("later comment edit at 100k / at 100", "BM_LaterCommentEdit/100000/iterations:50",
-              "BM_LaterCommentEdit/100/iterations:50", 2);
-        limit("picker of 50k drops down (ms)", "BM_PickerDropDown/50000/iterations:10", 50);
-        limit("picker of 50k, first key (ms)", "BM_PickerFirstKey/50000/iterations:10", 10);
-        counter("memory held / file size", "BM_MemoryLoadAddSave/100000/iterations:1 held_per_file_byte", 2.5);
-        counter("memory peak / file size", "BM_MemoryLoadAddSave/100000/iterations:1 peak_per_file_byte", 3);
-    }
-};
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ActionGoals reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+MERA_BENCHMARK_MAIN()

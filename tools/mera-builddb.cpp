@@ -1,6 +1,8 @@
 // Builds the shipped species and sites database from the data files kept with the sources.
-// Usage: mera-builddb <data folder> <settings file> <database file>
-// The key is read from the settings file so that it never stands on a command line.
+// Usage: mera-builddb <data folder> <settings file> <database file> <program's settings file>
+// The key is read from the settings file so that it never stands on a command line. The program's settings
+// file is that file with the key as SQLCipher derives it for the database just built (its raw key), so that
+// the program's start skips the derivation.
 
 #include "gridref/GridRef.h"
 #include "entry/TextCheck.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPasswordDigestor>
 #include <QSet>
 #include <QSettings>
 
@@ -172,17 +175,52 @@ bool buildSites(const QString& dataDir, QList<SiteEntry>& sites)
     return true;
 }
 
+// SQLCipher 3 derives its key with PBKDF2-HMAC-SHA1, 64 000 rounds, over the salt in the file's first 16
+// bytes; given as x'<hex>' it uses a key as it stands.
+QByteArray rawKeyFor(const QString& key, const QString& database)
+{
+    QFile file(database);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(16);
+    if (salt.size() != 16)
+        return {};
+    const QByteArray derived =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, key.toUtf8(), salt, 64000, 32);
+    return "x'" + derived.toHex() + "'";
+}
+
+// The settings with the raw key added, readable by the owner only, as the key itself is.
+bool writeProgramSettings(const QString& from, const QString& to, const QByteArray& rawKey)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + from);
+    QByteArray text = in.readAll();
+    if (!text.endsWith('\n'))
+        text += '\n';
+    text += "; The key as the database uses it, derived from Key when the database was built.\nRawKey=\"" + rawKey +
+            "\"\n";
+    QFile::remove(to);
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || out.write(text) != text.size())
+        return fail(QStringLiteral("cannot write ") + to);
+    return true;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mera-builddb <data folder> <settings file> <database file>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: mera-builddb <data folder> <settings file> <database file> <program's settings "
+                             "file>\n");
         return 2;
     }
     const QString dataDir = QString::fromLocal8Bit(argv[1]);
     const QString settingsFile = QString::fromLocal8Bit(argv[2]);
     const QString target = QString::fromLocal8Bit(argv[3]);
+    const QString programSettings = QString::fromLocal8Bit(argv[4]);
 
     const QString key = QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("Database/Key")).toString();
     if (key.isEmpty()) {
@@ -208,6 +246,18 @@ int main(int argc, char* argv[])
         return 1;
     }
     db.close();
+    // The raw key must open what was built, or the program would fall back to the slow way unseen.
+    const QByteArray rawKey = rawKeyFor(key, partial);
+    if (rawKey.isEmpty() || !db.open(partial, QString::fromLatin1(rawKey), &error) ||
+        db.version() != RefDb::kSchemaVersion) {
+        fail(QStringLiteral("the raw key does not open the database built"));
+        db.close();
+        QFile::remove(partial);
+        return 1;
+    }
+    db.close();
+    if (!writeProgramSettings(settingsFile, programSettings, rawKey))
+        return 1;
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
         fail(QStringLiteral("cannot move the database to ") + target);

@@ -1,6 +1,8 @@
 /* Starts a program and times it to its first window on screen: the wall time from the start, and the
- * CPU time the program (all its threads) had used when the X server mapped a top-level window.
- * Prints "wall_ms cpu_ms" and ends the program. Usage: first_show PROGRAM [ARGS...] */
+ * CPU time the program (all its threads) had used when the X server mapped a top-level window; then to
+ * "ready", the end of the work that follows (drawing, filling lists): the last moment the program used CPU
+ * before it stayed idle for a while. Prints "wall_ms cpu_ms ready_wall_ms ready_cpu_ms" and ends the
+ * program. Usage: first_show PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <xcb/xcb.h>
 
@@ -62,11 +64,28 @@ int main(int argc, char** argv)
             break;
         }
     }
+    /* Idle: less than a tenth of a millisecond of CPU in 300 ms (a text cursor's blink costs less). */
+    double readyWall = wall, readyCpu = cpu;
+    if (wall >= 0) {
+        double quietSince = nowMs();
+        const struct timespec pause = {0, 2000000};
+        while (nowMs() - quietSince < 300 && nowMs() - start < 20000) {
+            nanosleep(&pause, NULL);
+            const double used = cpuMs(child);
+            if (used < 0)
+                break;
+            if (used - readyCpu > 0.1) {
+                readyCpu = used;
+                readyWall = nowMs() - start;
+                quietSince = nowMs();
+            }
+        }
+    }
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
     xcb_disconnect(x);
     if (wall < 0)
         return 1;
-    printf("%.2f %.2f\n", wall, cpu);
+    printf("%.2f %.2f %.2f %.2f\n", wall, cpu, readyWall, readyCpu);
     return 0;
 }

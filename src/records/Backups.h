@@ -13,9 +13,14 @@ QString backupFolder(const QString& dataPath);
 // of a replacement under way.
 QString backupPath(const QString& dataPath, const QString& fileName, int version);
 
-// Copies filePath into the backup folder as the pending version 0, before the file is replaced; a pending
-// version left by a save that did not finish is taken in first. False when no copy could be made; the file
-// itself is never touched.
+// Keeps filePath in the backup folder as the pending version 0, before the file is replaced: a hard link where
+// the file system has them, else a copy. A pending version left by a save that did not finish is taken in
+// first. False when no version could be kept; the file itself is never touched.
+// How keepBackup puts a second name on a file (a hard link); false when it cannot. Tests stand in for a file
+// system without links. Returns the one it replaces; null puts the hard link back.
+using BackupLinker = bool (*)(const QString& from, const QString& to);
+BackupLinker setBackupLinker(BackupLinker linker);
+
 bool keepBackup(const QString& dataPath, const QString& filePath);
 // The file was replaced: the pending version becomes version 1, the older ones move on and the oldest goes.
 // A pending version with the same bytes as version 1 is dropped instead, so the versions stay distinct.

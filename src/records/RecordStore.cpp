@@ -371,21 +371,26 @@ void RecordStore::applyHeaderFormat(const QString& format)
     Q_EMIT headerChanged();
 }
 
-void RecordStore::addKey(quint64 key)
+void RecordStore::addKey(int row)
 {
-    m_keyCounts.add(key);
+    if (m_indexed)
+        m_keyCounts.add(m_rows.foldedKey(row));
 }
 
-void RecordStore::dropKey(quint64 key)
+void RecordStore::dropKey(int row)
 {
-    m_keyCounts.remove(key);
+    if (m_indexed)
+        m_keyCounts.remove(m_rows.foldedKey(row));
 }
 
-void RecordStore::indexAll()
+void RecordStore::indexAll() const
 {
+    if (m_indexed)
+        return;
     m_keyCounts.reset(count());
     for (int row = 0; row < count(); ++row)
-        addKey(m_rows.foldedKey(row));
+        m_keyCounts.add(m_rows.foldedKey(row));
+    m_indexed = true;
 }
 
 void RecordStore::append(const QStringList& fields, bool rare)
@@ -393,7 +398,7 @@ void RecordStore::append(const QStringList& fields, bool rare)
     const int row = count();
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.append(fields, rare);
-    addKey(m_rows.foldedKey(row));
+    addKey(row);
     Q_EMIT recordsInserted(row, row);
 }
 
@@ -401,23 +406,23 @@ void RecordStore::insertRecordLine(int row, const QString& line, bool rare)
 {
     Q_EMIT recordsAboutToBeInserted(row, row);
     m_rows.insertLineAt(row, line, rare);
-    addKey(m_rows.foldedKey(row));
+    addKey(row);
     Q_EMIT recordsInserted(row, row);
 }
 
 void RecordStore::setField(int row, int col, const QString& text)
 {
     Q_EMIT fieldAboutToChange(row, col);
-    dropKey(m_rows.foldedKey(row));
+    dropKey(row);
     m_rows.setField(row, col, text);
-    addKey(m_rows.foldedKey(row));
+    addKey(row);
     Q_EMIT fieldChanged(row, col);
 }
 
 void RecordStore::removeAt(int row)
 {
     Q_EMIT recordsAboutToBeRemoved(row, row);
-    dropKey(m_rows.foldedKey(row));
+    dropKey(row);
     m_rows.removeAt(row);
     Q_EMIT recordsRemoved(row, row);
 }
@@ -431,7 +436,9 @@ void RecordStore::replaceRecords(RecordRows rows)
 {
     Q_EMIT aboutToBeReset();
     m_rows = std::move(rows);
-    indexAll();
+    // Indexed when first asked for a duplicate: a set that is only shown (the viewer's) never pays for it.
+    m_keyCounts = KeyCounts();
+    m_indexed = false;
     Q_EMIT wasReset();
 }
 
@@ -441,6 +448,7 @@ bool RecordStore::matchesOtherThan(int skip, const QStringList& fields) const
     // case is the same line ignoring case.
     const QString line = joinFields(fields);
     const quint64 key = foldedKey(line);
+    indexAll();
     const int held = m_keyCounts.count(key);
     if (held == 0)
         return false;

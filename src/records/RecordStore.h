@@ -169,9 +169,9 @@ Q_SIGNALS:
     void headerChanged();
 
 private:
-    void addKey(quint64 key);
-    void dropKey(quint64 key);
-    void indexAll();
+    void addKey(int row);
+    void dropKey(int row);
+    void indexAll() const;
     // True when a record other than row skip (-1: none) equals these fields, ignoring case.
     bool matchesOtherThan(int skip, const QStringList& fields) const;
 
@@ -179,7 +179,8 @@ private:
     QStringList m_header;
     // The duplicate index: how many records have each folded key (each row keeps its own key). Eight bytes
     // a record plus the table, instead of a folded copy of every record.
-    KeyCounts m_keyCounts;
+    mutable KeyCounts m_keyCounts;
+    mutable bool m_indexed = true; // an empty set's index is empty
 };
 
 } // namespace mera

@@ -39,6 +39,17 @@ const char* const kCodesSchema[] = {
     "CREATE INDEX SpeciesCodesByTaxon ON SpeciesCodes (Taxon)",
 };
 const QString kInsertCode = QStringLiteral("INSERT INTO SpeciesCodes (Taxon, Code2, Code5) VALUES (?1, ?2, ?3)");
+
+// The shipped database's key as SQLCipher uses it, derived from the settings' key once when the database was
+// built, so that opening it skips the derivation; empty unless key is the settings' key. Copies made from an
+// older shipped database have another salt and open with the key itself.
+QByteArray rawKeyOf(const QString& key)
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (settings.value(QStringLiteral("Database/Key")).toString() != key)
+        return {};
+    return settings.value(QStringLiteral("Database/RawKey")).toString().toLatin1();
+}
 } // namespace
 
 QString RefDb::missingFileMessage(const QString& path)
@@ -69,6 +80,13 @@ bool RefDb::open(const QString& path, const QString& key, QString* errorText)
         return failOpen(QStringLiteral("no database key is set in the program's settings file ") +
                             shown(settingsFilePath()) + QLatin1Char('.'),
                         errorText);
+    const QByteArray raw = rawKeyOf(key);
+    if (!raw.isEmpty() && m_sql.open(path, raw, SqlConnection::Mode::OpenExisting)) {
+        // The first read tells whether the raw key fits this file.
+        if (m_sql.run(QStringLiteral("PRAGMA user_version"), {}, [](const auto&) {}))
+            return checkSchema(path, errorText);
+        m_sql.close();
+    }
     if (!m_sql.open(path, key.toUtf8(), SqlConnection::Mode::OpenExisting))
         return failOpen(m_sql.errorText(), errorText);
     return checkSchema(path, errorText);

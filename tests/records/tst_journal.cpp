@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 
 using namespace mera;
@@ -65,6 +67,25 @@ struct Session {
     test::ScriptedUser user;
 };
 
+// A save puts a new file in the old one's place, as the program's writer does.
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    QVERIFY(file.commit());
+}
+
+// A file system with hard links or, when links is false, without, for as long as it lives.
+struct HardLinks {
+    explicit HardLinks(bool links)
+        : previous(setBackupLinker(links ? BackupLinker() : [](const QString&, const QString&) { return false; }))
+    {
+    }
+    ~HardLinks() { setBackupLinker(previous); }
+    BackupLinker previous;
+};
+
 void appendBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -88,7 +109,10 @@ private Q_SLOTS:
     void damagedHeaderIsNotTrusted();
     void failedWriteIsTold();
     void keptAsBackup();
+    void backupsKeepDistinctVersions_data();
     void backupsKeepDistinctVersions();
+    void backupIsASecondNameOnTheOldFile_data();
+    void backupIsASecondNameOnTheOldFile();
 };
 
 void tst_journal::replayEqualsTheStore_data()
@@ -363,8 +387,17 @@ void tst_journal::keptAsBackup()
     QCOMPARE(test::TestEnv::readFile(kept), bytes);
 }
 
+void tst_journal::backupsKeepDistinctVersions_data()
+{
+    QTest::addColumn<bool>("links");
+    QTest::newRow("hard links") << true;
+    QTest::newRow("copies") << false;
+}
+
 void tst_journal::backupsKeepDistinctVersions()
 {
+    QFETCH(bool, links);
+    const HardLinks fileSystem(links);
     test::TestEnv env;
     const QString data = env.makeDataPath();
     const QString march = data + u'/' + kMarch;
@@ -376,8 +409,9 @@ void tst_journal::backupsKeepDistinctVersions()
         return out;
     };
     test::TestEnv::writeFile(march, "v1");
+    const auto save = [&](const QByteArray& bytes) { replaceFile(march, bytes); };
     QVERIFY(keepBackup(data, march));
-    test::TestEnv::writeFile(march, "v2");
+    save("v2");
     commitBackup(data, kMarch);
     QCOMPARE(versions(), QList<QByteArray>({"v1", "", "", "", ""}));
     // Five failed saves keep the older versions.
@@ -388,18 +422,61 @@ void tst_journal::backupsKeepDistinctVersions()
     QCOMPARE(versions(), QList<QByteArray>({"v1", "", "", "", ""}));
     // A save killed after its new file took the old one's place: its copy joins the versions at the next save.
     QVERIFY(keepBackup(data, march));
-    test::TestEnv::writeFile(march, "v3");
+    save("v3");
     QVERIFY(keepBackup(data, march));
-    test::TestEnv::writeFile(march, "v4");
+    save("v4");
     commitBackup(data, kMarch);
     QCOMPARE(versions(), QList<QByteArray>({"v3", "v2", "v1", "", ""}));
     // A save killed before that: the copy equals the file, and no version is kept twice.
     QVERIFY(keepBackup(data, march));
     QVERIFY(keepBackup(data, march));
-    test::TestEnv::writeFile(march, "v5");
+    save("v5");
     commitBackup(data, kMarch);
     QCOMPARE(versions(), QList<QByteArray>({"v4", "v3", "v2", "v1", ""}));
     QVERIFY(!QFile::exists(backupPath(data, kMarch, 0)));
+}
+
+void tst_journal::backupIsASecondNameOnTheOldFile_data()
+{
+    QTest::addColumn<bool>("links");
+    QTest::addColumn<bool>("symbolicLink"); // the month file is a symbolic link to one elsewhere
+    QTest::newRow("hard link") << true << false;
+    QTest::newRow("no hard links: a copy") << false << false;
+    QTest::newRow("symbolic link: a copy") << true << true;
+}
+
+void tst_journal::backupIsASecondNameOnTheOldFile()
+{
+    QFETCH(bool, links);
+    QFETCH(bool, symbolicLink);
+    const HardLinks fileSystem(links);
+    test::TestEnv env;
+    const QString data = env.makeDataPath();
+    const QString march = data + u'/' + kMarch;
+    const QByteArray old = monthFile({"Robin", "Wren"});
+    if (symbolicLink) {
+        test::TestEnv::writeFile(env.dataPath() + "/../elsewhere.tsv", old);
+        QVERIFY(QFile::link(env.dataPath() + "/../elsewhere.tsv", march));
+    } else {
+        test::TestEnv::writeFile(march, old);
+    }
+    QVERIFY(keepBackup(data, march));
+    const QString pending = backupPath(data, kMarch, 0);
+    const bool shared = std::filesystem::equivalent(pending.toStdString(), march.toStdString());
+    QCOMPARE(shared, links && !symbolicLink);
+    QVERIFY(!QFileInfo(pending).isSymLink());
+    QCOMPARE(test::TestEnv::readFile(pending), old);
+    QCOMPARE(test::TestEnv::readFile(march), old);
+    replaceFile(march, monthFile({"Robin"}));
+    commitBackup(data, kMarch);
+    QCOMPARE(test::TestEnv::readFile(backupPath(data, kMarch, 1)), old);
+    QCOMPARE(test::TestEnv::readFile(march), monthFile({"Robin"}));
+    // A failed save takes its pending version away and leaves the file as it was.
+    QVERIFY(keepBackup(data, march));
+    dropBackup(data, kMarch);
+    QVERIFY(!QFile::exists(pending));
+    QCOMPARE(test::TestEnv::readFile(march), monthFile({"Robin"}));
+    QCOMPARE(test::TestEnv::readFile(backupPath(data, kMarch, 1)), old);
 }
 
 QTEST_GUILESS_MAIN(tst_journal)

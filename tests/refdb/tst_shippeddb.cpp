@@ -6,6 +6,7 @@
 #include "support/AppPaths.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void rareSpecies();
     void sites();
     void keyIsNeeded();
+    void rawKeyOpensCopiesOfTheShippedFileOnly();
     void abbreviationsFile_data();
     void abbreviationsFile();
 
@@ -162,6 +164,29 @@ void tst_shippeddb::keyIsNeeded()
     QVERIFY(!bytes.startsWith("SQLite format 3"));
     QVERIFY(!bytes.contains("Old Mill Lane"));
     QVERIFY(!bytes.contains("Turdus"));
+}
+
+// The settings hold the key as the shipped file uses it, derived when it was built, as secret as the key; a
+// working copy made from an older shipped file (another salt) opens with the key itself.
+void tst_shippeddb::rawKeyOpensCopiesOfTheShippedFileOnly()
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const QString raw = settings.value(QStringLiteral("Database/RawKey")).toString();
+    QVERIFY(raw.startsWith("x'") && raw.size() == 67);
+    QCOMPARE(QFile::permissions(settingsFilePath()) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
+    RefDb db;
+    QString error;
+    QVERIFY2(db.open(shippedPath(), raw, &error), qPrintable(error));
+    db.close();
+    const QString older = m_dir.filePath(QStringLiteral("older.mdb"));
+    QVERIFY2(db.create(older, databaseKey(), &error), qPrintable(error));
+    db.close();
+    QVERIFY(!db.open(older, raw, &error));
+    QVERIFY(!error.contains(raw.mid(2, 64)));
+    QVERIFY2(db.open(older, databaseKey(), &error), qPrintable(error));
+    QCOMPARE(db.version(), RefDb::kSchemaVersion);
 }
 
 QTEST_GUILESS_MAIN(tst_shippeddb)

@@ -7,6 +7,7 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace mera {
@@ -61,6 +62,18 @@ void RecordFindModel::sort(int column, Qt::SortOrder order)
     QSortFilterProxyModel::sort(column, order);
 }
 
+bool RecordFindModel::latin1Text(int row, int column, QByteArrayView& text) const
+{
+    const QModelIndex source = mapToSource(index(row, column));
+    return source.isValid() && m_records->latin1Text(source.row(), column, text);
+}
+
+bool RecordFindModel::latin1Row(int row, QByteArrayView* texts, int columns) const
+{
+    const QModelIndex source = mapToSource(index(row, 0));
+    return source.isValid() && m_records->latin1Row(source.row(), texts, columns);
+}
+
 bool RecordFindModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (m_text.isEmpty())
@@ -88,10 +101,11 @@ const RecordFindModel::Bits& RecordFindModel::matches() const
     }
     Bits found(size_t(rows), false);
     const Finder finder(m_text);
+    const ByteFinder bytes(m_text);
     if (!m_text.contains(u'\t')) { // no field holds a tab
         for (int row = 0; row < rows; ++row) {
             if (!within || (*within)[size_t(row)])
-                found[size_t(row)] = rowShows(row, finder);
+                found[size_t(row)] = rowShows(row, finder, bytes);
         }
     }
     if (m_found.size() >= kTextsKept)
@@ -134,8 +148,52 @@ qsizetype RecordFindModel::Finder::indexIn(QStringView line, qsizetype from) con
     return -1;
 }
 
-bool RecordFindModel::rowShows(int row, const Finder& finder) const
+RecordFindModel::ByteFinder::ByteFinder(const QString& text)
 {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return;
+        m_lower += char(c.toLower().unicode());
+    }
+    m_usable = !m_lower.isEmpty();
+    if (m_usable) {
+        m_first = m_lower.front();
+        m_firstUpper = char(QChar(m_first).toUpper().unicode());
+    }
+}
+
+bool RecordFindModel::ByteFinder::foundIn(QByteArrayView field) const
+{
+    // Windows-1252 has no character outside ASCII whose case forms include an ASCII one, so an ASCII text is
+    // found in the bytes as in the decoded field.
+    const qsizetype n = m_lower.size();
+    if (field.size() < n)
+        return false;
+    const char* const text = m_lower.constData();
+    const char* p = field.data();
+    const char* const last = p + field.size() - n;
+    for (; p <= last; ++p) {
+        if (*p != m_first && *p != m_firstUpper)
+            continue;
+        qsizetype i = 1;
+        while (i < n && asciiLower(p[i]) == text[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+bool RecordFindModel::rowShows(int row, const Finder& finder, const ByteFinder& bytes) const
+{
+    std::array<QByteArrayView, RecordRows::kFields> fields;
+    if (bytes.usable() && m_records->store()->rows().fieldBytes(row, fields)) {
+        for (const auto& shown : RecordTableModel::kShown) {
+            if (bytes.foundIn(fields[size_t(shown.field)]))
+                return true;
+        }
+        return false;
+    }
     // One decoded line a record rather than eight fields; a hit counts when it lies in a shown field.
     const QString line = m_records->store()->line(row);
     qsizetype from = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "support/ui/FGAutosize.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringMatcher>
@@ -15,7 +19,8 @@ class RecordTableModel;
 // keeps a bit a record for the texts found lately and a rank a record for the sorted column, so that a key
 // typed into the find box at 100 000 records neither searches rows already ruled out nor compares texts
 // again.
-class RecordFindModel : public QSortFilterProxyModel {
+// Its cells read as bytes as the records' own do, so that sizing the columns makes no string a cell.
+class RecordFindModel : public QSortFilterProxyModel, public Latin1Cells {
     Q_OBJECT
 public:
     explicit RecordFindModel(RecordTableModel* source, QObject* parent = nullptr);
@@ -25,6 +30,9 @@ public:
     void setFindText(const QString& text);
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    bool latin1Text(int row, int column, QByteArrayView& text) const override;
+    bool latin1Row(int row, QByteArrayView* texts, int columns) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -45,7 +53,20 @@ private:
         QChar m_lower, m_upper;
         bool m_quick = false;
     };
-    bool rowShows(int row, const Finder& finder) const;
+    // The same for an ASCII text, searched in a record's Windows-1252 bytes without decoding them.
+    class ByteFinder {
+    public:
+        explicit ByteFinder(const QString& text);
+        bool usable() const { return m_usable; }
+        bool foundIn(QByteArrayView field) const;
+
+    private:
+        static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+        QByteArray m_lower;
+        char m_first = 0, m_firstUpper = 0;
+        bool m_usable = false;
+    };
+    bool rowShows(int row, const Finder& finder, const ByteFinder& bytes) const;
     void rankRows(int column) const;
     void forgetRecords();
 
