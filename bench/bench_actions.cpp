@@ -114,7 +114,7 @@ struct Session {
     void open()
     {
         activate();
-        app().UnsavedRecords = false;
+        w->session().setSaved();
         w->mnuOpenCurr_Click();
     }
 
@@ -165,7 +165,7 @@ void BM_OpenFileAndFirstAdd(benchmark::State& state)
     double yardstick = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->cmdClear_Click();
         Session::settle();
         if (yardstickBeside) {
@@ -195,7 +195,7 @@ void BM_OpenFileWithHugeLine(benchmark::State& state)
     test::TestEnv::writeFile(s.march, damaged);
     for (auto _ : state) {
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->cmdClear_Click();
         Session::settle();
         state.ResumeTiming();
@@ -351,7 +351,7 @@ long statusKb(const char* field)
 void BM_MemoryLoadAddSave(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
-    app().UnsavedRecords = false;
+    s.w->session().setSaved();
     s.w->cmdClear_Click();
     Session::settle();
     for (auto _ : state) {
@@ -370,7 +370,7 @@ void BM_MemoryLoadAddSave(benchmark::State& state)
         state.counters["peak_per_file_byte"] = double(statusKb("VmHWM:") - rssBefore) * 1024.0 / file;
         state.counters["file_MB"] = file / 1e6;
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->cmdClear_Click();
         Session::settle();
         state.ResumeTiming();
