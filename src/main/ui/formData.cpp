@@ -10,7 +10,6 @@
 #include "main/ui/QuickEntry.h"
 #include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
 #include "records/ui/RecordTableModel.h"

@@ -4,9 +4,7 @@
 #include "main/CommandLine.h"
 
 #include "records/Backups.h"
-#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
 #include "records/ui/Reports.h"
@@ -19,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>

@@ -6,7 +6,6 @@
 #include "main/ui/QuickEntry.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
 #include "records/ui/Reports.h"
