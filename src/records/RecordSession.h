@@ -92,7 +92,7 @@ public:
     void setMonth(const MonthInUse& month);
     QString monthFilePath() const;
     // The heading row an empty set takes.
-    QString headerFormat() const { return m_headerFormat; }
+    QString HeaderFormat() const { return m_headerFormat; }
 
     // Records are added, edited or deleted that are not on disk yet; an emptied set whose records are still in
     // its file is unsaved too.
@@ -103,9 +103,9 @@ public:
     // True when that is the month file a save would write.
     bool standsForMonthFile() const;
     // The file last chosen to load (even when it could not be read); empty after a clear or a change of month.
-    QString loadedFile() const { return m_loadedFile; }
+    QString LoadedFile() const { return m_loadedFile; }
     // The file of the last save in this run.
-    QString lastSavedFile() const { return m_lastSavedFile; }
+    QString LastSavedFile() const { return m_lastSavedFile; }
 
     // The last change was undone: records left are unsaved, and so is an emptied set whose file holds records.
     void undone();

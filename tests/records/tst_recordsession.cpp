@@ -96,7 +96,7 @@ void tst_recordsession::openAddSave()
     QVERIFY(opened.read);
     QCOMPARE(f.session.store().count(), 2);
     QCOMPARE(f.session.standsFor(), f.march);
-    QCOMPARE(f.session.loadedFile(), f.march);
+    QCOMPARE(f.session.LoadedFile(), f.march);
     QVERIFY(!f.session.UnsavedRecords());
     QVERIFY(!QFile::exists(f.journal())); // a load writes no journal
 
@@ -112,7 +112,7 @@ void tst_recordsession::openAddSave()
     QCOMPARE(test::TestEnv::readFile(f.march), monthFile({"Robin", "Wren", "Kite"}));
     QCOMPARE(test::TestEnv::readFile(backupPath(f.data, test::kScriptFile, 1)), monthFile({"Robin", "Wren"}));
     QVERIFY(!f.session.UnsavedRecords());
-    QCOMPARE(f.session.lastSavedFile(), f.march);
+    QCOMPARE(f.session.LastSavedFile(), f.march);
     QVERIFY(!QFile::exists(f.journal()));
 
     // Saved again with another record: still its own file, so no question.
@@ -198,7 +198,7 @@ void tst_recordsession::clearAfterLoad()
     QCOMPARE(f.session.store().count(), 0);
     QCOMPARE(f.session.store().header(), RecordStore().header());
     QVERIFY(f.session.standsFor().isEmpty());
-    QVERIFY(f.session.loadedFile().isEmpty());
+    QVERIFY(f.session.LoadedFile().isEmpty());
     QVERIFY(!f.session.UnsavedRecords());
     QVERIFY(!QFile::exists(f.journal()));
     // Nothing to save, and the file the grid held is left as it was.
@@ -240,7 +240,7 @@ void tst_recordsession::useThisMonthDropsUnsaved()
     QCOMPARE(f.session.monthFilePath(), f.data + u'/' + april.fileName);
     QCOMPARE(f.session.store().count(), 0);
     QVERIFY(f.session.standsFor().isEmpty());
-    QVERIFY(f.session.loadedFile().isEmpty());
+    QVERIFY(f.session.LoadedFile().isEmpty());
     QVERIFY(!f.session.UnsavedRecords());
     QCOMPARE(test::TestEnv::readFile(f.march), bytes);
     QCOMPARE(f.session.findRecovery().kind, RecoveryOffer::None); // nothing is offered after a kill
@@ -276,7 +276,7 @@ void tst_recordsession::openByHandTakesTheFilesMonth()
     test::TestEnv::writeFile(broken, QByteArray(5000, '\0'));
     QVERIFY(!f.session.open(broken).read);
     QVERIFY(f.session.standsFor().isEmpty());
-    QCOMPARE(f.session.loadedFile(), broken);
+    QCOMPARE(f.session.LoadedFile(), broken);
     QCOMPARE(f.session.month().FileMonth, 6);
 }
 

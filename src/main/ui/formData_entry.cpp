@@ -257,7 +257,7 @@ bool formData::addRecord(QWidget*& mend)
     entry.userTown = app().CurrentUser.UserTown;
 
     if (m_store->count() == 0 && !app().OldFileLoaded)
-        m_store->applyHeaderFormat(m_session->headerFormat());
+        m_store->applyHeaderFormat(m_session->HeaderFormat());
 
     const QStringList record = buildRecord(entry);
     if (m_store->RecordExists(record)) {

@@ -156,7 +156,7 @@ void formData::mnuOpen_Click()
     const QString path = ShowOpenDialog(app().DataPath, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
     if (path.isEmpty())
         return;
-    if (path.compare(m_session->loadedFile(), Qt::CaseInsensitive) == 0) {
+    if (path.compare(m_session->LoadedFile(), Qt::CaseInsensitive) == 0) {
         MsgBox(QStringLiteral("This File is Already Loaded"), Buttons::Ok, QStringLiteral("Warning"));
         return;
     }
@@ -166,7 +166,7 @@ void formData::mnuOpen_Click()
 void formData::openMonthFile(const QString& path)
 {
     // The grid shows that month already, with whatever was added to it since.
-    if (path.compare(m_session->loadedFile(), Qt::CaseInsensitive) == 0) {
+    if (path.compare(m_session->LoadedFile(), Qt::CaseInsensitive) == 0) {
         raise();
         activateWindow();
         return;

@@ -164,7 +164,7 @@ bool formData::Initialize()
         m_elastic = new ElasticWindow(this);
     m_elastic->Init(this, 0);
 
-    m_store->applyHeaderFormat(m_session->headerFormat());
+    m_store->applyHeaderFormat(m_session->HeaderFormat());
 
     const QDate today = Clock::today();
     txtDate->setText(formatRecordDate(today));
@@ -358,7 +358,7 @@ void formData::DestroyFile(const QString& fName)
 
 void formData::SaveLast()
 {
-    if (m_session->lastSavedFile().isEmpty())
+    if (m_session->LastSavedFile().isEmpty())
         return;
     const QString last = app().DataPath + QStringLiteral("/last.con");
     DestroyFile(last);

@@ -80,7 +80,7 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
     QVERIFY(boxes.last().buttons == Buttons::YesNo);
     QCOMPARE(w.Grid2().count(), records);
     QCOMPARE(ui.lblNum->text(), QString::number(records));
-    QCOMPARE(w.session().loadedFile().isEmpty(), records == 0);
+    QCOMPARE(w.session().LoadedFile().isEmpty(), records == 0);
     QVERIFY(!w.session().UnsavedRecords());
 }
 
@@ -92,7 +92,7 @@ void tst_formdata_files::saveWritesTheWholeSet()
     s.ui.cmdSave->click();
     QVERIFY(s.boxes.shown().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin") + recordLine("Wren"));
-    QCOMPARE(s.w.session().lastSavedFile(), s.march());
+    QCOMPARE(s.w.session().LastSavedFile(), s.march());
     QVERIFY(!s.w.session().UnsavedRecords());
     QCOMPARE(s.w.Grid2().count(), 2); // the grid keeps its records
 }
@@ -105,7 +105,7 @@ void tst_formdata_files::saveOfEmptyGridRefused()
     QCOMPARE(s.boxes.last().text, QStringLiteral("There are No Records to Save!"));
     QCOMPARE(s.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
-    QVERIFY(s.w.session().lastSavedFile().isEmpty());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
 }
 
 void tst_formdata_files::failedSaveIsNotASave()
@@ -117,7 +117,7 @@ void tst_formdata_files::failedSaveIsNotASave()
     s.ui.cmdSave->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Acces Error"));
     QVERIFY(s.w.session().UnsavedRecords());
-    QVERIFY(s.w.session().lastSavedFile().isEmpty());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
 }
 
@@ -222,7 +222,7 @@ void tst_formdata_files::openCurrentMonth()
     QCOMPARE(s.boxes.last().title, QStringLiteral("Confirm Delete"));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Robin"));
-    QCOMPARE(s.w.session().loadedFile(), s.march());
+    QCOMPARE(s.w.session().LoadedFile(), s.march());
 }
 
 void tst_formdata_files::enterKeepsUnsavedRecords_data()

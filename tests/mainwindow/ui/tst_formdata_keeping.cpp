@@ -204,7 +204,7 @@ void tst_formdata_keeping::failedBackupStopsTheSave()
                                       "\r\nThe File Has Not been Changed and Your Records are NOT Saved");
     QCOMPARE(test::TestEnv::readFile(s.march()), monthFile({"Robin"}));
     QVERIFY(s.w.session().UnsavedRecords());
-    QVERIFY(s.w.session().lastSavedFile().isEmpty());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
 }
 
 void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking_data()
