@@ -113,7 +113,7 @@ struct Session {
     // Clear, with nothing unsaved: the grid empty, as File > Open leaves it before it reads.
     void clear()
     {
-        app().UnsavedRecords = false;
+        w->session().setSaved();
         w->cmdClear_Click();
         settle();
     }
@@ -122,7 +122,7 @@ struct Session {
     void open()
     {
         activate();
-        app().UnsavedRecords = false;
+        w->session().setSaved();
         w->mnuOpenCurr_Click();
     }
 
@@ -278,7 +278,7 @@ void BM_OpenFileWithHugeLine(benchmark::State& state)
     test::TestEnv::writeFile(s.march, damaged);
     for (auto _ : state) {
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->cmdClear_Click();
         Session::settle();
         state.ResumeTiming();
@@ -434,7 +434,7 @@ long statusKb(const char* field)
 void BM_MemoryLoadAddSave(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
-    app().UnsavedRecords = false;
+    s.w->session().setSaved();
     s.w->cmdClear_Click();
     Session::settle();
     for (auto _ : state) {
@@ -453,7 +453,7 @@ void BM_MemoryLoadAddSave(benchmark::State& state)
         state.counters["peak_per_file_byte"] = double(statusKb("VmHWM:") - rssBefore) * 1024.0 / file;
         state.counters["file_MB"] = file / 1e6;
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->cmdClear_Click();
         Session::settle();
         state.ResumeTiming();
@@ -477,7 +477,7 @@ void BM_SaveAfterAdd(benchmark::State& state)
         [&] {
             s.w->cmdSave_Click();
             Session::settle();
-            if (app().UnsavedRecords)
+            if (s.w->session().UnsavedRecords())
                 state.SkipWithError("the save failed");
         });
     state.counters["file_MB"] = double(QFileInfo(s.march).size()) / 1e6;

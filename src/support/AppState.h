@@ -16,7 +16,6 @@ struct AppState {
     QString DataPath; // the data folder, no trailing separator
     QString DbPath;   // DataPath + "/MERADb.mdb"
     UserInfo CurrentUser;
-    bool UnsavedRecords = false;
     bool OldFileLoaded = false;
     QString PickedDate; // last date the date picker passed back; never emptied once set
     bool CalendarOpen = false;

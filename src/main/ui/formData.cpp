@@ -10,7 +10,6 @@
 #include "main/ui/QuickEntry.h"
 #include "main/ui/StartupStyle.h"
 #include "main/ui/UpDown.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
 #include "records/ui/RecordTableModel.h"
@@ -98,7 +97,8 @@ QLineEdit* textBox(const char* name, const QString& tip, QWidget* parent)
 
 formData::formData(QWidget* parent)
     : QMainWindow(parent)
-    , m_store(std::make_unique<RecordStore>())
+    , m_session(new RecordSession(this))
+    , m_store(&m_session->store())
 {
     setObjectName(QStringLiteral("formData"));
     setWindowTitle(QStringLiteral("MERA Recorder"));
@@ -275,7 +275,7 @@ QWidget* formData::buildRecordArea()
     layout->addWidget(m_quick);
     Grid1 = named(new QTableView(area), "Grid1");
     Grid1->setVerticalHeader(new UniformRowHeader(Grid1));
-    m_model = new RecordTableModel(m_store.get(), this);
+    m_model = new RecordTableModel(m_store, this);
     Grid1->setModel(m_model);
     Grid1->setItemDelegate(new RecordGridDelegate(Grid1));
     // Selecting a row must not embolden (and so cut) the headings.

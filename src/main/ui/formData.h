@@ -1,9 +1,8 @@
 #pragma once
 
 #include "main/UserSetupState.h"
-#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
-#include "records/MonthInUse.h"
+#include "records/RecordSession.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,7 +23,6 @@ class QUndoStack;
 
 namespace mera {
 
-class RecordJournal;
 class RecordStore;
 class RecordTableModel;
 class RefDb;
@@ -55,15 +53,11 @@ public:
     // The records File > Export offers as "the records in the grid".
     const RecordStore& recordsToExport() const { return *m_store; }
 
-    // State of the month file in use
-    const MonthInUse& monthInUse() const { return m_month; }
-    QString LoadedFile;
-    QString LastSavedFile;
-    // The month file the records stand for: loaded from it or saved to it since start, not cleared since.
-    // Saving replaces only this file without asking.
-    QString standsFor() const { return m_standsFor; }
+    // The records at work, the month file in use, the file they stand for and whether they are unsaved.
+    RecordSession& session() { return *m_session; }
+    const RecordSession& session() const { return *m_session; }
+    const MonthInUse& monthInUse() const { return m_session->month(); }
     bool Initialising = false;
-    QString HeaderFormat;
 
 public Q_SLOTS:
     void cmdSave_Click();
@@ -115,7 +109,6 @@ public:
     // A file named on the command line: shown read-only in the record viewer, or a box says why not.
     void viewFile(const QString& path);
     QString monthFilePath() const;
-    RecordJournal& journal() { return *m_journal; }
     void Form_Resize();
     // The comment editor: one window for every use, so its values carry from one use to the next.
     formEdit* commentEditor();
@@ -177,24 +170,25 @@ private:
     QGroupBox* buildMonthArea();
     QGroupBox* buildEntryArea();
     QWidget* buildRecordArea();
-    // Empties both grids to their heading rows.
-    void emptyGrids();
     // Before records are replaced: when some are unsaved, asks the clear question. False = stop.
     bool settleUnsavedRecords();
-    // The month file in use changes: the value and the caption that shows its name.
-    void useMonth(const MonthInUse& month);
-    // After records were read from path: the count, the file's name, the columns, the last rows in view.
-    void afterLoad(const QString& path);
+    // The caption that shows the name of the month file in use.
+    void showMonth();
+    // After the session read a file: its boxes, then (when it was read) the records as loaded. False when the
+    // file could not be read.
+    bool afterLoad(const QString& path, const OpenOutcome& opened);
+    // The count, the file's name, the columns and the last rows in view, after the set was replaced.
+    void showLoaded();
+    // The month the month and year lists show, as a month file of this user.
+    MonthInUse monthOfLists() const;
     // Saves to the month file in use, asking first when that file exists and the records do not stand for it,
     // and keeping the old version in the backup folder. Reports its own boxes.
     SaveResult saveMonthFile();
-    // The records are as on disk (or dropped by choice): nothing for the journal to keep.
-    void setSaved();
     // A journal left by a run that did not end normally: offers its records back. True when they came back.
     bool offerRecovery();
-    // The month and year lists, the month in use and the file name follow a month file's name. False, and
-    // nothing changed, when the name gives no month and year.
-    bool useMonthOfFile(const QString& path);
+    // The month and year lists follow the month of a month file's name. False, and nothing changed, when the
+    // name gives no month and year.
+    bool showMonthOfFile(const QString& path);
     // "&Open" once the file is chosen and the records may go: empties the grids and loads it.
     void loadChosenFile(const QString& path);
     void showRecordCount();
@@ -224,18 +218,14 @@ private:
     // Runs the comment editor on text; true when it was closed with Ok.
     bool runCommentEditor(QString& text, bool* edited = nullptr);
     void changeFontSizes(int delta);
-    // After a record change: the count label, the columns and whether anything is left to save.
+    // After a record change: the count label and the columns.
     void recordsEdited();
-    // True when the grid was loaded from, or last saved to, the month file a save would write.
-    bool standsForMonthFile() const;
 
     std::unique_ptr<SingleInstance> m_instance;
-    std::unique_ptr<RecordStore> m_store;
+    RecordSession* m_session = nullptr;
+    RecordStore* m_store = nullptr; // the session's
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
-    std::unique_ptr<RecordJournal> m_journal;
-    QString m_standsFor;
-    FileIdentity m_standsForIdentity; // what that file held when the records last agreed with it
     bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
     bool m_pickersAfterShow = false;
@@ -245,7 +235,6 @@ private:
     QPointer<MyRecordsWindow> m_myRecords;
     QUndoStack* m_undo = nullptr;
     ElasticWindow* m_elastic = nullptr;
-    MonthInUse m_month;
     // The window's size apart from what bigger fonts needed: the designed size, or the user's own.
     QSize m_restSize;
     bool m_fitting = false;

@@ -71,7 +71,7 @@ void formData::wireEntryArea()
         box->installEventFilter(this);
     // After the window's own filters, so that the lists of matches see Down and Enter first.
     m_quick->attachPickers(cboSpecies, cboSite);
-    m_quick->setRecords(m_store.get());
+    m_quick->setRecords(m_store);
     m_quick->setMonthFile([this] { return monthFilePath(); });
     m_quick->setAddRecord([this](const QString& species, const QString& count, const QString& comment) {
         return addQuickRecord(species, count, comment);
@@ -237,7 +237,7 @@ bool formData::addRecord(QWidget*& mend)
         }
         return false;
     }
-    if (!reportMonthRule(checkMonthRule(txtDate->text(), m_month.FileMonth, m_month.fullYear()))) {
+    if (!reportMonthRule(checkMonthRule(txtDate->text(), monthInUse().FileMonth, monthInUse().fullYear()))) {
         mend = txtDate;
         return false;
     }
@@ -257,7 +257,7 @@ bool formData::addRecord(QWidget*& mend)
     entry.userTown = app().CurrentUser.UserTown;
 
     if (m_store->count() == 0 && !app().OldFileLoaded)
-        m_store->applyHeaderFormat(HeaderFormat);
+        m_store->applyHeaderFormat(m_session->HeaderFormat());
 
     const QStringList record = buildRecord(entry);
     if (m_store->RecordExists(record)) {
@@ -266,7 +266,7 @@ bool formData::addRecord(QWidget*& mend)
         return false;
     }
     const bool rare = isRareSpecies(entry.species);
-    m_undo->push(new AddRecordCommand(m_store.get(), record, rare));
+    m_undo->push(new AddRecordCommand(m_store, record, rare));
     m_quick->recordAdded(entry.species, entry.site, entry.date, record, rare);
 
     showRecordCount();
@@ -290,7 +290,6 @@ bool formData::addRecord(QWidget*& mend)
     // The rows counted above are heading-high, so the newest may still be cut: bring it wholly into view,
     // which also leaves the grid at its end for the scroll bars that may follow.
     Grid1->scrollTo(Grid1->model()->index(m_store->count() - 1, std::max(0, Grid1->columnAt(0))));
-    app().UnsavedRecords = true;
     return true;
 }
 

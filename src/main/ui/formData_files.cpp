@@ -4,9 +4,7 @@
 #include "main/CommandLine.h"
 
 #include "records/Backups.h"
-#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/ui/RecordGridDelegate.h"
 #include "records/ui/Reports.h"
@@ -19,22 +17,11 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
 
 namespace mera {
-
-namespace {
-bool sameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-} // namespace
 
 void formData::sizeGridColumns()
 {
@@ -47,119 +34,73 @@ void formData::showRecordCount()
     lblNum->setText(QString::number(m_store->count()));
 }
 
-void formData::useMonth(const MonthInUse& month)
+void formData::showMonth()
 {
-    m_month = month;
-    lblFileName->setText(m_month.fileName);
+    lblFileName->setText(monthInUse().fileName);
 }
 
-void formData::afterLoad(const QString& path)
+bool formData::afterLoad(const QString& path, const OpenOutcome& opened)
+{
+    if (!reportRecordFileRead(path, opened.read, opened.notes))
+        return false;
+    showLoaded();
+    return true;
+}
+
+void formData::showLoaded()
 {
     showRecordCount();
-    MonthInUse month = m_month;
-    month.fileName = GetFilenameFromPath(path, true);
-    useMonth(month);
-    LoadedFile = path;
-    m_standsFor = path;
-    m_standsForIdentity = FileIdentity::ofFile(path);
+    showMonth();
     sizeGridColumns();
     ScrollToEnd(Grid1);
-    setSaved();
-}
-
-void formData::setSaved()
-{
-    app().UnsavedRecords = false;
-    if (m_journal)
-        m_journal->markClean(m_standsFor, m_standsFor.isEmpty() ? FileIdentity() : m_standsForIdentity,
-                             lblFileName->text());
 }
 
 SaveResult formData::saveMonthFile()
 {
-    QString path = monthFilePath();
-    // An emptied grid is saved only over the file its records came from: its header alone then.
-    if (m_store->count() == 0 && !standsForMonthFile())
-        return saveRecordsAsking(*m_store, path); // says so and writes nothing
-    const QString found = foundFilePath(path);
-    SaveChoice choice = SaveChoice::Replace;
-    if (!found.isEmpty()) {
-        path = found; // a file found ignoring case is written under the name it has
-        const QString name = GetFilenameFromPath(found, true);
-        // A file the records were not loaded from, or one changed on disk since, is not theirs to replace
-        // without asking.
-        if (!sameFile(found, m_standsFor) || FileIdentity::changedOnDisk(found, m_standsForIdentity))
-            choice = askSaveOverFile(name);
-        if (choice == SaveChoice::Cancel)
+    const SavePlan plan = m_session->planSave();
+    if (plan.nothingToSave) {
+        // An emptied grid is saved only over the file its records came from.
+        reportNothingToSave();
+        return SaveResult::Empty;
+    }
+    SaveMode mode = SaveMode::Replace;
+    if (plan.mustAsk) {
+        switch (askSaveOverFile(GetFilenameFromPath(plan.path, true))) {
+        case SaveChoice::Cancel:
             return SaveResult::Cancelled;
-        if (!keepBackup(app().DataPath, found)) {
-            reportBackupFailed(name, backupFolder(app().DataPath));
-            return SaveResult::Failed;
+        case SaveChoice::Add:
+            mode = SaveMode::Add;
+            break;
+        case SaveChoice::Replace:
+            break;
         }
     }
-
-    SaveResult result = SaveResult::Failed;
-    int written = m_store->count();
-    FileIdentity saved;
-    if (choice == SaveChoice::Add) {
-        // A file that reads as no records cannot be added to, and must not be taken for an empty one.
-        RecordStore probe;
-        RecordFileNotes notes;
-        if (!readRecordFile(probe, path, &notes) && (notes.noRecords || notes.notMonthFile)) {
-            dropBackup(app().DataPath, GetFilenameFromPath(path, true));
-            reportNoRecords(path);
-            return SaveResult::Failed;
-        }
-        RecordStore merged;
-        writeWithRetry(path, [&] {
-            if (!mergeWithFile(*m_store, path, merged))
-                return false;
-            saved = savedFileIdentity(merged);
-            if (m_journal)
-                m_journal->noteSaving(path, saved);
-            result = SaveRecords(merged, path);
-            return result != SaveResult::Failed;
-        });
-        if (result == SaveResult::Saved) {
-            // The grid now shows the file as it stands, so a later save replaces it with all of them.
-            written = merged.count();
-            m_store->replaceRecords(merged.rows());
-            showRecordCount();
-            sizeGridColumns();
-        }
-    } else if (m_store->count() == 0) {
-        saved = savedFileIdentity(*m_store);
-        if (m_journal)
-            m_journal->noteSaving(path, saved);
-        result = writeWithRetry(path, [&] { return WriteGridToFile(*m_store, 0, path, 1, u'\t'); })
-                     ? SaveResult::Saved
-                     : SaveResult::Failed;
-    } else {
-        saved = savedFileIdentity(*m_store);
-        if (m_journal)
-            m_journal->noteSaving(path, saved);
-        result = saveRecordsAsking(*m_store, path);
+    SaveOutcome outcome;
+    writeWithRetry(plan.path, [&] {
+        outcome = m_session->save(plan, mode);
+        return outcome.status != SaveOutcome::WriteFailed;
+    });
+    switch (outcome.status) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::BackupFailed:
+        reportBackupFailed(outcome.fileName, backupFolder(m_session->dataPath()));
+        return SaveResult::Failed;
+    case SaveOutcome::NotRecords:
+        reportNoRecords(outcome.path);
+        return SaveResult::Failed;
+    case SaveOutcome::Empty:
+        return SaveResult::Empty;
+    case SaveOutcome::WriteFailed:
+        return SaveResult::Failed;
     }
-    const QString fileName = GetFilenameFromPath(path, true);
-    if (!found.isEmpty()) {
-        // The old version joins the backups only once the new one is in its place.
-        if (result == SaveResult::Saved)
-            commitBackup(app().DataPath, fileName);
-        else
-            dropBackup(app().DataPath, fileName);
+    if (outcome.merged) {
+        showRecordCount();
+        sizeGridColumns();
     }
-    if (result != SaveResult::Saved)
-        return result;
-    LastSavedFile = path;
-    m_standsFor = path;
-    m_standsForIdentity = saved;
-    m_standsForIdentity.modified = QFileInfo(path).lastModified();
-    MonthInUse month = m_month;
-    month.fileName = fileName;
-    useMonth(month);
-    statusBar()->showMessage(savedStatus(written, lblFileName->text()));
-    setSaved();
-    return result;
+    showMonth();
+    statusBar()->showMessage(savedStatus(outcome.written, outcome.fileName));
+    return SaveResult::Saved;
 }
 
 void formData::cmdSave_Click()
@@ -168,7 +109,7 @@ void formData::cmdSave_Click()
     if (result == SaveResult::Failed || result == SaveResult::Cancelled)
         return; // nothing was written: the records stay unsaved
     ClearSession();
-    setSaved();
+    m_session->setSaved();
 }
 
 void formData::cmdChangeFile_Click()
@@ -177,18 +118,20 @@ void formData::cmdChangeFile_Click()
     const QString year = cboYear->currentText();
     if (month.isEmpty() || year.isEmpty())
         return;
-    if (m_month.isMonth(month, year)) {
+    if (monthInUse().isMonth(month, year)) {
         MsgBox(QStringLiteral("Recorder is Already Using this Month and Year"));
         return;
     }
     if (!settleUnsavedRecords())
         return;
-    emptyGrids();
-    app().UnsavedRecords = false;
     // The grid no longer holds the file loaded before, so opening that file again is no repeat.
-    LoadedFile.clear();
-    MakeFileName();
-    setSaved();
+    m_session->useMonth(monthOfLists());
+    showRecordCount();
+    sizeGridColumns();
+    showMonth();
+    if (!Initialising)
+        CheckForMonthFile();
+    m_session->setSaved();
 }
 
 void formData::mnuOpenCurr_Click()
@@ -200,13 +143,12 @@ void formData::mnuOpenCurr_Click()
     }
     if (!settleUnsavedRecords())
         return;
-    if (LoadRecordFile(*m_store, path))
-        afterLoad(path);
+    afterLoad(path, m_session->load(path));
 }
 
 void formData::mnuOpen_Click()
 {
-    if (app().UnsavedRecords) {
+    if (m_session->UnsavedRecords()) {
         MsgBox(QStringLiteral("You Cannot Load An Old File Until") + kCrLf +
                QStringLiteral("this Data Has Been Saved or Cleared"));
         return;
@@ -214,7 +156,7 @@ void formData::mnuOpen_Click()
     const QString path = ShowOpenDialog(app().DataPath, QStringLiteral("TSV Files|*.tsv"), QStringLiteral("*.tsv"));
     if (path.isEmpty())
         return;
-    if (path.compare(LoadedFile, Qt::CaseInsensitive) == 0) {
+    if (path.compare(m_session->LoadedFile(), Qt::CaseInsensitive) == 0) {
         MsgBox(QStringLiteral("This File is Already Loaded"), Buttons::Ok, QStringLiteral("Warning"));
         return;
     }
@@ -224,7 +166,7 @@ void formData::mnuOpen_Click()
 void formData::openMonthFile(const QString& path)
 {
     // The grid shows that month already, with whatever was added to it since.
-    if (path.compare(LoadedFile, Qt::CaseInsensitive) == 0) {
+    if (path.compare(m_session->LoadedFile(), Qt::CaseInsensitive) == 0) {
         raise();
         activateWindow();
         return;
@@ -238,18 +180,14 @@ void formData::openMonthFile(const QString& path)
 
 void formData::loadChosenFile(const QString& path)
 {
-    emptyGrids();
-    app().UnsavedRecords = false;
-    const bool loaded = LoadRecordFile(*m_store, path);
-    useMonthOfFile(path);
-    afterLoad(path);
-    if (!loaded)
-        m_standsFor.clear(); // the grid stands for no file it could not read
+    const OpenOutcome opened = m_session->open(path);
+    reportRecordFileRead(path, opened.read, opened.notes);
+    showMonthOfFile(path);
+    showLoaded();
     app().OldFileLoaded = true;
-    setSaved();
 }
 
-bool formData::useMonthOfFile(const QString& path)
+bool formData::showMonthOfFile(const QString& path)
 {
     const std::optional<MonthInUse> opened = MonthInUse::fromPath(path);
     if (!opened)
@@ -270,7 +208,6 @@ bool formData::useMonthOfFile(const QString& path)
         cboMonth->addItems(MonthNames());
     }
     cboMonth->setCurrentText(opened->FileMonthName);
-    useMonth(*opened);
     return true;
 }
 

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +37,7 @@ void formData::wireGrid()
         mnuUndo->setText(what.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + what);
     });
     // Steps taken on records that have since been replaced cannot be taken back.
-    connect(m_store.get(), &RecordStore::wasReset, m_undo, &QUndoStack::clear);
+    connect(m_store, &RecordStore::wasReset, m_undo, &QUndoStack::clear);
 
     connect(Grid1, &QAbstractItemView::clicked, this, &formData::Grid1_Click);
     connect(Grid1, &QAbstractItemView::doubleClicked, this, &formData::Grid1_DblClick);
@@ -132,7 +131,7 @@ void formData::changeCount(int row)
                              QStringLiteral("Do Want to Accept the Change?");
     if (MsgBox(question, Buttons::YesNo, QStringLiteral("Data Changed")) != Answer::Yes)
         return;
-    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Quantity, count, QStringLiteral("Change Count")));
+    m_undo->push(new SetFieldCommand(m_store, row, RecordField::Quantity, count, QStringLiteral("Change Count")));
     recordsEdited();
 }
 
@@ -167,7 +166,7 @@ void formData::editRecordComment(int row)
         reportDuplicateRecord();
         return;
     }
-    m_undo->push(new SetFieldCommand(m_store.get(), row, RecordField::Comments, text, QStringLiteral("Edit Comment")));
+    m_undo->push(new SetFieldCommand(m_store, row, RecordField::Comments, text, QStringLiteral("Edit Comment")));
     recordsEdited();
 }
 
@@ -214,11 +213,8 @@ void formData::deleteRecord(int row, bool ask)
         if (MsgBox(question, Buttons::YesNo, QStringLiteral("Confirm Deletion"), Answer::No) != Answer::Yes)
             return;
     }
-    const bool wasUnsaved = app().UnsavedRecords;
-    m_undo->push(new DeleteRecordCommand(m_store.get(), row));
+    m_undo->push(new DeleteRecordCommand(m_store, row));
     recordsEdited();
-    // Emptying a set of unsaved records leaves it unsaved: Quit still asks, and Ctrl+Z can bring them back.
-    app().UnsavedRecords = app().UnsavedRecords || wasUnsaved;
 }
 
 void formData::mnuCancel_Click() {}
@@ -228,6 +224,7 @@ void formData::mnuUndo_Click()
     if (!m_undo->canUndo())
         return;
     m_undo->undo();
+    m_session->undone();
     recordsEdited();
 }
 
@@ -235,14 +232,6 @@ void formData::recordsEdited()
 {
     showRecordCount();
     sizeGridColumns();
-    // Records left are unsaved; so is an emptied grid whose records are still in its file.
-    app().UnsavedRecords = m_store->count() > 0 || standsForMonthFile();
-}
-
-bool formData::standsForMonthFile() const
-{
-    return !m_standsFor.isEmpty() &&
-           QDir::cleanPath(m_standsFor).compare(QDir::cleanPath(monthFilePath()), Qt::CaseInsensitive) == 0;
 }
 
 void formData::mnuIncFont_Click()

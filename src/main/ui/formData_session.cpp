@@ -6,7 +6,6 @@
 #include "main/ui/QuickEntry.h"
 #include "main/ui/formUser.h"
 #include "records/MonthFile.h"
-#include "records/RecordJournal.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
 #include "records/ui/Reports.h"
@@ -81,11 +80,11 @@ bool formData::Form_Load()
     // Records brought back from a run that did not end normally come with their own month file.
     if (!offerRecovery()) {
         MakeFileName();
-        if (!app().UnsavedRecords)
-            setSaved();
+        if (!m_session->UnsavedRecords())
+            m_session->setSaved();
     }
     if (!m_pickersAfterShow)
-        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
+        m_quick->restoreRemembered(app().DataPath, txtDate, monthInUse().FileMonth, monthInUse().fullYear());
     cboSpecies->setFocus(); // the first box of every record
     return true;
 }
@@ -123,10 +122,9 @@ bool formData::Initialize()
     // A save killed before its new file took the old one's place leaves its temporary file; the old
     // file is whole, so the temporary one goes (no other copy of ours can be saving now).
     removeStaleSaveFiles(state.DataPath);
-    m_journal = std::make_unique<RecordJournal>(state.DataPath);
-    m_journal->follow(m_store.get());
-    connect(m_journal.get(), &RecordJournal::protectionChanged, this, [this](bool protecting) {
-        reportJournalProtection(protecting, app().DataPath, m_journal->failure());
+    m_session->start(state.DataPath);
+    connect(m_session, &RecordSession::protectionChanged, this, [](bool protecting, const QString& why) {
+        reportJournalProtection(protecting, app().DataPath, why);
     });
 
     const FolderCaption folder = dataFolderCaption(state.DataPath);
@@ -166,12 +164,12 @@ bool formData::Initialize()
         m_elastic = new ElasticWindow(this);
     m_elastic->Init(this, 0);
 
-    HeaderFormat = RecordStore::defaultHeaderFormat();
-    m_store->applyHeaderFormat(HeaderFormat);
+    m_store->applyHeaderFormat(m_session->HeaderFormat());
 
     const QDate today = Clock::today();
     txtDate->setText(formatRecordDate(today));
-    useMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
+    m_session->setMonth(MonthInUse::forMonth(today.month(), today.year(), txtUser->text()));
+    showMonth();
 
     {
         const QSignalBlocker block(cboYear);
@@ -244,7 +242,7 @@ void formData::fillPickersFromDatabase()
     m_quick->useDatabase(*m_db);
     // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
     if (m_pickersAfterShow)
-        m_quick->restoreRemembered(app().DataPath, txtDate, m_month.FileMonth, m_month.fullYear());
+        m_quick->restoreRemembered(app().DataPath, txtDate, monthInUse().FileMonth, monthInUse().fullYear());
 }
 
 void formData::openDatabaseWhenShown()
@@ -303,12 +301,18 @@ void formData::cboYear_Click()
 
 QString formData::monthFilePath() const
 {
-    return app().DataPath + QLatin1Char('/') + m_month.fileName;
+    return m_session->monthFilePath();
+}
+
+MonthInUse formData::monthOfLists() const
+{
+    return MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text());
 }
 
 void formData::MakeFileName()
 {
-    useMonth(MonthInUse::forMonth(cboMonth->currentIndex() + 1, cboYear->currentText().toInt(), txtUser->text()));
+    m_session->setMonth(monthOfLists());
+    showMonth();
     if (!Initialising)
         CheckForMonthFile();
 }
@@ -330,8 +334,7 @@ void formData::CheckForMonthFile()
                              QStringLiteral("Do You Want to Load it Now");
     if (MsgBox(question, Buttons::YesNo, QStringLiteral("Edit Existing File")) != Answer::Yes)
         return;
-    if (LoadRecordFile(*m_store, path))
-        afterLoad(path);
+    afterLoad(path, m_session->load(path));
 }
 
 void formData::ClearSession()
@@ -355,21 +358,19 @@ void formData::DestroyFile(const QString& fName)
 
 void formData::SaveLast()
 {
-    if (LastSavedFile.isEmpty())
+    if (m_session->LastSavedFile().isEmpty())
         return;
     const QString last = app().DataPath + QStringLiteral("/last.con");
     DestroyFile(last);
-    writeWithRetry(last, [&] { return WriteTextFile(QDir::toNativeSeparators(LastSavedFile), last, true); });
+    writeWithRetry(last, [&] { return m_session->writeLastSaved(); });
 }
 
 void formData::ExitProgram(int& c)
 {
     SaveLast();
     c = 0;
-    if (!app().UnsavedRecords) {
-        setSaved();
+    if (m_session->quitCheck())
         return;
-    }
     switch (MsgBox(QStringLiteral("There Are Unsaved Records, Do You Wish to Save Them"), Buttons::YesNoCancel)) {
     case Answer::Yes:
         // Ending with the records unwritten would lose them: stay open when the save did not happen.
@@ -379,7 +380,7 @@ void formData::ExitProgram(int& c)
         }
         return;
     case Answer::No:
-        setSaved(); // dropped by choice: a clean end
+        m_session->setSaved(); // dropped by choice: a clean end
         return;
     default:
         c = 1;
@@ -407,18 +408,9 @@ void formData::cmdQuit_Click()
     close();
 }
 
-void formData::emptyGrids()
-{
-    m_standsFor.clear();
-    m_store->clear();
-    m_store->applyHeaderFormat(HeaderFormat);
-    showRecordCount();
-    sizeGridColumns();
-}
-
 bool formData::settleUnsavedRecords()
 {
-    if (!app().UnsavedRecords)
+    if (!m_session->UnsavedRecords())
         return true;
     const QString question = QStringLiteral("Are You Sure You Want to Delete These Records Without Saving?") + kCrLf +
                              QStringLiteral("Yes will Clear Them Without Saving") + kCrLf +
@@ -427,9 +419,7 @@ bool formData::settleUnsavedRecords()
     // Yes drops the records, so Enter gives Cancel.
     switch (MsgBox(question, Buttons::YesNoCancel, QStringLiteral("Confirm Delete"), Answer::Cancel)) {
     case Answer::Yes:
-        // Dropped by choice: a crash from here on does not offer them again.
-        if (m_journal)
-            m_journal->markClean(QString(), FileIdentity(), lblFileName->text());
+        m_session->dropUnsaved();
         return true;
     case Answer::No:
         // Clearing after a save that did not happen would lose the records.
@@ -443,9 +433,9 @@ void formData::cmdClear_Click()
 {
     if (!settleUnsavedRecords())
         return;
-    emptyGrids();
-    LoadedFile.clear();
-    setSaved();
+    m_session->clear();
+    showRecordCount();
+    sizeGridColumns();
     app().OldFileLoaded = false;
     ClearSession();
 }
@@ -478,52 +468,29 @@ void formData::mnuUser_Click()
 void formData::applyUser(const QString& captionPrefix)
 {
     txtUser->setText(app().CurrentUser.UserName);
-    if (m_journal)
-        m_journal->setUser(app().CurrentUser.UserName);
+    m_session->setUser(app().CurrentUser.UserName);
     setWindowTitle(captionPrefix + txtUser->text());
 }
 
 bool formData::offerRecovery()
 {
-    const QString path = RecordJournal::journalPath(app().DataPath);
-    JournalContents contents;
-    const JournalRead read = RecordJournal::read(path, contents);
-    if (read == JournalRead::Missing)
+    const RecoveryOffer offer = m_session->findRecovery();
+    switch (offer.kind) {
+    case RecoveryOffer::None:
         return false;
-    // Not ours to read, or another user's records: not ours to delete either, nor to mix into this user's file.
-    if (read == JournalRead::Damaged || contents.user != app().CurrentUser.UserName) {
-        reportJournalSetAside(m_journal->keepAsBackup(), read == JournalRead::Damaged ? QString() : contents.user);
+    case RecoveryOffer::SetAside:
+        reportJournalSetAside(offer.keptAs, offer.otherUser);
         return false;
+    case RecoveryOffer::Offer:
+        break;
     }
-    if (RecordJournal::savedSince(contents)) {
-        QFile::remove(path); // the save that ended it reached the disk
-        return false;
-    }
-    // The base file's records are used only while it holds exactly what it held when they were loaded or saved.
-    RecordStore base;
-    const bool haveBase = !contents.baseFile.isEmpty() &&
-                          FileIdentity::ofFile(contents.baseFile).sameContent(contents.base) &&
-                          readRecordFile(base, contents.baseFile);
-    const JournalReplay replay = RecordJournal::replay(contents, haveBase ? &base.rows() : nullptr);
-    if (replay.changed == 0 && replay.deleted == 0) {
-        QFile::remove(path); // nothing was changed after the last clean state
+    if (!askRecovery(offer.replay)) {
+        m_session->declineRecovery();
         return false;
     }
-    if (!askRecovery(replay)) {
-        m_journal->keepAsBackup();
-        return false;
-    }
-    if (!useMonthOfFile(contents.fileName)) {
-        MonthInUse month = m_month;
-        month.fileName = contents.fileName;
-        useMonth(month);
-    }
-    m_store->replaceRecords(replay.rows);
-    m_standsFor = replay.usedBase ? contents.baseFile : QString();
-    m_standsForIdentity = replay.usedBase ? contents.base : FileIdentity();
-    LoadedFile = m_standsFor;
-    m_journal->resume(contents, replay);
-    app().UnsavedRecords = true;
+    m_session->recover(offer);
+    showMonthOfFile(offer.contents.fileName);
+    showMonth();
     showRecordCount();
     sizeGridColumns();
     ScrollToEnd(Grid1);

@@ -117,8 +117,13 @@ SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName)
         return result != SaveResult::Failed;
     });
     if (result == SaveResult::Empty)
-        MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
+        reportNothingToSave();
     return result;
+}
+
+void reportNothingToSave()
+{
+    MsgBox(QStringLiteral("There are No Records to Save!"), Buttons::Ok, QStringLiteral("Tha Data Grid is Empty"));
 }
 
 void reportNoRecords(const QString& fName)
@@ -181,6 +186,11 @@ bool LoadRecordFile(RecordStore& grid, const QString& fName)
 {
     RecordFileNotes notes;
     const bool read = readRecordFile(grid, fName, &notes);
+    return reportRecordFileRead(fName, read, notes);
+}
+
+bool reportRecordFileRead(const QString& fName, bool read, const RecordFileNotes& notes)
+{
     const QString name = GetFilenameFromPath(fName, true);
     if (notes.noRecords) {
         reportNoRecords(fName);

@@ -35,11 +35,15 @@ bool writeWithRetry(const QString& fName, const std::function<bool()>& write);
 
 // SaveRecords with its words: an empty set is told and left alone; a failed write may be retried.
 SaveResult saveRecordsAsking(const RecordStore& grid, const QString& fName);
+// "There are No Records to Save!": the grid is empty and stands for no file to be emptied.
+void reportNothingToSave();
 
 // readRecordFile that tells the user when the file cannot be read ("Last Record NOT Found"), when it holds
 // nothing that reads as records or is not a file of records (false; the grid is left alone), when it ends
 // part way through a line, which lines were damaged, and which records a save will change.
 bool LoadRecordFile(RecordStore& grid, const QString& fName);
+// The same words for a read already made (read: what readRecordFile returned); the same result.
+bool reportRecordFileRead(const QString& fName, bool read, const RecordFileNotes& notes);
 // Lines of a month file left out as damaged; nothing when there are none.
 void reportDamagedLines(const QString& fileName, const QList<int>& lines);
 // Records whose letters a save cannot keep, with each changed field before and after; once per load.

@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(sw.boxes.count(), 2);
         QCOMPARE(sw.w.Grid2().count(), 2);
         QCOMPARE(sw.w.monthInUse().FileMonthName, QStringLiteral("May"));
-        QCOMPARE(sw.w.LoadedFile, sw.env.dataPath() + QStringLiteral("/Hart MI_May_2013.tsv"));
+        QCOMPARE(sw.w.session().LoadedFile(), sw.env.dataPath() + QStringLiteral("/Hart MI_May_2013.tsv"));
 
         // The same month again: nothing to ask, nothing reloaded.
         child<QPushButton>(w, "openMonth")->click();

@@ -48,7 +48,6 @@ struct StartedWindow {
         w.Grid2().append({species, "Latin", "Site", "SK1234", "55", "Hart MI", "Hart MI", "05/03/2012", "1",
                           "Field record / observation", "0", "Not Recorded", "Not Recorded", "."},
                          false);
-        app().UnsavedRecords = true;
     }
 };
 

@@ -159,7 +159,7 @@ void tst_formdata_entry::addBuildsTheRecordAndResetsTheEntry()
     QVERIFY(s.ui.txtComment->text().isEmpty());
     QCOMPARE(s.ui.cboSpecies->currentText(), QStringLiteral("Robin"));
     QCOMPARE(s.ui.txtDate->text(), QStringLiteral("5/3/12"));
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(s.w.session().UnsavedRecords());
 
     // A changed count or comment makes a new record; a change of case alone does not.
     s.ui.txtNum->setText("3");
@@ -259,7 +259,7 @@ void tst_formdata_entry::addRefusals()
     QCOMPARE(s.boxes.texts(), messages);
     QCOMPARE(s.w.Grid2().count(), 0);
     QCOMPARE(s.ui.txtComment->text(), QStringLiteral("kept"));
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!s.w.session().UnsavedRecords());
     // The focus goes to the box to mend, its text selected so that typing replaces it.
     QWidget* focus = s.w.focusWidget();
     QCOMPARE(focus ? focus->objectName() : QString(), mend);

@@ -80,8 +80,8 @@ void tst_formdata_files::existingMonthFileOfferedAtStart()
     QVERIFY(boxes.last().buttons == Buttons::YesNo);
     QCOMPARE(w.Grid2().count(), records);
     QCOMPARE(ui.lblNum->text(), QString::number(records));
-    QCOMPARE(w.LoadedFile.isEmpty(), records == 0);
-    QVERIFY(!app().UnsavedRecords);
+    QCOMPARE(w.session().LoadedFile().isEmpty(), records == 0);
+    QVERIFY(!w.session().UnsavedRecords());
 }
 
 void tst_formdata_files::saveWritesTheWholeSet()
@@ -92,8 +92,8 @@ void tst_formdata_files::saveWritesTheWholeSet()
     s.ui.cmdSave->click();
     QVERIFY(s.boxes.shown().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin") + recordLine("Wren"));
-    QCOMPARE(s.w.LastSavedFile, s.march());
-    QVERIFY(!app().UnsavedRecords);
+    QCOMPARE(s.w.session().LastSavedFile(), s.march());
+    QVERIFY(!s.w.session().UnsavedRecords());
     QCOMPARE(s.w.Grid2().count(), 2); // the grid keeps its records
 }
 
@@ -105,7 +105,7 @@ void tst_formdata_files::saveOfEmptyGridRefused()
     QCOMPARE(s.boxes.last().text, QStringLiteral("There are No Records to Save!"));
     QCOMPARE(s.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
-    QVERIFY(s.w.LastSavedFile.isEmpty());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
 }
 
 void tst_formdata_files::failedSaveIsNotASave()
@@ -116,8 +116,8 @@ void tst_formdata_files::failedSaveIsNotASave()
     s.boxes.answer(Answer::No).answer(Answer::Cancel); // Replace, then give up on the write
     s.ui.cmdSave->click();
     QCOMPARE(s.boxes.last().title, QStringLiteral("File Acces Error"));
-    QVERIFY(app().UnsavedRecords);
-    QVERIFY(s.w.LastSavedFile.isEmpty());
+    QVERIFY(s.w.session().UnsavedRecords());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
 }
 
@@ -193,7 +193,7 @@ void tst_formdata_files::openSetsMonthAndYearFromName()
     QCOMPARE(s.w.monthInUse().FileYear, 11);
     QCOMPARE(s.w.monthInUse().FileMonth, 2);
     QVERIFY(app().OldFileLoaded);
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!s.w.session().UnsavedRecords());
 }
 
 void tst_formdata_files::openSameFileTwiceWarns()
@@ -222,7 +222,7 @@ void tst_formdata_files::openCurrentMonth()
     QCOMPARE(s.boxes.last().title, QStringLiteral("Confirm Delete"));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Robin"));
-    QCOMPARE(s.w.LoadedFile, s.march());
+    QCOMPARE(s.w.session().LoadedFile(), s.march());
 }
 
 void tst_formdata_files::enterKeepsUnsavedRecords_data()
@@ -263,7 +263,7 @@ void tst_formdata_files::enterKeepsUnsavedRecords()
     QCOMPARE(defaultButton, QStringLiteral("Cancel"));
     QCOMPARE(s.w.Grid2().count(), 1);
     QCOMPARE(s.w.Grid2().field(0, 0), QStringLiteral("Wren"));
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(s.w.session().UnsavedRecords());
     QCOMPARE(s.w.monthInUse().FileMonth, 3);
     QCOMPARE(test::TestEnv::readFile(s.march()), kHeader + recordLine("Robin"));
 }

@@ -232,7 +232,7 @@ void tst_formdata_grid::countChange()
     }
     QCOMPARE(g.field(1, 8), count);
     QCOMPARE(g.model()->index(1, RecordTableModel::Number).data().toString(), count);
-    QCOMPARE(app().UnsavedRecords, unsaved);
+    QCOMPARE(g.w.session().UnsavedRecords(), unsaved);
 }
 
 void tst_formdata_grid::commentEdit_data()
@@ -295,7 +295,7 @@ void tst_formdata_grid::commentEdit()
     QCOMPARE(given, QStringLiteral("second"));
     QCOMPARE(g.field(1, 13), comment);
     QCOMPARE(g.model()->index(1, RecordTableModel::Comments).data().toString(), comment);
-    QCOMPARE(app().UnsavedRecords, unsaved);
+    QCOMPARE(g.w.session().UnsavedRecords(), unsaved);
     QCOMPARE(g.boxes.texts(), box.isEmpty() ? QStringList() : QStringList{box});
 }
 
@@ -335,7 +335,7 @@ void tst_formdata_grid::noEditOutsideTheirColumns()
 void tst_formdata_grid::entryCommentBox()
 {
     Grid g;
-    app().UnsavedRecords = false;
+    g.w.session().setSaved();
     g.ui.txtComment->setText("by the gate");
     bool opened = false;
     QString given;
@@ -349,7 +349,7 @@ void tst_formdata_grid::entryCommentBox()
     QCOMPARE(given, QStringLiteral("by the gate"));
     QCOMPARE(g.ui.txtComment->text(), QStringLiteral("by the gate, two"));
     // No record changed, so nothing is waiting to be saved.
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!g.w.session().UnsavedRecords());
 
     onEditor(opened, [&](formEdit& e) {
         QTest::keyClicks(test::child<QPlainTextEdit>(&e, "Text1"), "x");
@@ -396,7 +396,7 @@ void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
     QFETCH(QStringList, left);
     QFETCH(QString, count);
     Grid g(kThree);
-    app().UnsavedRecords = false;
+    g.w.session().setSaved();
     g.click(0, 0);
     g.boxes.answer(Answer(answer));
     if (byKey) {
@@ -419,7 +419,7 @@ void tst_formdata_grid::deleteAsksAboutTheRowItTakes()
     QCOMPARE(species, left);
     QCOMPARE(g.model()->rowCount(), int(left.size()));
     QCOMPARE(g.ui.lblNum->text(), count);
-    QCOMPARE(app().UnsavedRecords, answer == int(Answer::Yes));
+    QCOMPARE(g.w.session().UnsavedRecords(), answer == int(Answer::Yes));
 }
 
 void tst_formdata_grid::deletingTheOnlyRecord_data()
@@ -462,13 +462,13 @@ void tst_formdata_grid::deletingTheOnlyRecord()
     QCOMPARE(g.ui.lblNum->text(), QStringLiteral("0"));
     // Either the file still holds the record, or the record was never saved and Ctrl+Z can bring it back:
     // the set stays unsaved, so Quit asks.
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(g.w.session().UnsavedRecords());
 
     g.ui.cmdSave->click();
     if (fromFile) {
         QCOMPARE(g.boxes.count(), 0);
         QCOMPARE(test::TestEnv::readFile(g.march()), kHeader);
-        QVERIFY(!app().UnsavedRecords);
+        QVERIFY(!g.w.session().UnsavedRecords());
     } else {
         QCOMPARE(g.boxes.texts(), QStringList{"There are No Records to Save!"});
         QCOMPARE(g.boxes.last().title, QStringLiteral("Tha Data Grid is Empty"));
@@ -598,7 +598,7 @@ void tst_formdata_grid::monthFileAfterEditsAndDeletes()
     QVERIFY(opened);
     g.boxes.answer(Answer::Yes);
     g.pressKey(2, 0, Qt::Key_Delete);
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(g.w.session().UnsavedRecords());
     g.ui.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), kHeader + recordLine("Robin", "SK1111", "12", "first") +
                                                      recordLine("Wren", "SK2222", "2", "second by the pool") +
@@ -674,7 +674,7 @@ void tst_formdata_grid::undoneDeletionsGoBackAsTheyCame()
         g.w.mnuUndo_Click();
         QCOMPARE(g.w.Grid2().count(), 3);
     }
-    app().UnsavedRecords = true;
+    QVERIFY(g.w.session().UnsavedRecords());
     g.ui.cmdSave->click();
     QCOMPARE(test::TestEnv::readFile(g.march()), file);
 }

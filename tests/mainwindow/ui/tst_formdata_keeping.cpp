@@ -139,13 +139,13 @@ void tst_formdata_keeping::saveOverAFileTheGridDoesNotStandFor()
     QCOMPARE(test::TestEnv::readFile(s.march()), expected);
     const QString backup = backupPath(s.env.dataPath(), "Hart MI_March_2012.tsv", 1);
     if (answer == Answer::Cancel) {
-        QVERIFY(app().UnsavedRecords);
+        QVERIFY(s.w.session().UnsavedRecords());
         QVERIFY(!QFile::exists(backup));
         QVERIFY(s.w.statusBar()->currentMessage().isEmpty());
         return;
     }
     QCOMPARE(test::TestEnv::readFile(backup), saved);
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!s.w.session().UnsavedRecords());
     const int records = int(expected.count('\n')) - 1;
     QCOMPARE(s.w.statusBar()->currentMessage(),
              QStringLiteral("Saved %1 records to Hart MI_March_2012.tsv").arg(records));
@@ -174,7 +174,7 @@ void tst_formdata_keeping::saveReplacesItsOwnFileKeepingBackups()
     QList<QByteArray> species{"Robin"};
     for (const char* next : {"Wren", "Kite", "Owl", "Heron", "Teal", "Coot", "Rook"}) {
         w.Grid2().append(QString::fromLatin1(recordLine(next)).chopped(2).split('\t'), false);
-        app().UnsavedRecords = true;
+        QVERIFY(w.session().UnsavedRecords());
         ui.cmdSave->click();
         species << next;
         QCOMPARE(test::TestEnv::readFile(march), monthFile(species));
@@ -203,8 +203,8 @@ void tst_formdata_keeping::failedBackupStopsTheSave()
                                       QDir::toNativeSeparators(backupFolder(s.env.dataPath())) +
                                       "\r\nThe File Has Not been Changed and Your Records are NOT Saved");
     QCOMPARE(test::TestEnv::readFile(s.march()), monthFile({"Robin"}));
-    QVERIFY(app().UnsavedRecords);
-    QVERIFY(s.w.LastSavedFile.isEmpty());
+    QVERIFY(s.w.session().UnsavedRecords());
+    QVERIFY(s.w.session().LastSavedFile().isEmpty());
 }
 
 void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking_data()
@@ -235,7 +235,7 @@ void tst_formdata_keeping::fileChangedOnDiskIsNotReplacedWithoutAsking()
     file.close();
     test::TestEnv::writeFile(s.file, onDisk);
     s.w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
-    app().UnsavedRecords = true;
+    QVERIFY(s.w.session().UnsavedRecords());
     if (answer != Answer::Ok)
         s.boxes.answer(answer);
     s.ui.cmdSave->click();
@@ -265,7 +265,7 @@ void tst_formdata_keeping::fileNamedInAnotherCase()
     QCOMPARE(boxes.count(), 2);
 
     w.Grid2().append(QString::fromLatin1(recordLine("Kite")).chopped(2).split('\t'), false);
-    app().UnsavedRecords = true;
+    QVERIFY(w.session().UnsavedRecords());
     ui.cmdSave->click();
     QCOMPARE(boxes.count(), 2); // the file it was loaded from
     QCOMPARE(QDir(env.dataPath()).entryList({"*.tsv"}, QDir::Files), QStringList{"hart mi_march_2012.tsv"});

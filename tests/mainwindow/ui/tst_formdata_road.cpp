@@ -70,7 +70,7 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     QCOMPARE(ui.lblNum->text(), QStringLiteral("1"));
     QCOMPARE(ui.txtNum->text(), QStringLiteral("1"));
     QCOMPARE(ui.txtComment->text(), QString());
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(w.session().UnsavedRecords());
 
     // The same record again, in other case: refused.
     ui.txtNum->setText("2");
@@ -82,7 +82,7 @@ void tst_formdata_road::fromFirstStartToSavedFile()
     QCOMPARE(ui.lblNum->text(), QStringLiteral("1"));
 
     ui.cmdSave->click();
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!w.session().UnsavedRecords());
     const QByteArray expected =
         "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\tStage\tStatus\t"
         "Comments\r\n"
@@ -162,7 +162,7 @@ void tst_formdata_road::keyboardAlone()
 
     // Ctrl+S saves.
     press(Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!s.w.session().UnsavedRecords());
     QCOMPARE(test::TestEnv::readFile(s.march()).count("\r\n"), 4);
     QCOMPARE(s.boxes.count(), 1);
 }

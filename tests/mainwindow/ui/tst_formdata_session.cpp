@@ -219,7 +219,7 @@ void tst_formdata_session::clearWithoutUnsavedRecords()
 {
     StartedWindow s;
     s.addUnsaved("Robin");
-    app().UnsavedRecords = false;
+    s.w.session().setSaved();
     app().OldFileLoaded = true;
     s.ui.cmdClear->click();
     QVERIFY(s.boxes.shown().isEmpty());
@@ -258,7 +258,7 @@ void tst_formdata_session::clearAnswers()
     QVERIFY(question.buttons == Buttons::YesNoCancel);
     QCOMPARE(s.w.Grid2().count(), recordsLeft);
     QCOMPARE(QFile::exists(s.march()), fileWritten);
-    QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
+    QCOMPARE(s.w.session().UnsavedRecords(), answer == Answer::Cancel);
     // The session-files question follows every clear that went ahead, never a cancelled one.
     QCOMPARE(s.boxes.count(), answer == Answer::Cancel ? 1 : 2);
 }
@@ -300,7 +300,7 @@ void tst_formdata_session::quitAnswers()
     s.boxes.answer(Answer::Yes).answer(Answer::Cancel);
     s.ui.cmdQuit->click();
     QVERIFY(s.w.isVisible());
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(s.w.session().UnsavedRecords());
 
     QFile::setPermissions(s.march(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     s.boxes.answer(Answer::Yes);
@@ -322,7 +322,7 @@ void tst_formdata_session::lastConWrittenOnlyAfterASave()
     s.w.show();
     s.addUnsaved("Robin");
     s.ui.cmdSave->click();
-    QVERIFY(!app().UnsavedRecords);
+    QVERIFY(!s.w.session().UnsavedRecords());
     s.boxes.answer(Answer::Cancel);
     s.addUnsaved("Wren");
     s.w.close(); // Cancel on the unsaved question: last.con is written all the same
@@ -367,7 +367,7 @@ void tst_formdata_session::userSetupCancelFromTheMenu()
              QDir::toNativeSeparators(s.march()).toLocal8Bit() + "\r\n");
     QCOMPARE(test::TestEnv::readFile(s.march()).contains("Wren"), answer == Answer::Yes);
     QCOMPARE(s.w.Grid2().count(), unsaved ? 2 : 1); // the window keeps them until it is gone
-    QCOMPARE(app().UnsavedRecords, answer == Answer::Cancel);
+    QCOMPARE(s.w.session().UnsavedRecords(), answer == Answer::Cancel);
 }
 
 void tst_formdata_session::userSetupFromTheMenu()
@@ -427,7 +427,7 @@ void tst_formdata_session::unreadableMonthFileIsNotAddedTo()
                                                  "Read\r\nIt May be Damaged, or Not a Records File\r\nIt Has Been "
                                                  "Left as it Is"));
     QCOMPARE(test::TestEnv::readFile(s.march()), damaged);
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(s.w.session().UnsavedRecords());
 }
 
 QTEST_MAIN(tst_formdata_session)

@@ -92,7 +92,7 @@ void tst_recovery::killedAfterAddsThenStartedAgain()
     QCOMPARE(w.Grid2().field(0, RecordField::Taxon), QStringLiteral("Erithacus rubecula"));
     QCOMPARE(ui.lblNum->text(), QStringLiteral("3"));
     QCOMPARE(ui.lblFileName->text(), QStringLiteral("Hart MI_March_2012.tsv"));
-    QVERIFY(app().UnsavedRecords);
+    QVERIFY(w.session().UnsavedRecords());
     // Still unsaved: a second crash now brings the same records back again.
     JournalContents contents;
     QVERIFY(RecordJournal::read(journal, contents));
@@ -111,7 +111,7 @@ void tst_recovery::cleanEndLeavesNoJournal()
     const QString journal = RecordJournal::journalPath(s.env.dataPath());
     s.w.show();
     s.w.Grid2().append({"Robin", "Latin"}, false);
-    app().UnsavedRecords = true;
+    QVERIFY(s.w.session().UnsavedRecords());
     QVERIFY(QFile::exists(journal));
     s.boxes.answer(Answer::No); // quit without saving: the user chose to drop them
     s.ui.cmdQuit->click();
