@@ -264,10 +264,10 @@ struct NoteSession {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
-    // Add, with the species of the list in turn.
+    // Add, as bench_actions' later Add does (one species, the comment changed), so the two compare.
     void add()
     {
-        ui->cboSpecies->setCurrentText(species[added % 150]);
+        ui->cboSpecies->setCurrentText(QStringLiteral("Robin"));
         ui->cboSite->setEditText(QStringLiteral("Old Mill Lane"));
         ui->txtDate->setText(QStringLiteral("05/03/2012"));
         ui->txtNum->setText(QStringLiteral("2"));
@@ -286,7 +286,8 @@ NoteSession& noteSession()
     return *session;
 }
 
-// The month files read for the note, as the program does once the start is over: 240k records.
+// The month files read and counted for the note (340k records, the grid's file among them), as the program
+// does on a thread of its own once the start is over, then the first question, which waits for them.
 void BM_NoteReadMonthFiles(benchmark::State& state)
 {
     NoteSession& s = noteSession();
@@ -294,6 +295,7 @@ void BM_NoteReadMonthFiles(benchmark::State& state)
         auto index = std::make_unique<NewSpeciesIndex>(s.w->Grid2());
         index->setFolder(s.env.dataPath());
         index->load();
+        benchmark::DoNotOptimize(index->newsOfAdded(s.species[0], QStringLiteral("05/03/2012")));
         state.PauseTiming();
         index.reset();
         state.ResumeTiming();
@@ -317,8 +319,9 @@ void BM_NoteFirstAddAfterOpen(benchmark::State& state)
 }
 BENCHMARK(BM_NoteFirstAddAfterOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A later Add, note and all, the whole action as the user meets it; beside it, untimed, the note's own
-// look-up.
+// A later Add, note and all, the whole action as the user meets it (bench_actions' BM_LaterAdd/100000 is the
+// same Add with no month files and no note to speak of); beside it, untimed, the note's own look-up for
+// species in turn.
 void BM_NoteLaterAdd(benchmark::State& state)
 {
     NoteSession& s = noteSession();
@@ -334,7 +337,7 @@ void BM_NoteLaterAdd(benchmark::State& state)
         state.PauseTiming();
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(index.newsOfAdded(s.species[s.added % 150], QStringLiteral("05/03/2012")));
+        benchmark::DoNotOptimize(index.newsOfAdded(s.species[s.added % 300], QStringLiteral("05/03/2012")));
         lookUpUs += double(timer.nsecsElapsed()) / 1e3;
         state.ResumeTiming();
     }

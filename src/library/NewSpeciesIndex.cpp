@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QThread>
 
 namespace mera {
 
@@ -37,16 +38,17 @@ NewSpeciesIndex::NewSpeciesIndex(const RecordStore& grid, QObject* parent)
     });
     connect(&grid, &RecordStore::wasReset, this, [this] {
         m_gridStale = true;
-        // A save resets the grid once the file is written: the files are read again now, not at the next
-        // Add, and not only when the folder's watcher is heard from.
-        if (m_library && m_library->refresh()) {
-            m_library->watchFolder(true);
+        // The grid moves on (a clear, a load, another month): files saved or brought in since are read now.
+        if (m_library && m_library->refresh())
             m_filesStale = true;
-        }
     });
 }
 
-NewSpeciesIndex::~NewSpeciesIndex() = default;
+NewSpeciesIndex::~NewSpeciesIndex()
+{
+    if (m_reading.valid())
+        m_reading.get(); // the reading ends before the index does
+}
 
 void NewSpeciesIndex::setSpeciesOrder(const QStringList& names)
 {
@@ -64,6 +66,8 @@ void NewSpeciesIndex::setFolder(const QString& folder)
 {
     if (folder == m_folder)
         return;
+    if (m_reading.valid())
+        m_reading.get(); // another folder's, no longer wanted
     m_folder = folder;
     m_library.reset();
     m_filesStale = true;
@@ -71,18 +75,32 @@ void NewSpeciesIndex::setFolder(const QString& folder)
 
 void NewSpeciesIndex::load()
 {
-    if (m_library || m_folder.isEmpty())
+    if (m_library || m_reading.valid() || m_folder.isEmpty())
         return;
-    m_library = std::make_unique<RecordLibrary>();
-    m_library->load(m_folder);
-    m_library->watchFolder(true);
-    connect(m_library.get(), &RecordLibrary::changed, this, [this] { m_filesStale = true; });
+    QThread* const home = thread();
+    m_reading = std::async(std::launch::async, [folder = m_folder, home] {
+        auto library = std::make_unique<RecordLibrary>();
+        library->load(folder);
+        library->moveToThread(home); // made here, it lives on with the index
+        return library;
+    });
+}
+
+void NewSpeciesIndex::adoptLibrary()
+{
+    load();
+    if (!m_reading.valid())
+        return;
+    m_library = m_reading.get();
+    // Files saved while the library was being read.
+    m_library->refresh();
     m_filesStale = true;
 }
 
 NewSpeciesIndex::News NewSpeciesIndex::newsOfAdded(const QString& species, const QString& date)
 {
-    load();
+    if (!m_library)
+        adoptLibrary();
     const QString gridFile = m_gridFile ? m_gridFile() : QString();
     if (m_filesStale || gridFile != m_countedWithout)
         recountFiles();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,10 @@ class RecordStore;
 
 // Whether a record just added to the grid puts its species on the year list or the life list, counted over
 // every month file of the data folder and the records in the grid, as My Records would count them once
-// saved. The counts follow the grid's changes and the files' as they come, so asking costs a few look-ups
-// however many records there are.
+// saved. The counts follow each change of the grid, so asking costs a few look-ups however many records
+// there are. The files are looked at again when the grid moves on (a clear, a load, another month), not
+// while it is in use: the program writes beside them at every Add, and while the grid stands for a file
+// its own copy does not count anyway.
 class NewSpeciesIndex : public QObject {
     Q_OBJECT
 public:
@@ -40,9 +43,9 @@ public:
     // The month file the grid's records came from, or were last saved to: the grid holds its records, so
     // its copy on disk is left out. Asked at each question, so the caller keeps one truth.
     void setGridFile(std::function<QString()> gridFile) { m_gridFile = std::move(gridFile); }
-    // Reads the folder's month files now, when they are not read yet.
+    // Starts reading the folder's month files, on a thread of its own, when they are not read yet: years of
+    // them take a while, which the first question then waits for only if it comes before they are read.
     void load();
-    bool isLoaded() const { return m_library != nullptr; }
 
     // What the grid's record of this species (as field 1 holds it, "**" and all) on this date ("dd/mm/yyyy")
     // brought, the record being in the grid already.
@@ -54,6 +57,8 @@ private:
         int grid = 0;
     };
     // The species' place in the counts; -1 when it is not countable.
+    // Takes the library once read (waiting for it if need be) and follows its folder from then on.
+    void adoptLibrary();
     int idOf(QByteArrayView vernacular);
     int idOfKey(const QByteArray& key);
     void countGridRow(int row, int step);
@@ -66,6 +71,7 @@ private:
 
     const RecordStore& m_grid;
     std::unique_ptr<RecordLibrary> m_library;
+    std::future<std::unique_ptr<RecordLibrary>> m_reading;
     QString m_folder;
     std::function<QString()> m_gridFile;
     QString m_countedWithout; // the grid file left out when the files were last counted
