@@ -36,6 +36,9 @@ QString faultText(const QuickLine& line, const PickerSearch& species)
     switch (line.fault) {
     case QuickLine::Fault::NoSpecies:
         return QStringLiteral("No Species Follows the Count") + kCrLf + example;
+    case QuickLine::Fault::BadCount:
+        return QStringLiteral("The Count \"") + line.count + QStringLiteral("\" Must be a Whole Number in the Figures 0 to 9") +
+               kCrLf + example;
     case QuickLine::Fault::Unknown:
         return QStringLiteral("No Species Goes by \"") + line.speciesWords + QLatin1Char('"') + kCrLf + example;
     case QuickLine::Fault::Ambiguous: {

@@ -213,6 +213,8 @@ void tst_quickentry::lineFaults_data()
     const QString example = "\r\nType a Count and a Species Code or Name, e.g. 7 BT or 1 Red Kite";
     QTest::newRow("unknown code") << "7 zq" << "No Species Goes by \"zq\"" + example;
     QTest::newRow("count alone") << "7" << "No Species Follows the Count" + example;
+    QTest::newRow("count the box refuses") << "bt 2.5"
+                                           << "The Count \"2.5\" Must be a Whole Number in the Figures 0 to 9" + example;
     QTest::newRow("ambiguous") << "2 kite"
                                << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nBlack-winged Kite (R)\r\nRed Kite\r\n"
                                   "Type More of the Name, or its Code";
