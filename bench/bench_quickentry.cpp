@@ -4,6 +4,7 @@
 // count, the count, Enter). Then an Add's note of a species new for the year or the life list, with 100k
 // records in the grid and ten years of month files in the data folder.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "entry/AutoComplete.h"
 #include "entry/PickerSearch.h"
 #include "entry/QuickLine.h"
@@ -259,24 +260,9 @@ struct NoteSession {
             qFatal("start-up failed");
         w->show();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    // Add, as bench_actions' later Add does (one species, the comment changed), so the two compare.
-    void add()
-    {
-        ui->cboSpecies->setCurrentText(QStringLiteral("Robin"));
-        ui->cboSite->setEditText(QStringLiteral("Old Mill Lane"));
-        ui->txtDate->setText(QStringLiteral("05/03/2012"));
-        ui->txtNum->setText(QStringLiteral("2"));
-        ui->txtComment->setText(QStringLiteral("by the gate, visit ") + QString::number(++added));
-        const int before = w->Grid2().count();
-        w->cmdAdd_Click();
-        if (w->Grid2().count() != before + 1)
-            qFatal("the record was not added: %s", qPrintable(boxes.texts().join(" / ")));
-    }
+    static void settle() { bench::settle(); }
+    // The same Add as bench_actions' later Add, so the two compare.
+    void add() { bench::addRecord(*w, *ui, boxes, ++added); }
 };
 
 NoteSession& noteSession()
