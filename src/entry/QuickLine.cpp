@@ -8,7 +8,8 @@ namespace {
 // The figures the count box takes, as its key rule does.
 bool isCount(const QString& word)
 {
-    return !word.isEmpty() && std::all_of(word.cbegin(), word.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    return !word.isEmpty() &&
+           std::all_of(word.cbegin(), word.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
 // A number all the same, which must not be taken for a word of the species or the comment.
@@ -35,11 +36,14 @@ QuickLine parseQuickLine(const QString& line, const PickerSearch& species)
         parsed.fault = QuickLine::Fault::Empty;
         return parsed;
     }
-    for (const QString& place : {words.first(), words.size() > 1 ? words.last() : QString()}) {
-        if (!isCount(words.first()) && looksLikeCount(place) && !isCount(place)) {
-            parsed.fault = QuickLine::Fault::BadCount;
-            parsed.count = place;
-            return parsed;
+    // A number the count box would refuse is told, not taken for a word of the species or the comment.
+    if (!isCount(words.first())) {
+        for (const QString& word : {words.first(), words.size() > 1 ? words.last() : QString()}) {
+            if (looksLikeCount(word) && !isCount(word)) {
+                parsed.fault = QuickLine::Fault::BadCount;
+                parsed.count = word;
+                return parsed;
+            }
         }
     }
     if (isCount(words.first())) {

@@ -14,18 +14,18 @@ namespace {
 bool sameFile(const QString& a, const QString& b)
 {
     return !a.isEmpty() && !b.isEmpty() &&
-           QDir::cleanPath(QDir(a).absolutePath()).compare(QDir::cleanPath(QDir(b).absolutePath()),
-                                                           Qt::CaseInsensitive) == 0;
+           QDir::cleanPath(QDir(a).absolutePath())
+                   .compare(QDir::cleanPath(QDir(b).absolutePath()), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
 NewSpeciesIndex::NewSpeciesIndex(const RecordStore& grid, QObject* parent)
-    : QObject(parent), m_grid(grid)
+    : QObject(parent)
+    , m_grid(grid)
 {
     // Until a reset the grid's counts follow each change; a reset (a load, a clear, a save) counts it again
     // when next asked.
-    connect(&grid, &RecordStore::recordsInserted, this,
-            [this](int first, int last) { countGridRows(first, last, 1); });
+    connect(&grid, &RecordStore::recordsInserted, this, [this](int first, int last) { countGridRows(first, last, 1); });
     connect(&grid, &RecordStore::recordsAboutToBeRemoved, this,
             [this](int first, int last) { countGridRows(first, last, -1); });
     connect(&grid, &RecordStore::fieldAboutToChange, this, [this](int row, int col) {
@@ -163,8 +163,10 @@ void NewSpeciesIndex::countGridRows(int first, int last, int step)
     for (int row = first; row <= last; ++row) {
         const int id = idOf(RecordLibrary::fieldView(m_grid.rows(), row, int(RecordField::Vernacular), scratch[0]));
         if (id >= 0)
-            count(id, RecordLibrary::dayOf(RecordLibrary::fieldView(m_grid.rows(), row, int(RecordField::Date), scratch[1])),
-                  step, true);
+            count(
+                id,
+                RecordLibrary::dayOf(RecordLibrary::fieldView(m_grid.rows(), row, int(RecordField::Date), scratch[1])),
+                step, true);
     }
 }
 

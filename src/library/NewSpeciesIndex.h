@@ -74,9 +74,9 @@ private:
     std::future<std::unique_ptr<RecordLibrary>> m_reading;
     QString m_folder;
     std::function<QString()> m_gridFile;
-    QString m_countedWithout; // the grid file left out when the files were last counted
-    QSet<QByteArray> m_listed; // the reference list's names, folded
-    QHash<QByteArray, int> m_ids;    // folded name to place
+    QString m_countedWithout;         // the grid file left out when the files were last counted
+    QSet<QByteArray> m_listed;        // the reference list's names, folded
+    QHash<QByteArray, int> m_ids;     // folded name to place
     QHash<QByteArray, int> m_byBytes; // field 1's bytes as met to place (or -1), the quick path
     std::vector<Counts> m_total;
     QHash<qint64, Counts> m_byYear;

@@ -21,8 +21,20 @@ const QString kMarch = QStringLiteral("Hart MI_March_2012.tsv");
 
 QStringList record(const QString& species, const QString& date, int n)
 {
-    return {species, "Latin", "Bradgate Park", "SK5210", "55", "Hart MI", "Hart MI", date, QString::number(n),
-            "Field record / observation", "0", "Not Recorded", "Not Recorded", QString()};
+    return {species,
+            "Latin",
+            "Bradgate Park",
+            "SK5210",
+            "55",
+            "Hart MI",
+            "Hart MI",
+            date,
+            QString::number(n),
+            "Field record / observation",
+            "0",
+            "Not Recorded",
+            "Not Recorded",
+            QString()};
 }
 
 const char* name(News news)
@@ -91,8 +103,8 @@ void tst_newspecies::agreesWithTheLists()
     index.setFolder(dir.path());
     index.setGridFile([&] { return gridFile; });
 
-    const QStringList species = {"Wren",  "Robin",        "Blue Tit", "Nuthatch", "Red Kite (R)", "Snowy Thing",
-                                 "Blue Tit**", "WREN ", "Goldcrest", "Red Kite"};
+    const QStringList species = {"Wren",        "Robin",      "Blue Tit", "Nuthatch",  "Red Kite (R)",
+                                 "Snowy Thing", "Blue Tit**", "WREN ",    "Goldcrest", "Red Kite"};
     const QStringList dates = {"05/03/2012", "17/03/2012", "01/05/2013", "09/08/2014", "02/01/2011"};
     QRandomGenerator random(26);
     int checked = 0;
@@ -154,8 +166,8 @@ void tst_newspecies::followsTheGridFileAndTheList()
     QCOMPARE(index.newsOfAdded("Wren", "06/03/2012"), News::NewForYear); // Smith J's Wren of May 2013 counts
     // A file that appears is counted once the grid is next reset (a save, a load, a clear).
     LibraryFixture::write(dir.filePath("Hart MI_January_2012.tsv"),
-                          LibraryFixture::header() + LibraryFixture::line("Wren", "T", "S", "SK5210", "Hart MI",
-                                                                          "02/01/2012", "1", ""));
+                          LibraryFixture::header() +
+                              LibraryFixture::line("Wren", "T", "S", "SK5210", "Hart MI", "02/01/2012", "1", ""));
     grid.clear();
     grid.append(record("Wren", "06/03/2012", 1), false);
     QCOMPARE(index.newsOfAdded("Wren", "06/03/2012"), News::Nothing);

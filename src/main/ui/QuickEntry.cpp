@@ -4,6 +4,7 @@
 #include "entry/ui/SearchDropDown.h"
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
+#include "library/NewSpeciesIndex.h"
 #include "library/SpeciesOrder.h"
 #include "refdb/SearchEntries.h"
 #include "support/Clock.h"
@@ -37,8 +38,8 @@ QString faultText(const QuickLine& line, const PickerSearch& species)
     case QuickLine::Fault::NoSpecies:
         return QStringLiteral("No Species Follows the Count") + kCrLf + example;
     case QuickLine::Fault::BadCount:
-        return QStringLiteral("The Count \"") + line.count + QStringLiteral("\" Must be a Whole Number in the Figures 0 to 9") +
-               kCrLf + example;
+        return QStringLiteral("The Count \"") + line.count +
+               QStringLiteral("\" Must be a Whole Number in the Figures 0 to 9") + kCrLf + example;
     case QuickLine::Fault::Unknown:
         return QStringLiteral("No Species Goes by \"") + line.speciesWords + QLatin1Char('"') + kCrLf + example;
     case QuickLine::Fault::Ambiguous: {
@@ -139,7 +140,7 @@ void QuickEntry::followRecords()
         if (m_notedRow >= first)
             m_notedRow += last - first + 1;
     });
-    // Saved, cleared or replaced: what the note says of the last Add stays true.
+    // Cleared or replaced: what the note says of the last Add stays true.
     connect(m_records, &RecordStore::wasReset, this, [this] { m_notedRow = -1; });
 }
 

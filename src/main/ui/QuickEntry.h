@@ -2,7 +2,6 @@
 
 #include "entry/EntryMemory.h"
 #include "entry/PickerSearch.h"
-#include "library/NewSpeciesIndex.h"
 #include "records/RarityReport.h"
 
 #include <QStringList>
@@ -17,6 +16,7 @@ class QPushButton;
 
 namespace mera {
 
+class NewSpeciesIndex;
 class RecordStore;
 class RefDb;
 

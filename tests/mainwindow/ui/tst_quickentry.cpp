@@ -213,8 +213,8 @@ void tst_quickentry::lineFaults_data()
     const QString example = "\r\nType a Count and a Species Code or Name, e.g. 7 BT or 1 Red Kite";
     QTest::newRow("unknown code") << "7 zq" << "No Species Goes by \"zq\"" + example;
     QTest::newRow("count alone") << "7" << "No Species Follows the Count" + example;
-    QTest::newRow("count the box refuses") << "bt 2.5"
-                                           << "The Count \"2.5\" Must be a Whole Number in the Figures 0 to 9" + example;
+    QTest::newRow("count the box refuses")
+        << "bt 2.5" << "The Count \"2.5\" Must be a Whole Number in the Figures 0 to 9" + example;
     QTest::newRow("ambiguous") << "2 kite"
                                << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nBlack-winged Kite (R)\r\nRed Kite\r\n"
                                   "Type More of the Name, or its Code";
@@ -546,7 +546,8 @@ void tst_quickentry::newSpeciesNote()
     d.ui.txtNum->setText("3");
     d.ui.cmdAdd->click();
     QVERIFY2(d.boxes.shown().isEmpty(), qPrintable(d.boxes.texts().join(" | ")));
-    QCOMPARE(d.w.Grid2().field(d.w.Grid2().count() - 1, 0), verified ? QStringLiteral("Wren") : QStringLiteral("Wren**"));
+    QCOMPARE(d.w.Grid2().field(d.w.Grid2().count() - 1, 0),
+             verified ? QStringLiteral("Wren") : QStringLiteral("Wren**"));
     QCOMPARE(d.note->text(), note);
 }
 
