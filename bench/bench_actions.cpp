@@ -8,6 +8,7 @@
 //   build/bench/bench_actions --benchmark_filter=BM_OpenFile/
 #include "BenchMain.h"
 #include "BenchRecords.h"
+#include "BenchWindow.h"
 #include "main/ui/formData.h"
 #include "windows/ui/formView.h"
 #include "records/RecordStore.h"
@@ -97,11 +98,7 @@ struct Session {
         settle();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void settle() { bench::settle(); }
 
     // Several sessions live side by side; the program-wide folder names the one in use.
     void activate() const
@@ -127,20 +124,7 @@ struct Session {
     }
 
     // The entry area filled in and Add pressed, a record not yet in the set.
-    void add()
-    {
-        ui->cboSpecies->setEditText(QStringLiteral("Robin"));
-        ui->cboSite->setEditText(QStringLiteral("Bradgate Park"));
-        ui->txtGrid->setText(QStringLiteral("SK5310"));
-        ui->txtLatin->setText(QStringLiteral("Erithacus rubecula"));
-        ui->txtDate->setText(QStringLiteral("05/03/2012"));
-        ui->txtNum->setText(QStringLiteral("2"));
-        ui->txtComment->setText(QStringLiteral("by the gate, visit ") + QString::number(++added));
-        const int before = w->Grid2().count();
-        w->cmdAdd_Click();
-        if (w->Grid2().count() != before + 1)
-            qFatal("the record was not added: %s", qPrintable(boxes.texts().join(" / ")));
-    }
+    void add() { bench::addRecord(*w, *ui, boxes, ++added); }
 };
 
 Session& session(int records)

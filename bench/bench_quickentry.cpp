@@ -1,22 +1,37 @@
 // A day's list entered quickly: one key press in a picker with the list of matches beside the designed
 // type-ahead, over the species list and a long site list; and the keys a 40-record day costs through the
 // quick entry line against the designed path (species typed until the type-ahead is sure, Tab to the
-// count, the count, Enter).
+// count, the count, Enter). Then an Add's note of a species new for the year or the life list, with 100k
+// records in the grid and ten years of month files in the data folder.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "entry/AutoComplete.h"
 #include "entry/PickerSearch.h"
 #include "entry/QuickLine.h"
 #include "entry/ui/ComboTypeAhead.h"
 #include "entry/ui/SearchDropDown.h"
+#include "library/NewSpeciesIndex.h"
+#include "main/ui/formData.h"
+#include "records/Cp1252.h"
+#include "records/RecordStore.h"
 #include "refdb/RefDb.h"
 #include "refdb/SearchEntries.h"
 #include "support/AppPaths.h"
+#include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/MainControls.h"
+#include "support/ui/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <memory>
 
 using namespace mera;
 
@@ -181,6 +196,141 @@ void BM_QuickDayKeysPerRecord(benchmark::State& state)
     state.counters["designed_keys_per_record"] = designed / records;
 }
 BENCHMARK(BM_QuickDayKeysPerRecord)->Unit(benchmark::kMicrosecond);
+
+constexpr int kYears = 10;
+constexpr int kPerMonth = 2000;
+constexpr int kGridRecords = 100000;
+
+// A month of records of the shipped list's species, most of them among its first hundred, as an observer's
+// records fall.
+QByteArray monthRecords(const QStringList& species, int year, int month, int records, quint32 salt)
+{
+    QByteArray out = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
+                     "Stage\tStatus\tComments\r\n";
+    out.reserve(qsizetype(records) * 150);
+    quint32 h = quint32(year * 131 + month * 7) + salt;
+    for (int i = 0; i < records; ++i) {
+        h = h * 1664525u + 1013904223u;
+        const quint32 pick = (h >> 8) % 10 < 8 ? (h >> 12) % 100 : (h >> 12) % quint32(species.size());
+        out += toCp1252(species[qsizetype(pick)]) + "\tLatin\tOld Mill Lane\tSK9213\t55\tHart MI\tHart MI\t" +
+               QByteArray::number(1 + i % 28).rightJustified(2, '0') + '/' +
+               QByteArray::number(month).rightJustified(2, '0') + '/' + QByteArray::number(year) + '\t' +
+               QByteArray::number(1 + (h >> 16) % 30) +
+               "\tField record / observation\t0\tNot Recorded\tNot Recorded\tfeeding by the hedge " +
+               QByteArray::number(i) + "\r\n";
+    }
+    return out;
+}
+
+// The main window of 5 March 2012, ten years of month files (2002 to 2011) in the data folder and the March
+// 2012 file of 100k records opened into the grid.
+QStringList shippedNames()
+{
+    QStringList names;
+    for (const SearchEntry& entry : shippedSpecies())
+        names << entry.name;
+    return names;
+}
+
+struct NoteSession {
+    QStringList species = shippedNames(); // read before the scratch world replaces the program's folders
+    test::TestEnv env;
+    test::ScriptedMessages boxes;
+    std::unique_ptr<formData> w;
+    std::unique_ptr<test::MainControls> ui;
+    int added = 0;
+
+    NoteSession()
+    {
+        env.installShippedDb();
+        env.makeDataPath();
+        test::TestEnv::writeFile(env.dataPath() + "/user.con", "Hart MI\r\nDunby\r\nSK123456\r\n");
+        for (int year = 2002; year < 2002 + kYears; ++year)
+            for (int month = 1; month <= 12; ++month)
+                test::TestEnv::writeFile(env.dataPath() + QStringLiteral("/Hart MI_%1_%2.tsv")
+                                                              .arg(MonthNames().at(month - 1))
+                                                              .arg(year),
+                                         monthRecords(species, year, month, kPerMonth, 0));
+        test::TestEnv::writeFile(env.dataPath() + "/Hart MI_March_2012.tsv",
+                                 monthRecords(species, 2012, 3, kGridRecords, 1));
+        w = std::make_unique<formData>();
+        ui = std::make_unique<test::MainControls>(*w);
+        boxes.answer(Answer::Yes); // load the March file
+        if (!w->Form_Load() || w->Grid2().count() != kGridRecords)
+            qFatal("start-up failed");
+        w->show();
+    }
+    static void settle() { bench::settle(); }
+    // The same Add as bench_actions' later Add, so the two compare.
+    void add() { bench::addRecord(*w, *ui, boxes, ++added); }
+};
+
+NoteSession& noteSession()
+{
+    // Kept to the end of the process: a window must not outlive the application object.
+    static auto* session = new NoteSession;
+    return *session;
+}
+
+// The month files read and counted for the note (340k records, the grid's file among them), as the program
+// does on a thread of its own once the start is over, then the first question, which waits for them.
+void BM_NoteReadMonthFiles(benchmark::State& state)
+{
+    NoteSession& s = noteSession();
+    for (auto _ : state) {
+        auto index = std::make_unique<NewSpeciesIndex>(s.w->Grid2());
+        index->setFolder(s.env.dataPath());
+        index->load();
+        benchmark::DoNotOptimize(index->newsOfAdded(s.species[0], QStringLiteral("05/03/2012")));
+        state.PauseTiming();
+        index.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NoteReadMonthFiles)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first Add after the file was opened: the grid's 100k records and the files' 240k counted, then the
+// species' standing looked up.
+void BM_NoteFirstAddAfterOpen(benchmark::State& state)
+{
+    NoteSession& s = noteSession();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().UnsavedRecords = false;
+        s.w->mnuOpenCurr_Click();
+        NoteSession::settle();
+        state.ResumeTiming();
+        s.add();
+    }
+}
+BENCHMARK(BM_NoteFirstAddAfterOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A later Add, note and all, the whole action as the user meets it (bench_actions' BM_LaterAdd/100000 is the
+// same Add with no month files and no note to speak of); beside it, untimed, the note's own look-up for
+// species in turn.
+void BM_NoteLaterAdd(benchmark::State& state)
+{
+    NoteSession& s = noteSession();
+    s.add();
+    NoteSession::settle();
+    NewSpeciesIndex index(s.w->Grid2());
+    index.setFolder(s.env.dataPath());
+    index.newsOfAdded(s.species[0], QStringLiteral("05/03/2012"));
+    double lookUpUs = 0;
+    for (auto _ : state) {
+        s.add();
+        NoteSession::settle();
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(index.newsOfAdded(s.species[s.added % 300], QStringLiteral("05/03/2012")));
+        lookUpUs += double(timer.nsecsElapsed()) / 1e3;
+        state.ResumeTiming();
+    }
+    state.counters["grid"] = s.w->Grid2().count();
+    state.counters["note_lookup_us"] = benchmark::Counter(lookUpUs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NoteLaterAdd)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -5,9 +5,19 @@
 namespace mera {
 
 namespace {
+// The figures the count box takes, as its key rule does.
 bool isCount(const QString& word)
 {
-    return !word.isEmpty() && std::all_of(word.cbegin(), word.cend(), [](QChar ch) { return ch.isDigit(); });
+    return !word.isEmpty() &&
+           std::all_of(word.cbegin(), word.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+// A number all the same, which must not be taken for a word of the species or the comment.
+bool looksLikeCount(const QString& word)
+{
+    static const QString signs = QStringLiteral(".,-+");
+    return std::any_of(word.cbegin(), word.cend(), [](QChar ch) { return ch.isDigit(); }) &&
+           std::all_of(word.cbegin(), word.cend(), [](QChar ch) { return ch.isDigit() || signs.contains(ch); });
 }
 
 // The folded name without the rarity mark, so that "red kite" is the whole of "Red Kite (R)".
@@ -25,6 +35,16 @@ QuickLine parseQuickLine(const QString& line, const PickerSearch& species)
     if (words.isEmpty()) {
         parsed.fault = QuickLine::Fault::Empty;
         return parsed;
+    }
+    // A number the count box would refuse is told, not taken for a word of the species or the comment.
+    if (!isCount(words.first())) {
+        for (const QString& word : {words.first(), words.size() > 1 ? words.last() : QString()}) {
+            if (looksLikeCount(word) && !isCount(word)) {
+                parsed.fault = QuickLine::Fault::BadCount;
+                parsed.count = word;
+                return parsed;
+            }
+        }
     }
     if (isCount(words.first())) {
         parsed.count = words.takeFirst();

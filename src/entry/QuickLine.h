@@ -14,6 +14,7 @@ struct QuickLine {
         None,
         Empty,     // nothing typed
         NoSpecies, // a count and nothing after it
+        BadCount,  // a number the count box refuses ("2.5", "-3", figures of another script): count holds it
         Unknown,   // no species goes by the words typed
         Ambiguous, // several do: choices holds them, best first
     };

@@ -173,6 +173,14 @@ void tst_speciessearch::quickLines_data()
     QTest::newRow("count alone") << "7" << int(QuickLine::Fault::NoSpecies) << "7" << "" << "";
     QTest::newRow("unknown code") << "7 zq" << int(QuickLine::Fault::Unknown) << "7" << "" << "";
     QTest::newRow("count with letters") << "7x bt" << int(QuickLine::Fault::Unknown) << "1" << "" << "";
+    const int badCount = int(QuickLine::Fault::BadCount);
+    QTest::newRow("decimal count") << "2.5 bt" << badCount << "2.5" << "" << "";
+    QTest::newRow("decimal count last") << "bt 2.5" << badCount << "2.5" << "" << "";
+    QTest::newRow("negative count") << "-3 bt" << badCount << "-3" << "" << "";
+    QTest::newRow("figures of another script") << QString::fromUtf8("\u0663 bt") << badCount
+                                               << QString::fromUtf8("\u0663") << "" << "";
+    QTest::newRow("full-width figures") << QString::fromUtf8("\uFF17 bt") << badCount << QString::fromUtf8("\uFF17")
+                                        << "" << "";
     QTest::newRow("ambiguous word") << "2 gull" << int(QuickLine::Fault::Ambiguous) << "2" << "" << "";
     QTest::newRow("ambiguous with a comment") << "1 tit calling" << int(QuickLine::Fault::Ambiguous) << "1" << ""
                                               << "calling";

@@ -4,6 +4,8 @@
 #include "entry/ui/SearchDropDown.h"
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
+#include "library/NewSpeciesIndex.h"
+#include "library/SpeciesOrder.h"
 #include "refdb/SearchEntries.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace mera {
 
@@ -34,6 +37,9 @@ QString faultText(const QuickLine& line, const PickerSearch& species)
     switch (line.fault) {
     case QuickLine::Fault::NoSpecies:
         return QStringLiteral("No Species Follows the Count") + kCrLf + example;
+    case QuickLine::Fault::BadCount:
+        return QStringLiteral("The Count \"") + line.count +
+               QStringLiteral("\" Must be a Whole Number in the Figures 0 to 9") + kCrLf + example;
     case QuickLine::Fault::Unknown:
         return QStringLiteral("No Species Goes by \"") + line.speciesWords + QLatin1Char('"') + kCrLf + example;
     case QuickLine::Fault::Ambiguous: {
@@ -44,6 +50,18 @@ QString faultText(const QuickLine& line, const PickerSearch& species)
             text += kCrLf + QStringLiteral("and %1 More").arg(line.choices.size() - kChoicesNamed);
         return text + kCrLf + QStringLiteral("Type More of the Name, or its Code");
     }
+    default:
+        return {};
+    }
+}
+// What a species added brings to the lists, for the note; empty when nothing.
+QString newsWords(NewSpeciesIndex::News news, const QString& date)
+{
+    switch (news) {
+    case NewSpeciesIndex::News::NewForLife:
+        return QStringLiteral("New for Your Life List");
+    case NewSpeciesIndex::News::NewForYear:
+        return QStringLiteral("New for ") + date.section(QLatin1Char('/'), 2, 2);
     default:
         return {};
     }
@@ -92,11 +110,58 @@ void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }
 
+void QuickEntry::setRecords(const RecordStore* records)
+{
+    m_records = records;
+    delete m_news;
+    m_news = records ? new NewSpeciesIndex(*records, this) : nullptr;
+    m_notedRow = -1;
+    if (records)
+        followRecords();
+}
+
+void QuickEntry::setGridFile(std::function<QString()> gridFile)
+{
+    if (m_news)
+        m_news->setGridFile(std::move(gridFile));
+}
+
+void QuickEntry::followRecords()
+{
+    connect(m_records, &RecordStore::recordsAboutToBeRemoved, this, [this](int first, int last) {
+        if (m_notedRow < first)
+            return;
+        if (m_notedRow <= last)
+            clearNote(); // taken back, or deleted
+        else
+            m_notedRow -= last - first + 1;
+    });
+    connect(m_records, &RecordStore::recordsInserted, this, [this](int first, int last) {
+        if (m_notedRow >= first)
+            m_notedRow += last - first + 1;
+    });
+    // Cleared or replaced: what the note says of the last Add stays true.
+    connect(m_records, &RecordStore::wasReset, this, [this] { m_notedRow = -1; });
+}
+
+void QuickEntry::clearNote()
+{
+    m_notedRow = -1;
+    lblQuickNote->clear();
+    cmdDescribe->hide();
+}
+
 void QuickEntry::restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year)
 {
     if (!m_dataPath.isEmpty())
         return; // once a run
     m_dataPath = dataPath;
+    if (m_news) {
+        m_news->setFolder(dataPath);
+        // Years of month files take a moment to read: done once the start is over, rather than at the
+        // first Add.
+        QTimer::singleShot(0, m_news, &NewSpeciesIndex::load);
+    }
     m_memory.load(dataPath);
     if (m_site && m_site->currentText().isEmpty() && !m_memory.site.isEmpty())
         m_site->setCurrentText(m_memory.site);
@@ -112,14 +177,20 @@ void QuickEntry::restoreRemembered(const QString& dataPath, QLineEdit* date, int
 void QuickEntry::recordAdded(const QString& species, const QString& site, const QString& date,
                              const QStringList& record, bool rare)
 {
+    const QString recordDate = record.value(int(RecordField::Date));
+    const QString news =
+        m_news ? newsWords(m_news->newsOfAdded(record.value(int(RecordField::Vernacular)), recordDate), recordDate)
+               : QString();
     if (rare) {
         m_rarity = RarityReport::fromRecord(record);
-        lblQuickNote->setText(QStringLiteral("A Rarity: ") + m_rarity.species);
+        lblQuickNote->setText(QStringLiteral("A Rarity") + (news.isEmpty() ? QString() : QStringLiteral(", ") + news) +
+                              QStringLiteral(": ") + m_rarity.species);
         cmdDescribe->show();
     } else {
-        lblQuickNote->clear();
+        lblQuickNote->setText(news.isEmpty() ? QString() : news + QStringLiteral(": ") + species.trimmed());
         cmdDescribe->hide();
     }
+    m_notedRow = m_records ? m_records->count() - 1 : -1;
     m_memory.noteAdded(species, site, date);
     // Only a convenience: a file that cannot be written costs the memory, never the record.
     if (!m_dataPath.isEmpty())
@@ -178,6 +249,9 @@ void QuickEntry::useDatabase(RefDb& db)
     siteSearchEntries(db, entries);
     m_sites.assign(entries);
     m_preferStale = true;
+    // The verified species, which alone count on the lists, as in My Records.
+    if (m_news)
+        m_news->setSpeciesOrder(referenceSpeciesOrder(db));
 }
 
 void QuickEntry::enter()
@@ -199,7 +273,8 @@ void QuickEntry::enter()
     if (m_history.isEmpty() || m_history.last() != typed)
         m_history.append(typed);
     m_recalled = m_history.size();
-    txtQuick->clear();
+    // Emptied with its undo history: Ctrl+Z now takes back the Add, not the emptying.
+    txtQuick->setText(QString());
 }
 
 void QuickEntry::recall(int step)
@@ -213,7 +288,12 @@ void QuickEntry::recall(int step)
 
 bool QuickEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != txtQuick || event->type() != QEvent::KeyPress)
+    if (watched != txtQuick)
+        return false;
+    // Ctrl+Z takes back the last Add, as in the entry area, unless the line has typing of its own to undo.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+        return !txtQuick->isUndoAvailable();
+    if (event->type() != QEvent::KeyPress)
         return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Return:

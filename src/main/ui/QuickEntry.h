@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace mera {
 
+class NewSpeciesIndex;
 class RecordStore;
 class RefDb;
 
@@ -37,17 +38,22 @@ public:
     void setAddRecord(AddRecord add) { m_add = std::move(add); }
     // Reads the species (with scientific names and codes) and sites as the pickers list them.
     void useDatabase(RefDb& db);
-    // The records whose species at the chosen site come first in the list of matches.
-    void setRecords(const RecordStore* records) { m_records = records; }
+    // The records in the grid: their species at the chosen site come first in the list of matches, and
+    // with the month files they tell whether a species added is new for the year or the life list.
+    void setRecords(const RecordStore* records);
+    // The month file the grid's records stand for (loaded from it or saved to it), whose copy on disk the
+    // grid's records replace when counting.
+    void setGridFile(std::function<QString()> gridFile);
 
     // What was remembered in the data folder at the last run: the site when the site box is empty, and
     // the date in place of the start's date of today when it lies in the month in use (month, year).
-    // Once a run.
+    // Once a run. The data folder's month files are read once the program is idle.
     void restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year);
     // The month file the records go to, beside which a rarity's description is saved.
     void setMonthFile(std::function<QString()> monthFile) { m_monthFile = std::move(monthFile); }
     // A record was added (by any path) from the picked species, site and date: the species goes first
-    // among the recent ones, the site and date are remembered, and a rarity's description is offered.
+    // among the recent ones, the site and date are remembered, the note says when the species is new for
+    // the year or the life list, and a rarity's description is offered.
     void recordAdded(const QString& species, const QString& site, const QString& date, const QStringList& record,
                      bool rare);
     // Opens the description window for the last rarity added.
@@ -61,6 +67,9 @@ protected:
 
 private:
     void enter();
+    // The note and the rarity's offer go with the record they speak of.
+    void clearNote();
+    void followRecords();
     void recall(int step);
     // The species recorded at the chosen site, newest first, then the recent ones, go first. Worked out
     // when a search is next made after a change.
@@ -76,6 +85,8 @@ private:
     PickerSearch m_sites;
     QComboBox* m_site = nullptr;
     const RecordStore* m_records = nullptr;
+    NewSpeciesIndex* m_news = nullptr;
+    int m_notedRow = -1; // the record the note speaks of, while it is in the grid
     EntryMemory m_memory;
     QString m_dataPath;
     AddRecord m_add;

@@ -7,6 +7,8 @@
 #include "support/ui/MainControls.h"
 #include "support/ui/ScriptedMessages.h"
 
+#include <QMap>
+
 namespace mera::test {
 
 inline const QByteArray kUserFile = "Hart MI\r\nDunby\r\nSK123456\r\n";
@@ -22,12 +24,16 @@ struct StartedWindow {
     formData w;
     MainControls ui{w};
 
-    explicit StartedWindow(Database database = WithDatabase, const QByteArray& marchFile = {})
+    // otherFiles: more files of the data folder, by name, there before the start.
+    explicit StartedWindow(Database database = WithDatabase, const QByteArray& marchFile = {},
+                           const QMap<QString, QByteArray>& otherFiles = {})
     {
         if (database == WithDatabase)
             env.installShippedDb();
         env.makeDataPath();
         TestEnv::writeFile(env.dataPath() + QStringLiteral("/user.con"), kUserFile);
+        for (auto file = otherFiles.cbegin(); file != otherFiles.cend(); ++file)
+            TestEnv::writeFile(env.dataPath() + QLatin1Char('/') + file.key(), file.value());
         if (!marchFile.isEmpty())
             TestEnv::writeFile(march(), marchFile);
         if (database == NoDatabase)

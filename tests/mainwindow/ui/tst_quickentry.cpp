@@ -7,6 +7,7 @@
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -24,15 +25,19 @@ namespace {
 // The started window, shown and active, with the site and date of the day held in the entry area.
 struct Day : test::StartedWindow {
     QLineEdit* quick;
+    QLabel* note;
 
-    Day()
+    // With a March file (not loaded: the start's offer is answered No) and other files in the data folder.
+    explicit Day(const QByteArray& marchFile = {}, const QMap<QString, QByteArray>& otherFiles = {})
+        : StartedWindow(WithDatabase, marchFile, otherFiles)
     {
         w.show();
         QApplication::setActiveWindow(&w);
         ui.cboSite->setCurrentText("Old Mill Lane");
         ui.txtDate->setText("05/03/2012");
         quick = w.findChild<QLineEdit*>("txtQuick");
-        if (!quick)
+        note = w.findChild<QLabel*>("lblQuickNote");
+        if (!quick || !note)
             qFatal("no quick entry line");
     }
     // Types the line into the quick entry line and presses Enter, keys only.
@@ -62,6 +67,20 @@ struct Day : test::StartedWindow {
         return test::TestEnv::readFile(march());
     }
 };
+
+// A month file whose records are "species|date", the rest as Add makes them.
+QByteArray monthFile(const QStringList& records)
+{
+    QByteArray bytes = "Vernacular\tTaxon\tSite\tGridref\tVC\tRecorder\tDeterminer\tDate\tQuantity\tMethod\tSex\t"
+                       "Stage\tStatus\tComments\r\n";
+    for (const QString& record : records) {
+        const QStringList f = record.split('|');
+        bytes += (f[0] + "\tLatin\tOld Mill Lane\tSK9213\t55\tHart MI\tHart MI\t" + f[1] +
+                  "\t1\tField record / observation\t0\tNot Recorded\tNot Recorded\t\r\n")
+                     .toLatin1();
+    }
+    return bytes;
+}
 
 struct DayLine {
     const char* line;
@@ -150,6 +169,10 @@ private Q_SLOTS:
     void siteAndRecentSpeciesFirst();
     void siteAndDateRememberedAcrossRuns();
     void rarityDescriptionOffered();
+    void newSpeciesNote_data();
+    void newSpeciesNote();
+    void noteTakenBackWithItsRecord();
+    void noteCountsTheLoadedFileOnce();
 };
 
 void tst_quickentry::dayByKeyboardMatchesAdd()
@@ -190,6 +213,8 @@ void tst_quickentry::lineFaults_data()
     const QString example = "\r\nType a Count and a Species Code or Name, e.g. 7 BT or 1 Red Kite";
     QTest::newRow("unknown code") << "7 zq" << "No Species Goes by \"zq\"" + example;
     QTest::newRow("count alone") << "7" << "No Species Follows the Count" + example;
+    QTest::newRow("count the box refuses")
+        << "bt 2.5" << "The Count \"2.5\" Must be a Whole Number in the Figures 0 to 9" + example;
     QTest::newRow("ambiguous") << "2 kite"
                                << "\"kite\" Could be Any of These Species:\r\nBlack Kite\r\nBlack-winged Kite (R)\r\nRed Kite\r\n"
                                   "Type More of the Name, or its Code";
@@ -425,7 +450,7 @@ void tst_quickentry::rarityDescriptionOffered()
     d.type("2 upupa feeding");
     QVERIFY(d.boxes.shown().isEmpty()); // offered, not asked
     QVERIFY(describe->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("A Rarity: Hoopoe"));
+    QCOMPARE(note->text(), QStringLiteral("A Rarity, New for Your Life List: Hoopoe"));
     // Closed without saving: nothing written, the offer stays.
     test::whenModal("RarityDescription", [](QWidget* window) {
         test::child<QPushButton>(window, "cmdCancelDescription")->click();
@@ -452,7 +477,137 @@ void tst_quickentry::rarityDescriptionOffered()
     QVERIFY(describe->isVisible());
     d.type("1 bt");
     QVERIFY(!describe->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("New for Your Life List: Blue Tit"));
+    d.type("2 bt");
     QVERIFY(note->text().isEmpty());
+}
+
+void tst_quickentry::newSpeciesNote_data()
+{
+    QTest::addColumn<QStringList>("files");  // "file name|species|date": records of the data folder
+    QTest::addColumn<QStringList>("before"); // quick lines typed first
+    QTest::addColumn<int>("saveBefore"); // 1: then saved; 2: saved and cleared
+    QTest::addColumn<bool>("verified"); // then Wren is added with Add, verified or not
+    QTest::addColumn<QString>("note");
+
+    const QString feb11 = "Hart MI_February_2011.tsv|";
+    const QString jan12 = "Hart MI_January_2012.tsv|";
+    const QString life = "New for Your Life List: Wren";
+    QTest::newRow("new for life") << QStringList() << QStringList() << 0 << true << life;
+    QTest::newRow("new for the year only")
+        << QStringList{feb11 + "Robin|01/02/2011", feb11 + "Wren|12/02/2011"} << QStringList() << 0 << true
+        << "New for 2012: Wren";
+    QTest::newRow("on the year list") << QStringList{jan12 + "Wren|03/01/2012"} << QStringList() << 0 << true
+                                      << "";
+    QTest::newRow("later in the year") << QStringList{"Hart MI_November_2012.tsv|Wren|20/11/2012"}
+                                       << QStringList() << 0 << true << "";
+    QTest::newRow("another spelling") << QStringList{feb11 + " WREN (R) |12/02/2011"} << QStringList() << 0
+                                      << true << "New for 2012: Wren";
+    QTest::newRow("only unverified before") << QStringList{jan12 + "Wren**|03/01/2012"} << QStringList() << 0
+                                            << true << life;
+    QTest::newRow("only in another observer's file")
+        << QStringList{"Smith J_January_2012.tsv|Wren|03/01/2012"} << QStringList() << 0 << true << "";
+    QTest::newRow("not countable") << QStringList() << QStringList() << 0 << false << "";
+    QTest::newRow("earlier in the unsaved grid") << QStringList() << QStringList{"2 r", "2 wr"} << 0 << true
+                                                 << "";
+    QTest::newRow("others in the unsaved grid") << QStringList() << QStringList{"2 r", "1 bt"} << 0 << true
+                                                << life;
+    QTest::newRow("saved this run") << QStringList() << QStringList{"2 wr"} << 1 << true << "";
+    QTest::newRow("saved and cleared") << QStringList() << QStringList{"2 wr"} << 2 << true << "";
+    QTest::newRow("another saved and cleared") << QStringList() << QStringList{"2 r"} << 2 << true << life;
+}
+
+void tst_quickentry::newSpeciesNote()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, before);
+    QFETCH(int, saveBefore);
+    QFETCH(bool, verified);
+    QFETCH(QString, note);
+    QMap<QString, QStringList> records;
+    for (const QString& f : files)
+        records[f.section('|', 0, 0)] << f.section('|', 1);
+    QMap<QString, QByteArray> folder;
+    for (auto r = records.cbegin(); r != records.cend(); ++r)
+        folder.insert(r.key(), monthFile(r.value()));
+    Day d({}, folder);
+    for (const QString& line : before)
+        d.type(line);
+    if (saveBefore > 0) {
+        d.ui.cmdSave->click();
+        QVERIFY(QFile::exists(d.march()));
+    }
+    if (saveBefore > 1) {
+        d.ui.cmdClear->click();
+        QCOMPARE(d.w.Grid2().count(), 0);
+    }
+    d.ui.cboSpecies->setCurrentText("Wren");
+    d.ui.chkSpecies->setChecked(verified);
+    d.ui.txtNum->setText("3");
+    d.ui.cmdAdd->click();
+    QVERIFY2(d.boxes.shown().isEmpty(), qPrintable(d.boxes.texts().join(" | ")));
+    QCOMPARE(d.w.Grid2().field(d.w.Grid2().count() - 1, 0),
+             verified ? QStringLiteral("Wren") : QStringLiteral("Wren**"));
+    QCOMPARE(d.note->text(), note);
+}
+
+void tst_quickentry::noteTakenBackWithItsRecord()
+{
+    Day d;
+    auto* describe = d.w.findChild<QPushButton*>("cmdDescribe");
+    d.type("1 upupa");
+    QCOMPARE(d.note->text(), QStringLiteral("A Rarity, New for Your Life List: Hoopoe"));
+    QVERIFY(describe->isVisible());
+    // Ctrl+Z from the line takes the Add back, and the note and offer with it: the species is new again.
+    QTest::keyClick(d.quick, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(d.w.Grid2().count(), 0);
+    QVERIFY(d.note->text().isEmpty());
+    QVERIFY(!describe->isVisible());
+    d.type("1 upupa");
+    QCOMPARE(d.note->text(), QStringLiteral("A Rarity, New for Your Life List: Hoopoe"));
+    d.type("2 r");
+    d.type("1 bt");
+    QCOMPARE(d.note->text(), QStringLiteral("New for Your Life List: Blue Tit"));
+    // Another record deleted: the note stays, and the species deleted is new again.
+    d.w.DeleteRow = 1;
+    d.boxes.answer(Answer::Yes);
+    d.w.mnuDel_Click();
+    QCOMPARE(d.w.Grid2().count(), 2);
+    QCOMPARE(d.note->text(), QStringLiteral("New for Your Life List: Blue Tit"));
+    d.type("3 r");
+    QCOMPARE(d.note->text(), QStringLiteral("New for Your Life List: Robin"));
+    d.w.mnuUndo_Click(); // that Add
+    QVERIFY(d.note->text().isEmpty());
+    d.w.mnuUndo_Click(); // the deletion
+    d.type("3 r");
+    QVERIFY(d.note->text().isEmpty());
+    QVERIFY2(d.boxes.shown().size() == 1, qPrintable(d.boxes.texts().join(" | "))); // the deletion's question
+}
+
+void tst_quickentry::noteCountsTheLoadedFileOnce()
+{
+    const QByteArray march = monthFile({"Wren|01/03/2012", "Robin|02/03/2012"});
+    {
+        // Not loaded: the file on disk counts beside the grid.
+        Day d(march);
+        d.type("3 wr");
+        QVERIFY(d.note->text().isEmpty());
+    }
+    Day d(march);
+    d.w.mnuOpenCurr_Click();
+    QCOMPARE(d.w.Grid2().count(), 2);
+    // Loaded, its records are those of the grid: the Wren deleted there no longer counts.
+    d.w.DeleteRow = 0;
+    d.boxes.answer(Answer::Yes);
+    d.w.mnuDel_Click();
+    QCOMPARE(d.w.Grid2().count(), 1);
+    d.type("3 wr");
+    QCOMPARE(d.note->text(), QStringLiteral("New for Your Life List: Wren"));
+    d.w.mnuUndo_Click(); // the Add
+    d.w.mnuUndo_Click(); // the deletion: the Wren is back in the grid
+    d.type("4 wr");
+    QVERIFY(d.note->text().isEmpty());
+    QCOMPARE(d.boxes.shown().size(), 1); // the deletion's question
 }
 
 QTEST_MAIN(tst_quickentry)
