@@ -296,7 +296,7 @@ void BM_NoteFirstAddAfterOpen(benchmark::State& state)
     NoteSession& s = noteSession();
     for (auto _ : state) {
         state.PauseTiming();
-        app().UnsavedRecords = false;
+        s.w->session().setSaved();
         s.w->mnuOpenCurr_Click();
         NoteSession::settle();
         state.ResumeTiming();

@@ -74,7 +74,7 @@ void formData::wireEntryArea()
     m_quick->setRecords(m_store);
     m_quick->setMonthFile([this] { return monthFilePath(); });
     // The one place the quick line learns which month file the grid's records stand for.
-    m_quick->setGridFile([this] { return m_standsFor; });
+    m_quick->setGridFile([this] { return m_session->standsFor(); });
     m_quick->setAddRecord([this](const QString& species, const QString& count, const QString& comment) {
         return addQuickRecord(species, count, comment);
     });
