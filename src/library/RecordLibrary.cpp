@@ -76,6 +76,15 @@ QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col
     return scratch;
 }
 
+QByteArrayView RecordLibrary::fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch)
+{
+    QByteArrayView v;
+    if (rows.fieldBytes(row, col, v))
+        return v;
+    scratch = toCp1252(rows.field(row, col));
+    return scratch;
+}
+
 RecordLibrary::~RecordLibrary() = default;
 
 int RecordLibrary::dayOf(QByteArrayView date)
@@ -145,7 +154,7 @@ void RecordLibrary::setSpeciesOrder(const QStringList& names)
     rankNames();
 }
 
-int RecordLibrary::internSpecies(QByteArrayView name, QByteArrayView taxon, const RecordRows& rows, int row)
+int RecordLibrary::internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row)
 {
     const auto quick = m_speciesByBytes.constFind(name.toByteArray());
     if (quick != m_speciesByBytes.cend())
@@ -195,20 +204,26 @@ void RecordLibrary::indexFile(File& f)
 {
     const int n = f.rows.count();
     f.entries.assign(size_t(n), Entry{});
-    QByteArray scratch[4];
+    constexpr int kLeading = int(RecordField::Quantity) + 1;
+    QByteArrayView fields[kLeading];
+    QByteArray scratch[kLeading];
     const size_t before = m_species.size() + m_sites.size();
     for (int r = 0; r < n; ++r) {
+        if (!f.rows.leadingFields(r, kLeading, fields)) {
+            // A record kept in UTF-16: its fields converted one by one.
+            for (int col = 0; col < kLeading; ++col)
+                fields[col] = fieldView(f.rows, r, col, scratch[col]);
+        }
         Entry& e = f.entries[size_t(r)];
-        const QByteArrayView name = fieldView(f.rows, r, int(RecordField::Vernacular), scratch[0]);
+        const QByteArrayView name = fields[int(RecordField::Vernacular)];
         const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
-        e.species = quick != m_speciesByBytes.cend()
-                        ? *quick
-                        : internSpecies(name, fieldView(f.rows, r, int(RecordField::Taxon), scratch[1]), f.rows, r);
-        const QByteArrayView site = fieldView(f.rows, r, int(RecordField::Site), scratch[2]);
+        e.species = quick != m_speciesByBytes.cend() ? *quick
+                                                     : internSpecies(name, fields[int(RecordField::Taxon)], f.rows, r);
+        const QByteArrayView site = fields[int(RecordField::Site)];
         const auto quickSite = m_siteByBytes.constFind(QByteArray::fromRawData(site.data(), site.size()));
         e.site = quickSite != m_siteByBytes.cend() ? *quickSite : internSite(site);
-        e.day = dayOf(fieldView(f.rows, r, int(RecordField::Date), scratch[3]));
-        e.quantity = quantityOf(fieldView(f.rows, r, int(RecordField::Quantity), scratch[3]));
+        e.day = dayOf(fields[int(RecordField::Date)]);
+        e.quantity = quantityOf(fields[int(RecordField::Quantity)]);
     }
     // Ranked once the whole folder is read, not after every file.
     if (m_species.size() + m_sites.size() != before)
@@ -270,17 +285,18 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::readFile(const Listed& liste
         reason = tr("it is empty");
         return nullptr;
     }
-    ParsedRecordFile parsed = parseRecordFile(bytes);
-    if (parsed.notes.noRecords) {
-        reason = tr("it is damaged or not a month file: no record could be read from it");
-        return nullptr;
-    }
     // A file of another program's columns would read as records of nonsense.
     QByteArrayView first(bytes);
     if (first.startsWith("\xEF\xBB\xBF"))
         first = first.sliced(3);
     const bool utf16 = first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF");
-    if (!utf16 && !first.startsWith(kHeaderStart)) {
+    const bool headed = utf16 || first.startsWith(kHeaderStart);
+    LibraryRows::Read parsed = LibraryRows::read(std::move(bytes)); // the rows keep the bytes
+    if (parsed.noRecords) {
+        reason = tr("it is damaged or not a month file: no record could be read from it");
+        return nullptr;
+    }
+    if (!headed) {
         reason = tr("its first line is not the heading of a month file");
         return nullptr;
     }

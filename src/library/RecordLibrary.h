@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RecordStore.h"
+#include "library/LibraryRows.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -66,7 +66,7 @@ public:
         QDateTime modified;
         int year = 0; // from the name
         int month = 0;
-        RecordRows rows;
+        LibraryRows rows;
         std::vector<Entry> entries; // one per row
     };
 
@@ -122,6 +122,7 @@ public:
     // A field's Windows-1252 bytes as the rows keep them; a row read through a byte-order mark is converted
     // into scratch.
     static QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch);
+    static QByteArrayView fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch);
     // Windows-1252 letters to small letters: ASCII and the accented capitals.
     static unsigned char foldByte(unsigned char c)
     {
@@ -145,7 +146,7 @@ private:
     // Reads one file; nullptr with the reason when it is left out.
     std::unique_ptr<File> readFile(const Listed& listed, QString& reason);
     void indexFile(File& file);
-    int internSpecies(QByteArrayView name, QByteArrayView taxon, const RecordRows& rows, int row);
+    int internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row);
     int internSite(QByteArrayView name);
     void rankNames();
     void rebuildIndexes();

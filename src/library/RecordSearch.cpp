@@ -71,7 +71,7 @@ template <typename Items, typename Match> std::vector<char> pick(const Items& it
     return picked;
 }
 
-QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+QByteArrayView fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch)
 {
     return RecordLibrary::fieldView(rows, row, col, scratch);
 }
