@@ -50,14 +50,14 @@ int fieldEnds(const char* p, qsizetype size, int n, qsizetype* ends)
 
 } // namespace
 
-LibraryRows::Read LibraryRows::read(QByteArray bytes)
+LibraryRows::Read LibraryRows::read(QByteArray owner, char* data, qsizetype size)
 {
     Read out;
-    const QByteArrayView all(bytes);
+    const QByteArrayView all(data, size);
     // Files in another encoding are rare: the reader's own rows keep them.
     if (all.startsWith("\xEF\xBB\xBF") || all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF") ||
-        bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) {
-        ParsedRecordFile parsed = parseRecordFile(bytes);
+        size > qsizetype(std::numeric_limits<quint32>::max())) {
+        ParsedRecordFile parsed = parseRecordFile(all);
         out.noRecords = parsed.notes.noRecords;
         out.rows.m_marked = std::make_unique<RecordRows>(std::move(parsed.rows));
         return out;
@@ -119,7 +119,6 @@ LibraryRows::Read LibraryRows::read(QByteArray bytes)
         p = eol == end ? end : eol + (crLf ? 2 : 1);
     }
     if (!loneBreaks.empty()) {
-        char* data = bytes.data();
         for (size_t i : loneBreaks) {
             const Line& l = lines[i];
             for (char* c = data + l.start; c != data + l.start + l.size; ++c)
@@ -128,7 +127,8 @@ LibraryRows::Read LibraryRows::read(QByteArray bytes)
         }
     }
     out.noRecords = lines.empty() && otherText;
-    out.rows.m_bytes = std::move(bytes);
+    out.rows.m_owner = std::move(owner);
+    out.rows.m_data = data;
     return out;
 }
 
@@ -186,7 +186,7 @@ RecordRows LibraryRows::toRecordRows() const
         return *m_marked;
     RecordRows rows;
     rows.reserve(count());
-    rows.keepFileBytes(m_bytes);
+    rows.keepFileBytes(m_owner); // shared, not copied
     for (int row = 0; row < count(); ++row)
         rows.appendFileLine(lineOf(row));
     return rows;

@@ -19,8 +19,9 @@ public:
     static constexpr int kFields = RecordRows::kFields;
 
     struct Read;
-    // The records of a month file's bytes, which they keep.
-    static Read read(QByteArray bytes);
+    // The records of a month file's bytes, which lie at data in owner (the file's own buffer, or a block read
+    // for several files) and are kept through it. A lone CR or LF inside a record is made a blank there.
+    static Read read(QByteArray owner, char* data, qsizetype size);
 
     int count() const { return m_marked ? m_marked->count() : int(m_lines.size()); }
     QString field(int row, int col) const;
@@ -39,10 +40,11 @@ private:
     QByteArrayView lineOf(int row) const
     {
         const Line& l = m_lines[size_t(row)];
-        return QByteArrayView(m_bytes.constData() + l.start, l.size);
+        return QByteArrayView(m_data + l.start, l.size);
     }
 
-    QByteArray m_bytes;
+    QByteArray m_owner;
+    const char* m_data = nullptr;
     std::vector<Line> m_lines;
     std::unique_ptr<RecordRows> m_marked; // a file read through its byte-order mark
 };

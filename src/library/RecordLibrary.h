@@ -143,9 +143,13 @@ private:
         QDateTime modified;
     };
     std::vector<Listed> listFolder() const;
-    // Reads one file; nullptr with the reason when it is left out.
-    std::unique_ptr<File> readFile(const Listed& listed, QString& reason);
-    void indexFile(File& file);
+    struct Reading;
+    // Reads one file into room (a share of a block read for several files) or a buffer of its own, and
+    // numbers its species and sites as the file spells them; safe on any thread. A file left out gets the
+    // reason instead.
+    static void readFile(Reading& reading, const QByteArray& block, char* room);
+    // Numbers the species and sites of a file read across the library; in the order the files are listed.
+    std::unique_ptr<File> adopt(Reading& reading);
     int internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row);
     int internSite(QByteArrayView name);
     void rankNames();
