@@ -244,6 +244,7 @@ struct RecordLibrary::Reading {
     std::unique_ptr<File> file;  // its entries hold the file's own numbers for species and sites
     std::vector<int> speciesRow; // the first row of each species name as the file spells it
     std::vector<int> siteRow;
+    std::vector<int> gridRefRow;
 };
 
 void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* room)
@@ -316,6 +317,7 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
     QByteArray scratch[kLeading];
     QHash<QByteArray, int> species;
     QHash<QByteArray, int> sites;
+    QHash<QByteArray, int> gridRefs;
     const auto number = [](QHash<QByteArray, int>& names, std::vector<int>& firstRow, QByteArrayView name, int row) {
         const auto known = names.constFind(QByteArray::fromRawData(name.data(), name.size()));
         if (known != names.cend())
@@ -334,6 +336,7 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
         Entry& e = f->entries[size_t(r)];
         e.species = number(species, reading.speciesRow, fields[int(RecordField::Vernacular)], r);
         e.site = number(sites, reading.siteRow, fields[int(RecordField::Site)], r);
+        e.gridRef = number(gridRefs, reading.gridRefRow, fields[int(RecordField::Gridref)], r);
         e.day = dayOf(fields[int(RecordField::Date)]);
         e.quantity = quantityOf(fields[int(RecordField::Quantity)]);
     }
@@ -358,9 +361,22 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::adopt(Reading& reading)
     std::vector<int> sites(reading.siteRow.size());
     for (size_t i = 0; i < sites.size(); ++i)
         sites[i] = internSite(fieldView(f.rows, reading.siteRow[i], int(RecordField::Site), scratch[0]));
+    std::vector<int> gridRefs(reading.gridRefRow.size());
+    for (size_t i = 0; i < gridRefs.size(); ++i) {
+        const QByteArrayView text = fieldView(f.rows, reading.gridRefRow[i], int(RecordField::Gridref), scratch[0]);
+        const auto known = m_gridRefByBytes.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (known != m_gridRefByBytes.cend()) {
+            gridRefs[i] = *known;
+        } else {
+            gridRefs[i] = int(m_gridRefs.size());
+            m_gridRefs.push_back(text.toByteArray());
+            m_gridRefByBytes.insert(m_gridRefs.back(), gridRefs[i]);
+        }
+    }
     for (Entry& e : f.entries) {
         e.species = species[size_t(e.species)];
         e.site = sites[size_t(e.site)];
+        e.gridRef = gridRefs[size_t(e.gridRef)];
     }
     // Ranked once the whole folder is read, not after every file.
     if (m_species.size() + m_sites.size() != before)
@@ -418,7 +434,7 @@ bool RecordLibrary::refresh()
             }
         }
         step.reading = readings.size();
-        readings.push_back({&l, {}, {}, {}, {}});
+        readings.push_back({&l, {}, {}, {}, {}, {}});
         changed = true;
     }
     if (old < m_files.size() || oldNotRead < m_notRead.size())
@@ -558,10 +574,13 @@ int RecordLibrary::findSite(const QString& name) const
 QList<int> RecordLibrary::years() const
 {
     QList<int> out;
-    forEachRecord([&out](RecordRef, const Entry& e) {
-        if (e.day == 0)
+    int from = 1, to = 0; // the last year met, as Julian days: most records fall in it again
+    forEachRecord([&](RecordRef, const Entry& e) {
+        if (e.day == 0 || (e.day >= from && e.day <= to))
             return;
         const int y = QDate::fromJulianDay(e.day).year();
+        from = int(QDate(y, 1, 1).toJulianDay());
+        to = int(QDate(y, 12, 31).toJulianDay());
         if (!out.contains(y))
             out.append(y);
     });

@@ -58,6 +58,7 @@ public:
         int site = 0;
         int day = 0;      // Julian day of the record's date; 0 when the date does not read
         int quantity = 0; // the number seen; 0 when it does not read
+        int gridRef = 0;  // the grid reference as written, numbered across the library (gridRefText)
     };
     struct File {
         QString name;
@@ -100,6 +101,9 @@ public:
     // The species whose name folds to this one's; -1 when no record names it.
     int findSpecies(const QString& name) const;
     int findSite(const QString& name) const;
+    // A grid reference as the records write it (Windows-1252), by its number in Entry::gridRef.
+    const QByteArray& gridRefText(int gridRef) const { return m_gridRefs[size_t(gridRef)]; }
+    int gridRefCount() const { return int(m_gridRefs.size()); }
     // Years with records, oldest first.
     QList<int> years() const;
 
@@ -167,6 +171,8 @@ private:
     QHash<QByteArray, int> m_speciesByKey;
     QHash<QByteArray, int> m_siteByBytes;
     QHash<QByteArray, int> m_siteByKey;
+    std::vector<QByteArray> m_gridRefs;
+    QHash<QByteArray, int> m_gridRefByBytes;
     QHash<QByteArray, int> m_listRank; // folded reference names
     QStringList m_listNames;
     QFileSystemWatcher* m_watcher = nullptr;
