@@ -117,6 +117,8 @@ std::vector<RecordRef> searchRecords(const RecordLibrary& library, const SearchQ
     const bool dated = from != 0 || to != 0;
 
     std::vector<RecordRef> found;
+    if (query.isEmpty()) // every record: sized once
+        found.reserve(size_t(library.recordCount()));
     QByteArray scratch;
     for (int fi = 0; fi < int(library.files().size()); ++fi) {
         const RecordLibrary::File& file = library.file(fi);
