@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cstdio>
 #include <map>
@@ -155,6 +156,14 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// CPU time of the whole process (every thread), in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 size_t heldBytes()
 {
     malloc_trim(0);
@@ -167,24 +176,30 @@ size_t heldBytes()
 void BM_OpenToFirstList(benchmark::State& state)
 {
     const DataFolder& data = dataFolder(int(state.range(0)));
-    double open = 0, yardstick = 0;
+    double open = 0, yardstick = 0, openCpu = 0, yardstickCpu = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = processCpuMs();
         MyRecordsWindow w(data.dir.path(), speciesOrder());
         w.show();
         shown(&w);
         settle();
         open += double(t.nsecsElapsed()) / 1e6;
+        openCpu += processCpuMs() - cpu;
         state.PauseTiming();
         t.restart();
+        cpu = processCpuMs();
         benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
         yardstick += double(t.nsecsElapsed()) / 1e6;
+        yardstickCpu += processCpuMs() - cpu;
         state.ResumeTiming();
     }
     state.counters["open_ms"] = open / double(state.iterations());
     state.counters["read_split_ms"] = yardstick / double(state.iterations());
     state.counters["open_per_read_split"] = open / yardstick;
+    // The work done, every thread's: on a busy machine wall time says more about the others than about us.
+    state.counters["cpu_open_per_read_split"] = openCpu / yardstickCpu;
     state.counters["records"] = double(data.files) * kPerFile;
 }
 BENCHMARK(BM_OpenToFirstList)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -324,6 +339,9 @@ public:
             const std::string open = std::string("BM_OpenToFirstList/") + files;
             goal(("open to the first list / read+split, " + size).c_str(),
                  value(open + "/iterations:" + (size == "240k" ? "3" : "1") + "/real_time open_per_read_split"), 2, "x");
+            std::printf("  %-46s %8.2fx (the same in CPU time, every thread; for a busy machine)\n",
+                        ("  open / read+split in CPU time, " + size).c_str(),
+                        value(open + "/iterations:" + (size == "240k" ? "3" : "1") + "/real_time cpu_open_per_read_split"));
             goal(("memory held / files' bytes, " + size).c_str(),
                  value(std::string("BM_MemoryHeld/") + files + "/iterations:1/real_time held_per_file_byte"), 2, "x");
         }
@@ -362,17 +380,4 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+MERA_BENCHMARK_MAIN_REPORTING(GoalReporter)

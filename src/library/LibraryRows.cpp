@@ -3,7 +3,6 @@
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -20,32 +19,6 @@ const QByteArray& headerLine()
 bool hasByte(const char* p, qsizetype size, char c)
 {
     return size > 0 && std::memchr(p, c, size_t(size));
-}
-
-// Where the first n fields of a line end (a tab, or the line's end); returns how many the line holds, at most
-// n. Eight bytes at a time: fields are short, and a search call for each would cost more than it finds.
-int fieldEnds(const char* p, qsizetype size, int n, qsizetype* ends)
-{
-    int found = 0;
-    qsizetype i = 0;
-    constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL, kTabs = 0x0909090909090909ULL;
-    for (; i + 8 <= size && found < n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        const quint64 x = word ^ kTabs; // a tab becomes a zero byte
-        quint64 zeros = ~(((x & kLow) + kLow) | x | kLow);
-        while (zeros && found < n) {
-            ends[found++] = i + (std::countr_zero(zeros) >> 3);
-            zeros &= zeros - 1;
-        }
-    }
-    for (; i < size && found < n; ++i) {
-        if (p[i] == '\t')
-            ends[found++] = i;
-    }
-    if (found < n)
-        ends[found++] = size;
-    return found;
 }
 
 } // namespace
@@ -141,13 +114,13 @@ bool LibraryRows::leadingFields(int row, int n, QByteArrayView* fields) const
         return true;
     }
     const QByteArrayView line = lineOf(row);
-    qsizetype ends[kFields];
-    const int held = fieldEnds(line.data(), line.size(), n, ends);
+    quint32 ends[kFields];
+    const int held = RecordRows::fieldEnds(line.data(), line.size(), n, ends);
     qsizetype from = 0;
     for (int col = 0; col < n; ++col) {
         if (col < held) {
-            fields[col] = line.sliced(from, ends[col] - from);
-            from = ends[col] + 1;
+            fields[col] = line.sliced(from, qsizetype(ends[col]) - from);
+            from = qsizetype(ends[col]) + 1;
         } else {
             fields[col] = QByteArrayView();
         }
@@ -160,14 +133,14 @@ bool LibraryRows::fieldBytes(int row, int col, QByteArrayView& bytes) const
     if (m_marked)
         return m_marked->fieldBytes(row, col, bytes);
     const QByteArrayView line = lineOf(row);
-    qsizetype ends[kFields];
-    const int held = fieldEnds(line.data(), line.size(), col + 1, ends);
+    quint32 ends[kFields];
+    const int held = RecordRows::fieldEnds(line.data(), line.size(), col + 1, ends);
     if (held <= col) {
         bytes = QByteArrayView();
         return true;
     }
-    const qsizetype from = col == 0 ? 0 : ends[col - 1] + 1;
-    bytes = line.sliced(from, ends[col] - from);
+    const qsizetype from = col == 0 ? 0 : qsizetype(ends[col - 1]) + 1;
+    bytes = line.sliced(from, qsizetype(ends[col]) - from);
     return true;
 }
 

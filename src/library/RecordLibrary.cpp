@@ -71,7 +71,8 @@ int quantityOf(QByteArrayView v)
 
 RecordLibrary::RecordLibrary(QObject* parent) : QObject(parent) {}
 
-QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+namespace {
+template <typename Rows> QByteArrayView viewOf(const Rows& rows, int row, int col, QByteArray& scratch)
 {
     QByteArrayView v;
     if (rows.fieldBytes(row, col, v))
@@ -79,14 +80,16 @@ QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col
     scratch = toCp1252(rows.field(row, col));
     return scratch;
 }
+} // namespace
+
+QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+{
+    return viewOf(rows, row, col, scratch);
+}
 
 QByteArrayView RecordLibrary::fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch)
 {
-    QByteArrayView v;
-    if (rows.fieldBytes(row, col, v))
-        return v;
-    scratch = toCp1252(rows.field(row, col));
-    return scratch;
+    return viewOf(rows, row, col, scratch);
 }
 
 RecordLibrary::~RecordLibrary() = default;
