@@ -444,7 +444,8 @@ bool RecordLibrary::refresh()
         changed = true;
 
     // Several files are read into one block of large pages (far fewer page faults than a buffer each), on
-    // as many threads as help; a file saved later gets a buffer of its own.
+    // as many threads as help. A file saved later gets a buffer of its own; its share of the block lies
+    // unused until the block's other files go.
     QByteArray block;
     std::vector<char*> rooms(readings.size(), nullptr);
     if (readings.size() > 1) {

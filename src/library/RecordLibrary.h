@@ -148,11 +148,12 @@ private:
     };
     std::vector<Listed> listFolder() const;
     struct Reading;
-    // Reads one file into room (a share of a block read for several files) or a buffer of its own, and
-    // numbers its species and sites as the file spells them; safe on any thread. A file left out gets the
-    // reason instead.
+    // Reads one file into room (its share of a block read for several files) or a buffer of its own, and
+    // numbers its species, sites and grid references as the file spells them; safe on any thread. A file
+    // left out gets the reason instead.
     static void readFile(Reading& reading, const QByteArray& block, char* room);
-    // Numbers the species and sites of a file read across the library; in the order the files are listed.
+    // Numbers the names of a file read across the library, in the order the files are listed: the names
+    // come out as if every record had been read one by one.
     std::unique_ptr<File> adopt(Reading& reading);
     int internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row);
     int internSite(QByteArrayView name);
