@@ -6,7 +6,10 @@
 
 // main() for benchmarks that touch widgets: an offscreen QApplication around the benchmark run.
 // Qt sees only the program name, so every flag on the command line is the benchmark library's.
-#define MERA_BENCHMARK_MAIN()                                                                                          \
+#define MERA_BENCHMARK_MAIN() MERA_BENCHMARK_MAIN_REPORTING(benchmark::ConsoleReporter)
+
+// The same with a reporter of the benchmark's own (one that prints its goals at the end).
+#define MERA_BENCHMARK_MAIN_REPORTING(Reporter)                                                                        \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
@@ -16,7 +19,8 @@
         benchmark::Initialize(&argc, argv);                                                                            \
         if (benchmark::ReportUnrecognizedArguments(argc, argv))                                                        \
             return 1;                                                                                                  \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        Reporter reporter;                                                                                             \
+        benchmark::RunSpecifiedBenchmarks(&reporter);                                                                  \
         benchmark::Shutdown();                                                                                         \
         return 0;                                                                                                      \
     }

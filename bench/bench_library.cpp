@@ -1,7 +1,8 @@
 // "My Records" as the user meets it, over ten years of a keen observer (120 month files of 2,000 records,
 // built from the shipped British List and sites) and over a million records: opening the window to the
 // first list shown against reading and splitting the same files' bytes beside it, a search keystroke, a
-// life list, following a save made elsewhere, and the memory held against the files' bytes.
+// life list, following a save made elsewhere, and the memory held against the files' bytes. Each goal is
+// printed at the end with its figure and whether it held.
 #include "BenchMain.h"
 #include "library/RecordLibrary.h"
 #include "library/SpeciesLists.h"
@@ -21,9 +22,12 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <time.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace mera;
 
@@ -152,6 +156,14 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// CPU time of the whole process (every thread), in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 size_t heldBytes()
 {
     malloc_trim(0);
@@ -164,24 +176,30 @@ size_t heldBytes()
 void BM_OpenToFirstList(benchmark::State& state)
 {
     const DataFolder& data = dataFolder(int(state.range(0)));
-    double open = 0, yardstick = 0;
+    double open = 0, yardstick = 0, openCpu = 0, yardstickCpu = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = processCpuMs();
         MyRecordsWindow w(data.dir.path(), speciesOrder());
         w.show();
         shown(&w);
         settle();
         open += double(t.nsecsElapsed()) / 1e6;
+        openCpu += processCpuMs() - cpu;
         state.PauseTiming();
         t.restart();
+        cpu = processCpuMs();
         benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
         yardstick += double(t.nsecsElapsed()) / 1e6;
+        yardstickCpu += processCpuMs() - cpu;
         state.ResumeTiming();
     }
     state.counters["open_ms"] = open / double(state.iterations());
     state.counters["read_split_ms"] = yardstick / double(state.iterations());
     state.counters["open_per_read_split"] = open / yardstick;
+    // The work done, every thread's: on a busy machine wall time says more about the others than about us.
+    state.counters["cpu_open_per_read_split"] = openCpu / yardstickCpu;
     state.counters["records"] = double(data.files) * kPerFile;
 }
 BENCHMARK(BM_OpenToFirstList)->Arg(120)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -232,6 +250,7 @@ void BM_SearchKeystroke(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SearchKeystroke)->Arg(120)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchKeystroke)->Arg(500)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The life list chosen (from the month summary) and shown.
 void BM_LifeList(benchmark::State& state)
@@ -279,6 +298,7 @@ void BM_FollowAfterSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FollowAfterSave)->Arg(120)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FollowAfterSave)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the library and the window keep, against the files' bytes.
 void BM_MemoryHeld(benchmark::State& state)
@@ -296,6 +316,68 @@ void BM_MemoryHeld(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryHeld)->Arg(120)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Prints each goal beside the runs, with its figure and whether it held: times are each run's wall time per
+// iteration (what the user waits), ratios and memory the counters the runs work out.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            m_ms[name] = run.GetAdjustedRealTime(); // every run here is in milliseconds
+            for (const auto& [counter, value] : run.counters)
+                m_values[name + " " + counter] = value;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nGoals (wall time; ten years = 120 files, 240k records; 1M = 500 files):\n");
+        for (const char* files : {"120", "500"}) {
+            const std::string size = std::string(files) == "120" ? "240k" : "1M";
+            const std::string open = std::string("BM_OpenToFirstList/") + files;
+            goal(("open to the first list / read+split, " + size).c_str(),
+                 value(open + "/iterations:" + (size == "240k" ? "3" : "1") + "/real_time open_per_read_split"), 2, "x");
+            std::printf("  %-46s %8.2fx (the same in CPU time, every thread; for a busy machine)\n",
+                        ("  open / read+split in CPU time, " + size).c_str(),
+                        value(open + "/iterations:" + (size == "240k" ? "3" : "1") + "/real_time cpu_open_per_read_split"));
+            goal(("memory held / files' bytes, " + size).c_str(),
+                 value(std::string("BM_MemoryHeld/") + files + "/iterations:1/real_time held_per_file_byte"), 2, "x");
+        }
+        goal("search keystroke (ms), 240k", time("BM_SearchKeystroke/120/iterations:20/real_time"), 50, " ms");
+        goal("life list (ms), 240k", time("BM_LifeList/120/iterations:10/real_time"), 100, " ms");
+        goal("lists follow a save (ms), 240k", time("BM_FollowAfterSave/120/iterations:10/real_time"), 100, " ms");
+        std::printf("  at 1M, for the note: search keystroke %.1f ms, following a save %.1f ms\n",
+                    time("BM_SearchKeystroke/500/iterations:6/real_time"),
+                    time("BM_FollowAfterSave/500/iterations:3/real_time"));
+    }
+
+private:
+    double value(const std::string& key) const
+    {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? -1 : it->second;
+    }
+    double time(const std::string& name) const
+    {
+        const auto it = m_ms.find(name);
+        return it == m_ms.end() ? -1 : it->second;
+    }
+    static void goal(const char* what, double figure, double most, const char* unit)
+    {
+        if (figure < 0) {
+            std::printf("  %-46s not run\n", what);
+            return;
+        }
+        std::printf("  %-46s %8.2f%s (goal <= %g%s) %s\n", what, figure, unit, most, unit,
+                    figure <= most ? "held" : "NOT HELD");
+    }
+
+    std::map<std::string, double> m_ms;
+    std::map<std::string, double> m_values;
+};
+
 } // namespace
 
-MERA_BENCHMARK_MAIN()
+MERA_BENCHMARK_MAIN_REPORTING(GoalReporter)

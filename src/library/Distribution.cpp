@@ -1,8 +1,8 @@
 #include "library/Distribution.h"
 
-
 #include <QDate>
-#include <QHash>
+
+#include <vector>
 
 namespace mera {
 
@@ -12,32 +12,31 @@ Distribution distribution(const RecordLibrary& library, const DistributionQuery&
     result.squares = GridSquareSet(query.squareSize);
     const int from = query.year ? int(QDate(query.year, 1, 1).toJulianDay()) : 0;
     const int to = query.year ? int(QDate(query.year, 12, 31).toJulianDay()) : 0;
-    // A folder holds few distinct references: each is read once, looked up by its bytes.
-    QHash<QByteArray, GridReference> read;
-    QByteArray scratch;
-    library.forEachRecord([&](RecordRef ref, const RecordLibrary::Entry& e) {
+    // A folder holds few distinct references: the records are counted by reference, each read once.
+    std::vector<int> counts(size_t(library.gridRefCount()), 0);
+    library.forEachRecord([&](RecordRef, const RecordLibrary::Entry& e) {
         if (query.species >= 0 && e.species != query.species)
             return;
         if (query.year && (e.day < from || e.day > to))
             return;
-        const QByteArrayView bytes =
-            RecordLibrary::fieldView(library.file(ref.file).rows, ref.row, int(RecordField::Gridref), scratch);
-        auto it = read.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (it == read.cend())
-            it = read.insert(bytes.toByteArray(), GridReference::parse(QString::fromLatin1(bytes)));
-        switch (result.squares.add(*it)) {
+        ++counts[size_t(e.gridRef)];
+    });
+    for (size_t g = 0; g < counts.size(); ++g) {
+        if (counts[g] == 0)
+            continue;
+        switch (result.squares.add(GridReference::parse(QString::fromLatin1(library.gridRefText(int(g)))))) {
         case GridSquareSet::AddResult::Added:
         case GridSquareSet::AddResult::AlreadyThere:
-            ++result.records;
+            result.records += counts[g];
             break;
         case GridSquareSet::AddResult::TooCoarse:
-            ++result.tooCoarse;
+            result.tooCoarse += counts[g];
             break;
         case GridSquareSet::AddResult::NotInArea:
-            ++result.unusable;
+            result.unusable += counts[g];
             break;
         }
-    });
+    }
     return result;
 }
 

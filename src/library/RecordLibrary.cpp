@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <numeric>
+#include <thread>
 
 namespace mera {
 
@@ -67,13 +71,25 @@ int quantityOf(QByteArrayView v)
 
 RecordLibrary::RecordLibrary(QObject* parent) : QObject(parent) {}
 
-QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+namespace {
+template <typename Rows> QByteArrayView viewOf(const Rows& rows, int row, int col, QByteArray& scratch)
 {
     QByteArrayView v;
     if (rows.fieldBytes(row, col, v))
         return v;
     scratch = toCp1252(rows.field(row, col));
     return scratch;
+}
+} // namespace
+
+QByteArrayView RecordLibrary::fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+{
+    return viewOf(rows, row, col, scratch);
+}
+
+QByteArrayView RecordLibrary::fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch)
+{
+    return viewOf(rows, row, col, scratch);
 }
 
 RecordLibrary::~RecordLibrary() = default;
@@ -145,7 +161,7 @@ void RecordLibrary::setSpeciesOrder(const QStringList& names)
     rankNames();
 }
 
-int RecordLibrary::internSpecies(QByteArrayView name, QByteArrayView taxon, const RecordRows& rows, int row)
+int RecordLibrary::internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row)
 {
     const auto quick = m_speciesByBytes.constFind(name.toByteArray());
     if (quick != m_speciesByBytes.cend())
@@ -191,30 +207,6 @@ int RecordLibrary::internSite(QByteArrayView name)
     return id;
 }
 
-void RecordLibrary::indexFile(File& f)
-{
-    const int n = f.rows.count();
-    f.entries.assign(size_t(n), Entry{});
-    QByteArray scratch[4];
-    const size_t before = m_species.size() + m_sites.size();
-    for (int r = 0; r < n; ++r) {
-        Entry& e = f.entries[size_t(r)];
-        const QByteArrayView name = fieldView(f.rows, r, int(RecordField::Vernacular), scratch[0]);
-        const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
-        e.species = quick != m_speciesByBytes.cend()
-                        ? *quick
-                        : internSpecies(name, fieldView(f.rows, r, int(RecordField::Taxon), scratch[1]), f.rows, r);
-        const QByteArrayView site = fieldView(f.rows, r, int(RecordField::Site), scratch[2]);
-        const auto quickSite = m_siteByBytes.constFind(QByteArray::fromRawData(site.data(), site.size()));
-        e.site = quickSite != m_siteByBytes.cend() ? *quickSite : internSite(site);
-        e.day = dayOf(fieldView(f.rows, r, int(RecordField::Date), scratch[3]));
-        e.quantity = quantityOf(fieldView(f.rows, r, int(RecordField::Quantity), scratch[3]));
-    }
-    // Ranked once the whole folder is read, not after every file.
-    if (m_species.size() + m_sites.size() != before)
-        m_ranksStale = true;
-}
-
 void RecordLibrary::rankNames()
 {
     QCollator collator;
@@ -249,40 +241,67 @@ std::vector<RecordLibrary::Listed> RecordLibrary::listFolder() const
     return listed;
 }
 
-std::unique_ptr<RecordLibrary::File> RecordLibrary::readFile(const Listed& listed, QString& reason)
+struct RecordLibrary::Reading {
+    const Listed* listed = nullptr;
+    QString reason;              // why it is left out, when it is
+    std::unique_ptr<File> file;  // its entries hold the file's own numbers for species and sites
+    std::vector<int> speciesRow; // the first row of each species name as the file spells it
+    std::vector<int> siteRow;
+    std::vector<int> gridRefRow;
+};
+
+void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* room)
 {
+    const Listed& listed = *reading.listed;
+    QString& reason = reading.reason;
     const std::optional<MonthInUse> month = MonthInUse::fromPath(listed.path);
     if (!month) {
         reason = tr("its name does not give a month and year (name_Month_Year.tsv)");
-        return nullptr;
+        return;
     }
     QFile in(listed.path);
     if (!in.open(QIODevice::ReadOnly)) {
         reason = tr("it cannot be read: %1").arg(in.errorString());
-        return nullptr;
+        return;
     }
-    QByteArray bytes = in.readAll();
+    QByteArray owner = block;
+    char* data = room;
+    qsizetype size = 0;
+    if (room) {
+        const qint64 got = in.read(room, listed.size);
+        size = qsizetype(std::max<qint64>(got, 0));
+        if (got >= 0 && in.error() == QFileDevice::NoError && !in.atEnd()) { // it grew since it was listed
+            owner = QByteArray(room, size) + in.readAll();
+            data = owner.data();
+            size = owner.size();
+        }
+    } else {
+        owner = in.readAll();
+        data = owner.data();
+        size = owner.size();
+    }
     if (in.error() != QFileDevice::NoError) {
         reason = tr("it cannot be read: %1").arg(in.errorString());
-        return nullptr;
+        return;
     }
-    if (bytes.isEmpty()) {
+    if (size == 0) {
         reason = tr("it is empty");
-        return nullptr;
-    }
-    ParsedRecordFile parsed = parseRecordFile(bytes);
-    if (parsed.notes.noRecords) {
-        reason = tr("it is damaged or not a month file: no record could be read from it");
-        return nullptr;
+        return;
     }
     // A file of another program's columns would read as records of nonsense.
-    QByteArrayView first(bytes);
+    QByteArrayView first(data, size);
     if (first.startsWith("\xEF\xBB\xBF"))
         first = first.sliced(3);
     const bool utf16 = first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF");
-    if (!utf16 && !first.startsWith(kHeaderStart)) {
+    const bool headed = utf16 || first.startsWith(kHeaderStart);
+    LibraryRows::Read parsed = LibraryRows::read(std::move(owner), data, size);
+    if (parsed.noRecords) {
+        reason = tr("it is damaged or not a month file: no record could be read from it");
+        return;
+    }
+    if (!headed) {
         reason = tr("its first line is not the heading of a month file");
-        return nullptr;
+        return;
     }
     auto f = std::make_unique<File>();
     f->name = listed.name;
@@ -292,8 +311,80 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::readFile(const Listed& liste
     f->year = month->fullYear();
     f->month = month->FileMonth;
     f->rows = std::move(parsed.rows);
-    indexFile(*f);
-    return f;
+
+    // Each record's names numbered within the file, its date and number read.
+    const int n = f->rows.count();
+    f->entries.assign(size_t(n), Entry{});
+    constexpr int kLeading = int(RecordField::Quantity) + 1;
+    QByteArrayView fields[kLeading];
+    QByteArray scratch[kLeading];
+    QHash<QByteArray, int> species;
+    QHash<QByteArray, int> sites;
+    QHash<QByteArray, int> gridRefs;
+    const auto number = [](QHash<QByteArray, int>& names, std::vector<int>& firstRow, QByteArrayView name, int row) {
+        const auto known = names.constFind(QByteArray::fromRawData(name.data(), name.size()));
+        if (known != names.cend())
+            return *known;
+        const int id = int(firstRow.size());
+        firstRow.push_back(row);
+        names.insert(name.toByteArray(), id);
+        return id;
+    };
+    for (int r = 0; r < n; ++r) {
+        if (!f->rows.leadingFields(r, kLeading, fields)) {
+            // A record kept in UTF-16: its fields converted one by one.
+            for (int col = 0; col < kLeading; ++col)
+                fields[col] = fieldView(f->rows, r, col, scratch[col]);
+        }
+        Entry& e = f->entries[size_t(r)];
+        e.species = number(species, reading.speciesRow, fields[int(RecordField::Vernacular)], r);
+        e.site = number(sites, reading.siteRow, fields[int(RecordField::Site)], r);
+        e.gridRef = number(gridRefs, reading.gridRefRow, fields[int(RecordField::Gridref)], r);
+        e.day = dayOf(fields[int(RecordField::Date)]);
+        e.quantity = quantityOf(fields[int(RecordField::Quantity)]);
+    }
+    reading.file = std::move(f);
+}
+
+std::unique_ptr<RecordLibrary::File> RecordLibrary::adopt(Reading& reading)
+{
+    File& f = *reading.file;
+    const size_t before = m_species.size() + m_sites.size();
+    QByteArray scratch[2];
+    // Names met in the order the records give them, as if read one by one.
+    std::vector<int> species(reading.speciesRow.size());
+    for (size_t i = 0; i < species.size(); ++i) {
+        const int row = reading.speciesRow[i];
+        const QByteArrayView name = fieldView(f.rows, row, int(RecordField::Vernacular), scratch[0]);
+        const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
+        species[i] = quick != m_speciesByBytes.cend()
+                         ? *quick
+                         : internSpecies(name, fieldView(f.rows, row, int(RecordField::Taxon), scratch[1]), f.rows, row);
+    }
+    std::vector<int> sites(reading.siteRow.size());
+    for (size_t i = 0; i < sites.size(); ++i)
+        sites[i] = internSite(fieldView(f.rows, reading.siteRow[i], int(RecordField::Site), scratch[0]));
+    std::vector<int> gridRefs(reading.gridRefRow.size());
+    for (size_t i = 0; i < gridRefs.size(); ++i) {
+        const QByteArrayView text = fieldView(f.rows, reading.gridRefRow[i], int(RecordField::Gridref), scratch[0]);
+        const auto known = m_gridRefByBytes.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (known != m_gridRefByBytes.cend()) {
+            gridRefs[i] = *known;
+        } else {
+            gridRefs[i] = int(m_gridRefs.size());
+            m_gridRefs.push_back(text.toByteArray());
+            m_gridRefByBytes.insert(m_gridRefs.back(), gridRefs[i]);
+        }
+    }
+    for (Entry& e : f.entries) {
+        e.species = species[size_t(e.species)];
+        e.site = sites[size_t(e.site)];
+        e.gridRef = gridRefs[size_t(e.gridRef)];
+    }
+    // Ranked once the whole folder is read, not after every file.
+    if (m_species.size() + m_sites.size() != before)
+        m_ranksStale = true;
+    return std::move(reading.file);
 }
 
 void RecordLibrary::load(const QString& folder)
@@ -309,9 +400,15 @@ void RecordLibrary::load(const QString& folder)
 bool RecordLibrary::refresh()
 {
     const std::vector<Listed> listed = listFolder();
-    std::vector<std::unique_ptr<File>> kept;
-    std::vector<FileNotRead> notRead;
-    kept.reserve(listed.size());
+    // Each listed file in order: one held and unchanged, one left out before and unchanged, or one to read.
+    struct Step {
+        std::unique_ptr<File> held;
+        std::optional<FileNotRead> notRead;
+        size_t reading = 0;
+    };
+    std::vector<Step> steps;
+    std::vector<Reading> readings;
+    steps.reserve(listed.size());
     bool changed = false;
     size_t old = 0;
     size_t oldNotRead = 0;
@@ -324,30 +421,76 @@ bool RecordLibrary::refresh()
             changed = true;
             ++oldNotRead;
         }
+        Step& step = steps.emplace_back();
         if (old < m_files.size() && m_files[old]->name == l.name) {
             std::unique_ptr<File>& held = m_files[old++];
             if (held->size == l.size && held->modified == l.modified) {
-                kept.push_back(std::move(held));
+                step.held = std::move(held);
                 continue;
             }
         } else if (oldNotRead < m_notRead.size() && m_notRead[oldNotRead].name == l.name) {
             // A file left out before and still the same is not read again, but stays listed.
             FileNotRead& before = m_notRead[oldNotRead++];
             if (before.size == l.size && before.modified == l.modified) {
-                notRead.push_back(std::move(before));
+                step.notRead = std::move(before);
                 continue;
             }
         }
-        QString reason;
-        std::unique_ptr<File> f = readFile(l, reason);
-        if (f)
-            kept.push_back(std::move(f));
-        else
-            notRead.push_back({l.name, reason, l.size, l.modified});
+        step.reading = readings.size();
+        readings.push_back({&l, {}, {}, {}, {}, {}});
         changed = true;
     }
     if (old < m_files.size() || oldNotRead < m_notRead.size())
         changed = true;
+
+    // Several files are read into one block of large pages (far fewer page faults than a buffer each), on
+    // as many threads as help. A file saved later gets a buffer of its own; its share of the block lies
+    // unused until the block's other files go.
+    QByteArray block;
+    std::vector<char*> rooms(readings.size(), nullptr);
+    if (readings.size() > 1) {
+        qint64 total = 0;
+        for (const Reading& r : readings)
+            total += std::max<qint64>(r.listed->size, 0);
+        if (total > 0 && total < std::numeric_limits<qsizetype>::max() / 2) {
+            block = QByteArray(qsizetype(total), Qt::Uninitialized);
+            preferLargePages(block.data(), block.size());
+            char* at = block.data();
+            for (size_t i = 0; i < readings.size(); ++i) {
+                rooms[i] = at;
+                at += std::max<qint64>(readings[i].listed->size, 0);
+            }
+        }
+    }
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < readings.size();)
+            readFile(readings[i], block, rooms[i]);
+    };
+    std::vector<std::thread> helpers;
+    const size_t threads = std::min(size_t(std::max(QThread::idealThreadCount(), 1)), readings.size());
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+
+    std::vector<std::unique_ptr<File>> kept;
+    std::vector<FileNotRead> notRead;
+    kept.reserve(listed.size());
+    for (Step& step : steps) {
+        if (step.held) {
+            kept.push_back(std::move(step.held));
+        } else if (step.notRead) {
+            notRead.push_back(std::move(*step.notRead));
+        } else {
+            Reading& r = readings[step.reading];
+            if (r.file)
+                kept.push_back(adopt(r));
+            else
+                notRead.push_back({r.listed->name, r.reason, r.listed->size, r.listed->modified});
+        }
+    }
     m_files = std::move(kept);
     m_notRead = std::move(notRead);
     if (m_ranksStale) {
@@ -435,10 +578,13 @@ int RecordLibrary::findSite(const QString& name) const
 QList<int> RecordLibrary::years() const
 {
     QList<int> out;
-    forEachRecord([&out](RecordRef, const Entry& e) {
-        if (e.day == 0)
+    int from = 1, to = 0; // the last year met, as Julian days: most records fall in it again
+    forEachRecord([&](RecordRef, const Entry& e) {
+        if (e.day == 0 || (e.day >= from && e.day <= to))
             return;
         const int y = QDate::fromJulianDay(e.day).year();
+        from = int(QDate(y, 1, 1).toJulianDay());
+        to = int(QDate(y, 12, 31).toJulianDay());
         if (!out.contains(y))
             out.append(y);
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RecordStore.h"
+#include "library/LibraryRows.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -58,6 +58,7 @@ public:
         int site = 0;
         int day = 0;      // Julian day of the record's date; 0 when the date does not read
         int quantity = 0; // the number seen; 0 when it does not read
+        int gridRef = 0;  // the grid reference as written, numbered across the library (gridRefText)
     };
     struct File {
         QString name;
@@ -66,7 +67,7 @@ public:
         QDateTime modified;
         int year = 0; // from the name
         int month = 0;
-        RecordRows rows;
+        LibraryRows rows;
         std::vector<Entry> entries; // one per row
     };
 
@@ -100,6 +101,9 @@ public:
     // The species whose name folds to this one's; -1 when no record names it.
     int findSpecies(const QString& name) const;
     int findSite(const QString& name) const;
+    // A grid reference as the records write it (Windows-1252), by its number in Entry::gridRef.
+    const QByteArray& gridRefText(int gridRef) const { return m_gridRefs[size_t(gridRef)]; }
+    int gridRefCount() const { return int(m_gridRefs.size()); }
     // Years with records, oldest first.
     QList<int> years() const;
 
@@ -122,6 +126,7 @@ public:
     // A field's Windows-1252 bytes as the rows keep them; a row read through a byte-order mark is converted
     // into scratch.
     static QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch);
+    static QByteArrayView fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch);
     // Windows-1252 letters to small letters: ASCII and the accented capitals.
     static unsigned char foldByte(unsigned char c)
     {
@@ -142,10 +147,15 @@ private:
         QDateTime modified;
     };
     std::vector<Listed> listFolder() const;
-    // Reads one file; nullptr with the reason when it is left out.
-    std::unique_ptr<File> readFile(const Listed& listed, QString& reason);
-    void indexFile(File& file);
-    int internSpecies(QByteArrayView name, QByteArrayView taxon, const RecordRows& rows, int row);
+    struct Reading;
+    // Reads one file into room (its share of a block read for several files) or a buffer of its own, and
+    // numbers its species, sites and grid references as the file spells them; safe on any thread. A file
+    // left out gets the reason instead.
+    static void readFile(Reading& reading, const QByteArray& block, char* room);
+    // Numbers the names of a file read across the library, in the order the files are listed: the names
+    // come out as if every record had been read one by one.
+    std::unique_ptr<File> adopt(Reading& reading);
+    int internSpecies(QByteArrayView name, QByteArrayView taxon, const LibraryRows& rows, int row);
     int internSite(QByteArrayView name);
     void rankNames();
     void rebuildIndexes();
@@ -162,6 +172,8 @@ private:
     QHash<QByteArray, int> m_speciesByKey;
     QHash<QByteArray, int> m_siteByBytes;
     QHash<QByteArray, int> m_siteByKey;
+    std::vector<QByteArray> m_gridRefs;
+    QHash<QByteArray, int> m_gridRefByBytes;
     QHash<QByteArray, int> m_listRank; // folded reference names
     QStringList m_listNames;
     QFileSystemWatcher* m_watcher = nullptr;

@@ -71,7 +71,7 @@ template <typename Items, typename Match> std::vector<char> pick(const Items& it
     return picked;
 }
 
-QByteArrayView fieldView(const RecordRows& rows, int row, int col, QByteArray& scratch)
+QByteArrayView fieldView(const LibraryRows& rows, int row, int col, QByteArray& scratch)
 {
     return RecordLibrary::fieldView(rows, row, col, scratch);
 }
@@ -117,6 +117,8 @@ std::vector<RecordRef> searchRecords(const RecordLibrary& library, const SearchQ
     const bool dated = from != 0 || to != 0;
 
     std::vector<RecordRef> found;
+    if (query.isEmpty()) // every record: sized once
+        found.reserve(size_t(library.recordCount()));
     QByteArray scratch;
     for (int fi = 0; fi < int(library.files().size()); ++fi) {
         const RecordLibrary::File& file = library.file(fi);

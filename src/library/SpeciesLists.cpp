@@ -124,25 +124,33 @@ std::vector<MonthRow> monthSummary(const RecordLibrary& library)
     std::map<int, MonthRow> months;
     std::map<int, std::vector<char>> seen;
     const std::vector<LibrarySpecies>& species = library.species();
+    // The month last met, as Julian days: the records of a file mostly fall in one.
+    int from = 1, to = 0;
+    MonthRow* month = nullptr;
+    std::vector<char>* seenIn = nullptr;
     library.forEachRecord([&](RecordRef, const RecordLibrary::Entry& e) {
         if (e.day == 0)
             return;
-        const QDate d = QDate::fromJulianDay(e.day);
-        const int key = d.year() * 12 + d.month() - 1;
-        MonthRow& row = months[key];
-        row.year = d.year();
-        row.month = d.month();
-        ++row.records;
+        if (e.day < from || e.day > to) {
+            const QDate d = QDate::fromJulianDay(e.day);
+            const int key = d.year() * 12 + d.month() - 1;
+            month = &months[key];
+            month->year = d.year();
+            month->month = d.month();
+            from = int(QDate(d.year(), d.month(), 1).toJulianDay());
+            to = from + d.daysInMonth() - 1;
+            seenIn = &seen[key];
+            if (seenIn->empty())
+                seenIn->assign(species.size(), 0);
+        }
+        ++month->records;
         if (!species[size_t(e.species)].countable()) {
-            ++row.notCountableRecords;
+            ++month->notCountableRecords;
             return;
         }
-        std::vector<char>& s = seen[key];
-        if (s.empty())
-            s.assign(species.size(), 0);
-        if (!s[size_t(e.species)]) {
-            s[size_t(e.species)] = 1;
-            ++row.species;
+        if (!(*seenIn)[size_t(e.species)]) {
+            (*seenIn)[size_t(e.species)] = 1;
+            ++month->species;
         }
     });
     std::vector<MonthRow> rows;

@@ -62,6 +62,7 @@ struct SpeciesCounts {
     QList<int> years;
     QList<int> byYearRecords;
     QList<qint64> byYearBirds;
+    friend bool operator==(const SpeciesCounts&, const SpeciesCounts&) = default;
 };
 SpeciesCounts speciesCounts(const RecordLibrary& library, int species);
 

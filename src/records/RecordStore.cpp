@@ -128,30 +128,35 @@ void RecordRows::removeAt(int row)
     m_rows.erase(row);
 }
 
+int RecordRows::fieldEnds(const char* line, qsizetype size, int n, quint32* ends)
+{
+    // Eight bytes at a time: fields are short, and a search call for each would cost more than it finds.
+    int found = 0;
+    qsizetype i = 0;
+    constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL, kTabs = 0x0909090909090909ULL;
+    for (; i + 8 <= size && found < n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, line + i, 8);
+        const quint64 x = word ^ kTabs; // a tab becomes a zero byte
+        quint64 zeros = ~(((x & kLow) + kLow) | x | kLow);
+        while (zeros && found < n) {
+            ends[found++] = quint32(i + (std::countr_zero(zeros) >> 3));
+            zeros &= zeros - 1;
+        }
+    }
+    for (; i < size && found < n; ++i) {
+        if (line[i] == '\t')
+            ends[found++] = quint32(i);
+    }
+    if (found < n)
+        ends[found++] = quint32(size);
+    return found;
+}
+
 template <typename Char> void RecordRows::findFields(Row& row, const Char* begin, qsizetype size)
 {
     if constexpr (sizeof(Char) == 1) {
-        // Eight bytes at a time: fields are short, and a search call for each would cost more than it finds.
-        int n = 0;
-        qsizetype i = 0;
-        constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL, kTabs = 0x0909090909090909ULL;
-        for (; i + 8 <= size && n < kFields; i += 8) {
-            quint64 word;
-            std::memcpy(&word, begin + i, 8);
-            const quint64 x = word ^ kTabs; // a tab becomes a zero byte
-            quint64 zeros = ~(((x & kLow) + kLow) | x | kLow);
-            while (zeros && n < kFields) {
-                row.ends[size_t(n++)] = quint32(i + (std::countr_zero(zeros) >> 3));
-                zeros &= zeros - 1;
-            }
-        }
-        for (; i < size && n < kFields; ++i) {
-            if (begin[i] == '\t')
-                row.ends[size_t(n++)] = quint32(i);
-        }
-        if (n < kFields)
-            row.ends[size_t(n++)] = quint32(size);
-        row.fields = quint8(n);
+        row.fields = quint8(fieldEnds(begin, size, kFields, row.ends.data()));
         return;
     }
     qsizetype start = 0;

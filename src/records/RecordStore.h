@@ -84,6 +84,9 @@ public:
     bool fieldBytes(int row, std::array<QByteArrayView, kFields>& fields) const;
     // The record's line with case folded away, hashed (foldedKey); worked out once and kept with the row.
     quint64 foldedKey(int row) const;
+    // Where the first n fields of a Windows-1252 line end (a tab, or the line's end): how many it holds, at
+    // most n.
+    static int fieldEnds(const char* line, qsizetype size, int n, quint32* ends);
 
 private:
     // Most lines hold only characters Windows-1252 has: those keep the file's bytes (a byte a character,

@@ -2,15 +2,18 @@
 // hand (LibraryFixture).
 #include "library/Distribution.h"
 #include "library/LibraryFixture.h"
+#include "library/LibraryRows.h"
 #include "library/RecordLibrary.h"
 #include "library/RecordSearch.h"
 #include "library/SpeciesLists.h"
+#include "records/MonthFile.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace mera;
@@ -348,6 +351,66 @@ private Q_SLOTS:
         QCOMPARE(tetrads.records, 1);
         QCOMPARE(tetrads.tooCoarse, 1);
         QCOMPARE(tetrads.unusable, 2);
+    }
+
+    // The library finds records in a file's bytes by itself: every file reads as the month-file reader reads
+    // it, line breaks, damage and encodings included.
+    void readsRecordsAsTheMonthFileReaderDoes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray header = LibraryFixture::header();
+        const QByteArray record = LibraryFixture::line("Wren", "T", "Bradgate Park", "SK5210", "Hart MI", "01/05/2013", "1", "x");
+        QTest::newRow("CR LF") << header + record + record;
+        QTest::newRow("lone CR and LF inside CR LF lines")
+            << header + "Wren\rx\tT\r\n" + "a\nb\t\n\tc\r\r\n" + "\nWren\r\n" + record;
+        QTest::newRow("LF only") << QByteArray(header).replace("\r\n", "\n") + "Wren\tT\n\nRobin\n";
+        QTest::newRow("CR only") << QByteArray(header).replace("\r\n", "\r") + "Wren\tT\rRobin\r\r";
+        QTest::newRow("lone CR and LF, no CR LF") << QByteArrayLiteral("h\nWren\rRobin\n\rKite");
+        QTest::newRow("damaged lines") << header + QByteArray("Wr\0en\tT\r\n", 9) + QByteArray(70000, 'a') + "\r\n" + record;
+        QTest::newRow("copies of the heading, empty lines, no last break")
+            << header + "\r\n" + header + record + "\r\n" + record.chopped(2);
+        QTest::newRow("short and long lines") << header + "Wren\r\n" + "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\r\n";
+        QTest::newRow("only a heading") << header;
+        QTest::newRow("text and no record") << QByteArrayLiteral("Name,Count\r\n");
+        QTest::newRow("Windows-1252 letters") << header + "Gr\xE9" "be\t\x80\x81\tSite\r\n";
+        QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + header + "Gr\xC3\xA9" "be\tT\xC5\x81\r\n";
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFEW\0\n\0W\0r\0\t\0T\0", 14);
+        // Files of the characters that matter, at random.
+        QRandomGenerator random(25);
+        const char pieces[] = {'a', 'b', '\t', '\t', '\r', '\n', '\0', '\xE9', ' '};
+        for (int i = 0; i < 60; ++i) {
+            QByteArray bytes = i % 2 ? header : QByteArray();
+            const int size = int(random.bounded(200));
+            for (int k = 0; k < size; ++k)
+                bytes += pieces[random.bounded(int(sizeof pieces))];
+            QTest::addRow("random %d", i) << bytes;
+        }
+    }
+
+    void readsRecordsAsTheMonthFileReaderDoes()
+    {
+        QFETCH(QByteArray, bytes);
+        const ParsedRecordFile parsed = parseRecordFile(QByteArrayView(bytes));
+        QByteArray owner = bytes;
+        char* data = owner.data();
+        const LibraryRows::Read read = LibraryRows::read(owner, data, owner.size());
+        QCOMPARE(read.noRecords, parsed.notes.noRecords);
+        QCOMPARE(read.rows.count(), parsed.rows.count());
+        const RecordRows rows = read.rows.toRecordRows();
+        QCOMPARE(rows.count(), parsed.rows.count());
+        QByteArrayView leading[LibraryRows::kFields];
+        for (int r = 0; r < parsed.rows.count(); ++r) {
+            QCOMPARE(rows.keptLine(r), parsed.rows.keptLine(r));
+            const bool narrow = read.rows.leadingFields(r, LibraryRows::kFields, leading);
+            for (int c = 0; c < LibraryRows::kFields; ++c) {
+                QCOMPARE(read.rows.field(r, c), parsed.rows.field(r, c));
+                QByteArrayView mine, theirs;
+                QCOMPARE(read.rows.fieldBytes(r, c, mine), parsed.rows.fieldBytes(r, c, theirs));
+                QCOMPARE(mine, theirs);
+                if (narrow)
+                    QCOMPARE(leading[c], theirs);
+            }
+        }
     }
 
     void tablesCopyAndSave()

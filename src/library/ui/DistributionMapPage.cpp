@@ -1,6 +1,7 @@
 #include "library/ui/DistributionMapPage.h"
 
 #include "gridref/ui/SquareMapWidget.h"
+#include "library/ui/ComboItems.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
@@ -95,24 +96,34 @@ void DistributionMapPage::follow()
     {
         const QSignalBlocker blockSpecies(mapSpecies);
         const QSignalBlocker blockYear(mapYear);
-        const QVariant species = mapSpecies->currentData();
-        const QString year = mapYear->currentText();
-        mapSpecies->clear();
-        mapSpecies->addItem(QStringLiteral("All Species"), -1);
+        QStringList names{QStringLiteral("All Species")};
+        QList<int> ids{-1};
         std::vector<int> order;
         for (size_t s = 0; s < m_library.species().size(); ++s)
             order.push_back(int(s));
         const std::vector<int>& rank = m_library.speciesAlphaRank();
         std::sort(order.begin(), order.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
-        for (int s : order)
-            mapSpecies->addItem(m_library.species()[size_t(s)].name, s);
-        mapSpecies->setCurrentIndex(std::max(0, mapSpecies->findData(species)));
-        mapYear->clear();
-        mapYear->addItem(QStringLiteral("All Years"));
-        const QList<int> years = m_library.years();
-        for (auto it = years.crbegin(); it != years.crend(); ++it)
-            mapYear->addItem(QString::number(*it));
-        mapYear->setCurrentIndex(std::max(0, mapYear->findText(year)));
+        for (int s : order) {
+            names.append(m_library.species()[size_t(s)].name);
+            ids.append(s);
+        }
+        if (!holdsItems(mapSpecies, names, &ids)) {
+            const QVariant species = mapSpecies->currentData();
+            mapSpecies->clear();
+            for (qsizetype i = 0; i < names.size(); ++i)
+                mapSpecies->addItem(names[i], ids[i]);
+            mapSpecies->setCurrentIndex(std::max(0, mapSpecies->findData(species)));
+        }
+        QStringList years{QStringLiteral("All Years")};
+        const QList<int> known = m_library.years();
+        for (auto it = known.crbegin(); it != known.crend(); ++it)
+            years.append(QString::number(*it));
+        if (!holdsItems(mapYear, years)) {
+            const QString year = mapYear->currentText();
+            mapYear->clear();
+            mapYear->addItems(years);
+            mapYear->setCurrentIndex(std::max(0, mapYear->findText(year)));
+        }
     }
     draw();
 }

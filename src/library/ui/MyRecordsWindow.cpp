@@ -4,6 +4,7 @@
 #include "library/RecordSearch.h"
 #include "gridref/ui/SquareMapWidget.h"
 #include "library/Distribution.h"
+#include "library/ui/ComboItems.h"
 #include "library/ui/DistributionMapPage.h"
 #include "library/ui/LibraryModels.h"
 #include "library/ui/SpeciesCharts.h"
@@ -41,6 +42,8 @@ enum ListChoice { LifeChoice, YearChoice, SiteChoice, MonthsChoice };
 // Keeps the chosen text of a list across a refill, when it is still there.
 void refill(QComboBox* box, const QStringList& items)
 {
+    if (holdsItems(box, items))
+        return;
     const QString current = box->currentText();
     const QSignalBlocker block(box);
     box->clear();
@@ -326,15 +329,23 @@ void MyRecordsWindow::fillChoices()
 
     // Species by name, each with its place in the library.
     const int chosen = speciesPicker->currentData().isValid() ? speciesPicker->currentData().toInt() : -1;
-    const QSignalBlocker block(speciesPicker);
-    speciesPicker->clear();
     const SpeciesList all = lifeList(m_library, ListOrder::Alphabetical);
     std::vector<ListRow> rows = all.rows;
     const std::vector<int>& rank = m_library.speciesAlphaRank();
     std::sort(rows.begin(), rows.end(),
               [&](const ListRow& a, const ListRow& b) { return rank[size_t(a.species)] < rank[size_t(b.species)]; });
-    for (const ListRow& row : rows)
-        speciesPicker->addItem(m_library.species()[size_t(row.species)].name, row.species);
+    QStringList names;
+    QList<int> ids;
+    for (const ListRow& row : rows) {
+        names.append(m_library.species()[size_t(row.species)].name);
+        ids.append(row.species);
+    }
+    if (holdsItems(speciesPicker, names, &ids))
+        return;
+    const QSignalBlocker block(speciesPicker);
+    speciesPicker->clear();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        speciesPicker->addItem(names[i], ids[i]);
     const int at = speciesPicker->findData(chosen);
     speciesPicker->setCurrentIndex(at >= 0 ? at : (speciesPicker->count() ? 0 : -1));
 }
@@ -402,17 +413,27 @@ void MyRecordsWindow::showSpecies()
 {
     const QVariant data = speciesPicker->currentData();
     const int species = data.isValid() ? data.toInt() : -1;
+    const int shownRows = m_speciesRecords->rowCount();
     m_speciesRecords->setResults(species >= 0 ? speciesRecords(m_library, species) : std::vector<RecordRef>{});
-    speciesGrid->resizeColumnsToContents();
+    // After a save elsewhere the page mostly shows what it showed: columns and charts are made again only
+    // when what they show changed.
+    if (species != m_shownSpecies || m_speciesRecords->rowCount() != shownRows)
+        speciesGrid->resizeColumnsToContents();
     const SpeciesCounts counts = species >= 0 ? speciesCounts(m_library, species) : SpeciesCounts{};
     const bool birds = chartMeasure->currentIndex() == 1;
-    // The views own their charts: setting a new one deletes the old.
-    QChart* oldMonth = monthChart->chart();
-    QChart* oldYear = yearChart->chart();
-    monthChart->setChart(byMonthChart(counts, birds));
-    yearChart->setChart(byYearChart(counts, birds));
-    delete oldMonth;
-    delete oldYear;
+    if (!m_chartsShown || !(counts == m_shownCounts) || birds != m_shownBirds) {
+        // The views own their charts: setting a new one deletes the old.
+        QChart* oldMonth = monthChart->chart();
+        QChart* oldYear = yearChart->chart();
+        monthChart->setChart(byMonthChart(counts, birds));
+        yearChart->setChart(byYearChart(counts, birds));
+        delete oldMonth;
+        delete oldYear;
+        m_chartsShown = true;
+        m_shownCounts = counts;
+        m_shownBirds = birds;
+    }
+    m_shownSpecies = species;
     speciesMap->setSquares(species >= 0 ? distribution(m_library, {species, 0, mapPage->squareSize()}).squares
                                         : GridSquareSet(mapPage->squareSize()));
     speciesCount->setText(QStringLiteral("%1 records").arg(m_speciesRecords->rowCount()));

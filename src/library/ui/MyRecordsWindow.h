@@ -68,6 +68,11 @@ private:
     OpenMonthHook m_openMonth;
     ExportHook m_export;
     SpeciesList m_list;
+    // What the species page shows, so that a save that leaves it as it was does not make it again.
+    int m_shownSpecies = -1;
+    SpeciesCounts m_shownCounts;
+    bool m_shownBirds = false;
+    bool m_chartsShown = false;
 
     QTabWidget* tabs = nullptr;
     // Lists
