@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace mera {
@@ -18,6 +19,7 @@ struct ExportSource {
     const RecordRows* records = nullptr;
     std::vector<int> rows;
     bool all = true;
+    std::shared_ptr<const RecordRows> kept; // records made for the export alone, which records points at
 };
 // The rows of the set whose dates lie from from to to (either may be left invalid: no bound). A record whose
 // date cannot be read lies in no range.
