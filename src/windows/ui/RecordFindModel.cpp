@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace mera {
@@ -42,6 +43,7 @@ RecordFindModel::RecordFindModel(RecordTableModel* source, QObject* parent)
 void RecordFindModel::forgetRecords()
 {
     m_found.clear();
+    m_shown = nullptr;
     m_rankedColumn = -1;
 }
 
@@ -53,6 +55,7 @@ void RecordFindModel::setFindText(const QString& text)
     // scattered result would otherwise send the view thousands of removals.
     beginResetModel();
     m_text = text;
+    m_shown = nullptr;
     endResetModel();
 }
 
@@ -85,9 +88,14 @@ bool RecordFindModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 const RecordFindModel::Bits& RecordFindModel::matches() const
 {
     const int rows = m_records->store()->count();
+    // Asked once a row while the view's rows are made: the answer for the text in use is kept at hand.
+    if (m_shown && int(m_shown->size()) == rows)
+        return *m_shown;
     auto known = m_found.constFind(m_text);
-    if (known != m_found.constEnd() && int(known->size()) == rows)
+    if (known != m_found.constEnd() && int(known->size()) == rows) {
+        m_shown = &*known;
         return *known;
+    }
 
     // A row without a text shown before holds no longer text that contains it: only the rows that the
     // longest such text found need searching.
@@ -110,7 +118,8 @@ const RecordFindModel::Bits& RecordFindModel::matches() const
     }
     if (m_found.size() >= kTextsKept)
         m_found.clear();
-    return *m_found.insert(m_text, std::move(found));
+    m_shown = &*m_found.insert(m_text, std::move(found));
+    return *m_shown;
 }
 
 RecordFindModel::Finder::Finder(const QString& text)
@@ -162,37 +171,64 @@ RecordFindModel::ByteFinder::ByteFinder(const QString& text)
     }
 }
 
-bool RecordFindModel::ByteFinder::foundIn(QByteArrayView field) const
+qsizetype RecordFindModel::ByteFinder::indexIn(QByteArrayView line, qsizetype from) const
 {
     // Windows-1252 has no character outside ASCII whose case forms include an ASCII one, so an ASCII text is
-    // found in the bytes as in the decoded field.
+    // found in the bytes as in the decoded line. memchr looks for each case form of the first character.
     const qsizetype n = m_lower.size();
-    if (field.size() < n)
-        return false;
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
     const char* const text = m_lower.constData();
-    const char* p = field.data();
-    const char* const last = p + field.size() - n;
-    for (; p <= last; ++p) {
-        if (*p != m_first && *p != m_firstUpper)
-            continue;
+    const char* lower = nullptr; // next place of each case form at or after `from`
+    const char* upper = m_firstUpper == m_first ? end : nullptr;
+    for (const char* p = begin + from; p + n <= end; ++p) {
+        if (!lower || lower < p)
+            lower = static_cast<const char*>(std::memchr(p, m_first, size_t(end - p)));
+        if (!lower)
+            lower = end;
+        if (!upper || upper < p) {
+            upper = static_cast<const char*>(std::memchr(p, m_firstUpper, size_t(end - p)));
+            if (!upper)
+                upper = end;
+        }
+        p = std::min(lower, upper);
+        if (p + n > end)
+            return -1;
         qsizetype i = 1;
         while (i < n && asciiLower(p[i]) == text[i])
             ++i;
         if (i == n)
-            return true;
+            return p - begin;
     }
-    return false;
+    return -1;
 }
 
 bool RecordFindModel::rowShows(int row, const Finder& finder, const ByteFinder& bytes) const
 {
     std::array<QByteArrayView, RecordRows::kFields> fields;
     if (bytes.usable() && m_records->store()->rows().fieldBytes(row, fields)) {
-        for (const auto& shown : RecordTableModel::kShown) {
-            if (bytes.foundIn(fields[size_t(shown.field)]))
+        // The fields lie one after another in the record's line: one search over the line, and a hit
+        // counts when it lies in a shown field.
+        int last = RecordRows::kFields - 1;
+        while (last > 0 && fields[size_t(last)].data() == nullptr)
+            --last;
+        const char* const begin = fields[0].data();
+        if (!begin)
+            return false;
+        const QByteArrayView line(begin, fields[size_t(last)].data() + fields[size_t(last)].size() - begin);
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype hit = bytes.indexIn(line, from);
+            if (hit < 0)
+                return false;
+            int field = 0;
+            while (field < last && fields[size_t(field + 1)].data() <= begin + hit)
+                ++field;
+            const QByteArrayView in = fields[size_t(field)];
+            if (isShownField(field) && begin + hit + bytes.size() <= in.data() + in.size())
                 return true;
+            from = hit + 1;
         }
-        return false;
     }
     // One decoded line a record rather than eight fields; a hit counts when it lies in a shown field.
     const QString line = m_records->store()->line(row);

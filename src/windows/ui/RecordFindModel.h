@@ -58,7 +58,9 @@ private:
     public:
         explicit ByteFinder(const QString& text);
         bool usable() const { return m_usable; }
-        bool foundIn(QByteArrayView field) const;
+        qsizetype size() const { return m_lower.size(); }
+        // Where the text starts in line at or after from, or -1.
+        qsizetype indexIn(QByteArrayView line, qsizetype from) const;
 
     private:
         static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
@@ -73,6 +75,7 @@ private:
     RecordTableModel* m_records;
     QString m_text;
     mutable QHash<QString, Bits> m_found; // rows holding each text searched since the records changed
+    mutable const Bits* m_shown = nullptr; // m_found's entry for m_text, once known
     mutable std::vector<int> m_rank;      // each record's place in the order of the ranked column
     mutable int m_rankedColumn = -1;
 };
