@@ -19,7 +19,7 @@ struct ExportSource {
     const RecordRows* records = nullptr;
     std::vector<int> rows;
     bool all = true;
-    std::shared_ptr<const RecordRows> kept; // records made for the export alone, which records points at
+    std::shared_ptr<const RecordRows> kept{}; // records made for the export alone, which records points at
 };
 // The rows of the set whose dates lie from from to to (either may be left invalid: no bound). A record whose
 // date cannot be read lies in no range.
