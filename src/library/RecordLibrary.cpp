@@ -1,5 +1,7 @@
 #include "library/RecordLibrary.h"
 
+#include "library/NameNumbers.h"
+
 #include "records/Cp1252.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
@@ -244,10 +246,11 @@ std::vector<RecordLibrary::Listed> RecordLibrary::listFolder() const
 struct RecordLibrary::Reading {
     const Listed* listed = nullptr;
     QString reason;              // why it is left out, when it is
-    std::unique_ptr<File> file;  // its entries hold the file's own numbers for species and sites
-    std::vector<int> speciesRow; // the first row of each species name as the file spells it
-    std::vector<int> siteRow;
-    std::vector<int> gridRefRow;
+    std::unique_ptr<File> file;  // its entries hold the file's own numbers for species, sites and grid references
+    NameNumbers species;         // the names as the file spells them, numbered as met
+    std::vector<int> speciesRow; // the first row of each species name
+    NameNumbers sites;
+    NameNumbers gridRefs;
 };
 
 void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* room)
@@ -318,28 +321,20 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
     constexpr int kLeading = int(RecordField::Quantity) + 1;
     QByteArrayView fields[kLeading];
     QByteArray scratch[kLeading];
-    QHash<QByteArray, int> species;
-    QHash<QByteArray, int> sites;
-    QHash<QByteArray, int> gridRefs;
-    const auto number = [](QHash<QByteArray, int>& names, std::vector<int>& firstRow, QByteArrayView name, int row) {
-        const auto known = names.constFind(QByteArray::fromRawData(name.data(), name.size()));
-        if (known != names.cend())
-            return *known;
-        const int id = int(firstRow.size());
-        firstRow.push_back(row);
-        names.insert(name.toByteArray(), id);
-        return id;
-    };
     for (int r = 0; r < n; ++r) {
-        if (!f->rows.leadingFields(r, kLeading, fields)) {
-            // A record kept in UTF-16: its fields converted one by one.
+        // A record kept in UTF-16 has its fields converted one by one, into bytes that last only for the row.
+        const bool kept = f->rows.leadingFields(r, kLeading, fields);
+        if (!kept) {
             for (int col = 0; col < kLeading; ++col)
                 fields[col] = fieldView(f->rows, r, col, scratch[col]);
         }
         Entry& e = f->entries[size_t(r)];
-        e.species = number(species, reading.speciesRow, fields[int(RecordField::Vernacular)], r);
-        e.site = number(sites, reading.siteRow, fields[int(RecordField::Site)], r);
-        e.gridRef = number(gridRefs, reading.gridRefRow, fields[int(RecordField::Gridref)], r);
+        bool added = false;
+        e.species = reading.species.number(fields[int(RecordField::Vernacular)], !kept, &added);
+        if (added)
+            reading.speciesRow.push_back(r);
+        e.site = reading.sites.number(fields[int(RecordField::Site)], !kept);
+        e.gridRef = reading.gridRefs.number(fields[int(RecordField::Gridref)], !kept);
         e.day = dayOf(fields[int(RecordField::Date)]);
         e.quantity = quantityOf(fields[int(RecordField::Quantity)]);
     }
@@ -350,23 +345,25 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::adopt(Reading& reading)
 {
     File& f = *reading.file;
     const size_t before = m_species.size() + m_sites.size();
-    QByteArray scratch[2];
+    QByteArray scratch;
     // Names met in the order the records give them, as if read one by one.
     std::vector<int> species(reading.speciesRow.size());
     for (size_t i = 0; i < species.size(); ++i) {
-        const int row = reading.speciesRow[i];
-        const QByteArrayView name = fieldView(f.rows, row, int(RecordField::Vernacular), scratch[0]);
+        const QByteArrayView name = reading.species.names()[i];
         const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
-        species[i] = quick != m_speciesByBytes.cend()
-                         ? *quick
-                         : internSpecies(name, fieldView(f.rows, row, int(RecordField::Taxon), scratch[1]), f.rows, row);
+        if (quick != m_speciesByBytes.cend()) {
+            species[i] = *quick;
+            continue;
+        }
+        const int row = reading.speciesRow[i];
+        species[i] = internSpecies(name, fieldView(f.rows, row, int(RecordField::Taxon), scratch), f.rows, row);
     }
-    std::vector<int> sites(reading.siteRow.size());
+    std::vector<int> sites(size_t(reading.sites.count()));
     for (size_t i = 0; i < sites.size(); ++i)
-        sites[i] = internSite(fieldView(f.rows, reading.siteRow[i], int(RecordField::Site), scratch[0]));
-    std::vector<int> gridRefs(reading.gridRefRow.size());
+        sites[i] = internSite(reading.sites.names()[i]);
+    std::vector<int> gridRefs(size_t(reading.gridRefs.count()));
     for (size_t i = 0; i < gridRefs.size(); ++i) {
-        const QByteArrayView text = fieldView(f.rows, reading.gridRefRow[i], int(RecordField::Gridref), scratch[0]);
+        const QByteArrayView text = reading.gridRefs.names()[i];
         const auto known = m_gridRefByBytes.constFind(QByteArray::fromRawData(text.data(), text.size()));
         if (known != m_gridRefByBytes.cend()) {
             gridRefs[i] = *known;
@@ -437,7 +434,7 @@ bool RecordLibrary::refresh()
             }
         }
         step.reading = readings.size();
-        readings.push_back({&l, {}, {}, {}, {}, {}});
+        readings.emplace_back().listed = &l;
         changed = true;
     }
     if (old < m_files.size() || oldNotRead < m_notRead.size())

@@ -8,6 +8,7 @@
 #include "library/ui/DistributionMapPage.h"
 #include "library/ui/LibraryModels.h"
 #include "library/ui/SpeciesCharts.h"
+#include "support/ui/FGAutosize.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/GridCopy.h"
 #include "support/ui/MessageBox.h"
@@ -123,6 +124,7 @@ void MyRecordsWindow::buildWindow()
         copyAll->setEnabled(tabs->widget(page) != mapPage);
         saveCsv->setEnabled(tabs->widget(page) != mapPage);
         exportRecords->setEnabled(tabs->widget(page) != mapPage);
+        catchUp();
     });
     layout->addWidget(tabs, 1);
 
@@ -359,8 +361,41 @@ void MyRecordsWindow::followLibrary()
     tellFilesNotRead();
     showList();
     runSearch();
-    showSpecies();
+    // The species page, with its charts, is made when it is turned to.
+    if (onCurrentPage(speciesGrid))
+        showSpecies();
+    else
+        m_speciesStale = true;
     mapPage->follow();
+}
+
+bool MyRecordsWindow::onCurrentPage(QWidget* w) const
+{
+    return tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(w);
+}
+
+void MyRecordsWindow::catchUp()
+{
+    if (m_speciesStale && onCurrentPage(speciesGrid))
+        showSpecies();
+    for (QTableView* grid : {resultsGrid, speciesGrid}) {
+        if (m_unsized.contains(grid) && onCurrentPage(grid)) {
+            m_unsized.removeOne(grid);
+            grid->resizeColumnsToContents();
+        }
+    }
+}
+
+void MyRecordsWindow::sizeColumns(QTableView* grid)
+{
+    // Measuring a grid of many records lays out hundreds of texts: one on another page waits until it is
+    // turned to.
+    if (onCurrentPage(grid)) {
+        m_unsized.removeOne(grid);
+        grid->resizeColumnsToContents();
+    } else if (!m_unsized.contains(grid)) {
+        m_unsized.append(grid);
+    }
 }
 
 void MyRecordsWindow::showList()
@@ -390,7 +425,8 @@ void MyRecordsWindow::showList()
                                         kind == LifeChoice ? ListKind::Life : (kind == YearChoice ? ListKind::Year : ListKind::Site)));
         listTotals->setText(mera::listTotals(m_list));
     }
-    listGrid->resizeColumnsToContents();
+    // Letter widths summed rather than every text laid out: the first list is on screen sooner.
+    AutoSizeColumns(listGrid);
 }
 
 void MyRecordsWindow::runSearch()
@@ -405,12 +441,13 @@ void MyRecordsWindow::runSearch()
     m_results->setResults(searchRecords(m_library, query));
     resultsCount->setText(QStringLiteral("%1 records found").arg(m_results->rowCount()));
     if (!sized)
-        resultsGrid->resizeColumnsToContents();
+        sizeColumns(resultsGrid);
     openMonth->setEnabled(m_results->rowCount() > 0 && bool(m_openMonth));
 }
 
 void MyRecordsWindow::showSpecies()
 {
+    m_speciesStale = false;
     const QVariant data = speciesPicker->currentData();
     const int species = data.isValid() ? data.toInt() : -1;
     const int shownRows = m_speciesRecords->rowCount();
@@ -418,7 +455,7 @@ void MyRecordsWindow::showSpecies()
     // After a save elsewhere the page mostly shows what it showed: columns and charts are made again only
     // when what they show changed.
     if (species != m_shownSpecies || m_speciesRecords->rowCount() != shownRows)
-        speciesGrid->resizeColumnsToContents();
+        sizeColumns(speciesGrid);
     const SpeciesCounts counts = species >= 0 ? speciesCounts(m_library, species) : SpeciesCounts{};
     const bool birds = chartMeasure->currentIndex() == 1;
     if (!m_chartsShown || !(counts == m_shownCounts) || birds != m_shownBirds) {

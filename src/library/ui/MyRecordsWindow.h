@@ -63,6 +63,10 @@ private:
     void saveCurrentAsCsv();
     TextTable tableOf(QTableView* grid) const;
     ListOrder listOrder() const;
+    // Brings the page turned to up to date: the species page, the grids' columns.
+    void catchUp();
+    void sizeColumns(QTableView* grid);
+    bool onCurrentPage(QWidget* w) const;
 
     RecordLibrary m_library;
     OpenMonthHook m_openMonth;
@@ -73,6 +77,8 @@ private:
     SpeciesCounts m_shownCounts;
     bool m_shownBirds = false;
     bool m_chartsShown = false;
+    bool m_speciesStale = false; // the library changed while the species page was out of sight
+    QList<QTableView*> m_unsized; // grids whose columns wait to be sized until they are seen
 
     QTabWidget* tabs = nullptr;
     // Lists
