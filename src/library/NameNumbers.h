@@ -43,6 +43,13 @@ public:
             }
         }
     }
+    // Room for this many names without growing.
+    void reserve(int names)
+    {
+        m_names.reserve(size_t(std::max(names, 0)));
+        while (size_t(std::max(names, 0) + 1) * 2 > m_slots.size())
+            grow();
+    }
     // The names by number.
     const std::vector<QByteArrayView>& names() const { return m_names; }
     int count() const { return int(m_names.size()); }

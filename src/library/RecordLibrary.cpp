@@ -118,8 +118,16 @@ int RecordLibrary::dayOf(QByteArrayView date)
     }
     if (part != 2 || digits != 4)
         return 0;
-    const QDate d(parts[2], parts[1], parts[0]);
-    return d.isValid() ? int(d.toJulianDay()) : 0;
+    // The calendar's own sums (QDate's, without making one a record): a Gregorian date's Julian day.
+    const int day = parts[0], month = parts[1], year = parts[2];
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] + (month == 2 && leap))
+        return 0;
+    const int a = (14 - month) / 12;
+    const int y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
 QByteArray RecordLibrary::speciesKey(QByteArrayView name, bool* unverified)
@@ -321,6 +329,9 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
     constexpr int kLeading = int(RecordField::Quantity) + 1;
     QByteArrayView fields[kLeading];
     QByteArray scratch[kLeading];
+    // A month's records name a few hundred species, sites and squares at most.
+    for (NameNumbers* names : {&reading.species, &reading.sites, &reading.gridRefs})
+        names->reserve(std::min(n, 512));
     for (int r = 0; r < n; ++r) {
         // A record kept in UTF-16 has its fields converted one by one, into bytes that last only for the row.
         const bool kept = f->rows.leadingFields(r, kLeading, fields);

@@ -3,6 +3,7 @@
 #include "library/Distribution.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryRows.h"
+#include "library/NameNumbers.h"
 #include "library/RecordLibrary.h"
 #include "library/RecordSearch.h"
 #include "library/SpeciesLists.h"
@@ -411,6 +412,49 @@ private Q_SLOTS:
                     QCOMPARE(leading[c], theirs);
             }
         }
+    }
+
+    // Dates are read by sums of our own: each must give the day QDate gives, or none where QDate has none.
+    void readsDatesAsTheCalendarDoes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const char* text : {"05/03/2012", "5/3/2012", " 07/06/2015 ", "29/02/2000", "29/02/1900", "29/02/2012",
+                                 "29/02/2013", "31/04/2013", "30/04/2013", "31/12/1999", "01/01/0001", "31/12/9999",
+                                 "01/01/0000", "00/01/2012", "01/00/2012", "01/13/2012", "32/01/2012", "15/10/1582",
+                                 "04/10/1582", "01/03/1600", "1/1/12", "01/01/20121", "01-01-2012", "01/01/2012/"})
+            QTest::newRow(text) << QByteArray(text);
+    }
+
+    void readsDatesAsTheCalendarDoes()
+    {
+        QFETCH(QByteArray, text);
+        const QDate date = QDate::fromString(QString::fromLatin1(text.trimmed()), QStringLiteral("d/M/yyyy"));
+        const bool fourDigitYear = text.trimmed().size() - text.trimmed().lastIndexOf('/') == 5;
+        QCOMPARE(RecordLibrary::dayOf(text), date.isValid() && fourDigitYear ? int(date.toJulianDay()) : 0);
+    }
+
+    // Names are numbered by their bytes in the order met, however many and however alike.
+    void numbersNamesAsMet()
+    {
+        NameNumbers numbers;
+        QHash<QByteArray, int> expected;
+        QList<QByteArray> kept; // the views point into these
+        for (int i = 0; i < 20000; ++i) {
+            const int n = (i * 7919) % 6000;
+            // Names of one length that differ in one byte, empty ones, long ones and copies of earlier ones.
+            kept.append(n % 5 == 0 ? QByteArray() : QByteArray::number(n).rightJustified(n % 3 ? 12 : 40, 'x'));
+        }
+        for (int i = 0; i < kept.size(); ++i) {
+            const QByteArray& name = kept[i];
+            bool added = false;
+            const int number = numbers.number(name, i % 2 == 1, &added);
+            QCOMPARE(added, !expected.contains(name));
+            if (added)
+                expected.insert(name, int(expected.size()));
+            QCOMPARE(number, expected.value(name));
+            QCOMPARE(numbers.names()[size_t(number)], QByteArrayView(name));
+        }
+        QCOMPARE(numbers.count(), int(expected.size()));
     }
 
     void tablesCopyAndSave()
