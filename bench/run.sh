@@ -4,7 +4,7 @@
 # yardsticks), each in a process of its own so that its first run is the cold one a user meets first,
 # followed by warm runs; the viewer's find at a million records; the later edits, pickers and memory.
 # Ends with each goal, its figure and whether it holds (bench/goals.py); then the exports against the
-# month file's save, with their goals.
+# month file's save, and "My Records" over ten years of records and over a million, with their goals.
 #   bash bench/run.sh [BUILD_DIR]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -38,3 +38,7 @@ python3 "$here/goals.py" "$out"/*.json
 echo
 echo "Exports (100k records):"
 "$build/bench/bench_export" --benchmark_repetitions=3 2>&1 | quiet | sed -n '/^Ratios/,$p'
+
+echo
+echo "My Records (240k and 1M records):"
+"$build/bench/bench_library" 2>&1 | quiet | sed -n '/^Goals/,$p'
