@@ -50,6 +50,14 @@ public:
         while (size_t(std::max(names, 0) + 1) * 2 > m_slots.size())
             grow();
     }
+    // Hands over the names by number, and the copies some of them point into; the table is let go.
+    void takeNames(std::vector<QByteArrayView>& names, std::vector<QByteArray>& kept)
+    {
+        names.assign(m_names.begin(), m_names.end()); // no room to spare: they are held until the file is taken in
+        for (QByteArray& k : m_kept)
+            kept.push_back(std::move(k));
+        *this = NameNumbers();
+    }
     // The names by number.
     const std::vector<QByteArrayView>& names() const { return m_names; }
     int count() const { return int(m_names.size()); }

@@ -255,10 +255,12 @@ struct RecordLibrary::Reading {
     const Listed* listed = nullptr;
     QString reason;              // why it is left out, when it is
     std::unique_ptr<File> file;  // its entries hold the file's own numbers for species, sites and grid references
-    NameNumbers species;         // the names as the file spells them, numbered as met
+    // The names as the file spells them, by the file's own numbers.
+    std::vector<QByteArrayView> species;
     std::vector<int> speciesRow; // the first row of each species name
-    NameNumbers sites;
-    NameNumbers gridRefs;
+    std::vector<QByteArrayView> sites;
+    std::vector<QByteArrayView> gridRefs;
+    std::vector<QByteArray> keptNames; // copies of names that were not in the file's kept bytes
 };
 
 void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* room)
@@ -329,8 +331,10 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
     constexpr int kLeading = int(RecordField::Quantity) + 1;
     QByteArrayView fields[kLeading];
     QByteArray scratch[kLeading];
-    // A month's records name a few hundred species, sites and squares at most.
-    for (NameNumbers* names : {&reading.species, &reading.sites, &reading.gridRefs})
+    // A month's records name a few hundred species, sites and squares at most. The tables go with the call,
+    // so that the next file read on the thread has their memory again.
+    NameNumbers species, sites, gridRefs;
+    for (NameNumbers* names : {&species, &sites, &gridRefs})
         names->reserve(std::min(n, 512));
     for (int r = 0; r < n; ++r) {
         // A record kept in UTF-16 has its fields converted one by one, into bytes that last only for the row.
@@ -341,14 +345,17 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
         }
         Entry& e = f->entries[size_t(r)];
         bool added = false;
-        e.species = reading.species.number(fields[int(RecordField::Vernacular)], !kept, &added);
+        e.species = species.number(fields[int(RecordField::Vernacular)], !kept, &added);
         if (added)
             reading.speciesRow.push_back(r);
-        e.site = reading.sites.number(fields[int(RecordField::Site)], !kept);
-        e.gridRef = reading.gridRefs.number(fields[int(RecordField::Gridref)], !kept);
+        e.site = sites.number(fields[int(RecordField::Site)], !kept);
+        e.gridRef = gridRefs.number(fields[int(RecordField::Gridref)], !kept);
         e.day = dayOf(fields[int(RecordField::Date)]);
         e.quantity = quantityOf(fields[int(RecordField::Quantity)]);
     }
+    species.takeNames(reading.species, reading.keptNames);
+    sites.takeNames(reading.sites, reading.keptNames);
+    gridRefs.takeNames(reading.gridRefs, reading.keptNames);
     reading.file = std::move(f);
 }
 
@@ -360,7 +367,7 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::adopt(Reading& reading)
     // Names met in the order the records give them, as if read one by one.
     std::vector<int> species(reading.speciesRow.size());
     for (size_t i = 0; i < species.size(); ++i) {
-        const QByteArrayView name = reading.species.names()[i];
+        const QByteArrayView name = reading.species[i];
         const auto quick = m_speciesByBytes.constFind(QByteArray::fromRawData(name.data(), name.size()));
         if (quick != m_speciesByBytes.cend()) {
             species[i] = *quick;
@@ -369,12 +376,12 @@ std::unique_ptr<RecordLibrary::File> RecordLibrary::adopt(Reading& reading)
         const int row = reading.speciesRow[i];
         species[i] = internSpecies(name, fieldView(f.rows, row, int(RecordField::Taxon), scratch), f.rows, row);
     }
-    std::vector<int> sites(size_t(reading.sites.count()));
+    std::vector<int> sites(reading.sites.size());
     for (size_t i = 0; i < sites.size(); ++i)
-        sites[i] = internSite(reading.sites.names()[i]);
-    std::vector<int> gridRefs(size_t(reading.gridRefs.count()));
+        sites[i] = internSite(reading.sites[i]);
+    std::vector<int> gridRefs(reading.gridRefs.size());
     for (size_t i = 0; i < gridRefs.size(); ++i) {
-        const QByteArrayView text = reading.gridRefs.names()[i];
+        const QByteArrayView text = reading.gridRefs[i];
         const auto known = m_gridRefByBytes.constFind(QByteArray::fromRawData(text.data(), text.size()));
         if (known != m_gridRefByBytes.cend()) {
             gridRefs[i] = *known;

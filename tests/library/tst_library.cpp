@@ -455,6 +455,14 @@ private Q_SLOTS:
             QCOMPARE(numbers.names()[size_t(number)], QByteArrayView(name));
         }
         QCOMPARE(numbers.count(), int(expected.size()));
+        // Handed over, copies included, they still read as numbered.
+        std::vector<QByteArrayView> names;
+        std::vector<QByteArray> copies;
+        numbers.takeNames(names, copies);
+        QCOMPARE(numbers.count(), 0);
+        QCOMPARE(names.size(), size_t(expected.size()));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(names[size_t(it.value())], QByteArrayView(it.key()));
     }
 
     void tablesCopyAndSave()

@@ -2,6 +2,8 @@
 
 #include "library/RecordSearch.h"
 
+#include <algorithm>
+
 namespace mera {
 
 void TextTableModel::setTable(TextTable table)
@@ -45,25 +47,65 @@ ResultsModel::ResultsModel(const RecordLibrary* library, QObject* parent)
 void ResultsModel::setResults(std::vector<RecordRef> refs)
 {
     beginResetModel();
+    m_every = false;
+    m_fileStarts.clear();
     m_refs = std::move(refs);
     if (m_sortColumn >= 0)
         sortResults(*m_library, m_refs, m_sortColumn, m_sortOrder);
     endResetModel();
 }
 
+void ResultsModel::setEveryRecord()
+{
+    if (m_sortColumn >= 0) {
+        std::vector<RecordRef> refs;
+        refs.reserve(size_t(m_library->recordCount()));
+        m_library->forEachRecord([&refs](RecordRef ref, const RecordLibrary::Entry&) { refs.push_back(ref); });
+        setResults(std::move(refs));
+        return;
+    }
+    beginResetModel();
+    m_refs = {};
+    m_every = true;
+    m_fileStarts.assign(1, 0);
+    for (const auto& file : m_library->files())
+        m_fileStarts.push_back(m_fileStarts.back() + int(file->entries.size()));
+    endResetModel();
+}
+
+const std::vector<RecordRef>& ResultsModel::results() const
+{
+    if (m_every && m_refs.empty() && m_fileStarts.back() > 0) {
+        m_refs.reserve(size_t(m_fileStarts.back()));
+        m_library->forEachRecord([this](RecordRef ref, const RecordLibrary::Entry&) { m_refs.push_back(ref); });
+    }
+    return m_refs;
+}
+
+RecordRef ResultsModel::refAt(int row) const
+{
+    if (!m_every)
+        return m_refs[size_t(row)];
+    // The last file whose first row is not past this one (files without records are stepped over).
+    const auto file = std::upper_bound(m_fileStarts.begin(), m_fileStarts.end(), row) - m_fileStarts.begin() - 1;
+    return {int(file), row - m_fileStarts[size_t(file)]};
+}
+
 TextTable ResultsModel::toTable() const
 {
     TextTable table;
     table.headings = m_headings;
-    table.rows.reserve(qsizetype(m_refs.size()));
-    for (RecordRef ref : m_refs)
-        table.rows.append(resultRow(*m_library, ref));
+    table.rows.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+        table.rows.append(resultRow(*m_library, refAt(row)));
     return table;
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_refs.size());
+    if (parent.isValid())
+        return 0;
+    return m_every ? m_fileStarts.back() : int(m_refs.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const
@@ -75,7 +117,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return resultCell(*m_library, m_refs[size_t(index.row())], index.column());
+    return resultCell(*m_library, refAt(index.row()), index.column());
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -92,6 +134,8 @@ void ResultsModel::sort(int column, Qt::SortOrder order)
     if (column < 0)
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    results();
+    m_every = false;
     sortResults(*m_library, m_refs, column, order);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

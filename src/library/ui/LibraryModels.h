@@ -32,8 +32,11 @@ class ResultsModel : public QAbstractTableModel {
 public:
     explicit ResultsModel(const RecordLibrary* library, QObject* parent = nullptr);
     void setResults(std::vector<RecordRef> refs);
-    const std::vector<RecordRef>& results() const { return m_refs; }
-    RecordRef refAt(int row) const { return m_refs[size_t(row)]; }
+    // Every record of the library in file order (what an empty search finds), listed one by one only when
+    // sorted or asked for.
+    void setEveryRecord();
+    const std::vector<RecordRef>& results() const;
+    RecordRef refAt(int row) const;
     // The rows as text, for copying and saving.
     TextTable toTable() const;
 
@@ -45,7 +48,9 @@ public:
 
 private:
     const RecordLibrary* m_library;
-    std::vector<RecordRef> m_refs;
+    mutable std::vector<RecordRef> m_refs;
+    mutable bool m_every = false;
+    std::vector<int> m_fileStarts; // every record: the first row of each file, and the count at the end
     QStringList m_headings;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

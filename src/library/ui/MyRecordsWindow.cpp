@@ -438,7 +438,10 @@ void MyRecordsWindow::runSearch()
     query.to = typedSearchDate(searchTo->text());
     query.comment = searchComment->text();
     const bool sized = m_results->rowCount() > 0;
-    m_results->setResults(searchRecords(m_library, query));
+    if (query.isEmpty())
+        m_results->setEveryRecord(); // no list of every record made until one is needed
+    else
+        m_results->setResults(searchRecords(m_library, query));
     resultsCount->setText(QStringLiteral("%1 records found").arg(m_results->rowCount()));
     if (!sized)
         sizeColumns(resultsGrid);

@@ -123,6 +123,17 @@ private Q_SLOTS:
         MyRecordsWindow w(dir.path(), LibraryFixture::referenceList());
         auto* grid = child<QTableView>(&w, "resultsGrid");
         QCOMPARE(grid->model()->rowCount(), 10);
+        // Nothing typed: every record as the search finds them, in the grid and in what the page shows.
+        RecordLibrary library;
+        library.setSpeciesOrder(LibraryFixture::referenceList());
+        library.load(dir.path());
+        const std::vector<RecordRef> every = searchRecords(library, SearchQuery{});
+        QStringList rows;
+        for (RecordRef ref : every)
+            rows.append(resultRow(library, ref).join(QLatin1Char('|')));
+        QCOMPARE(gridRows(grid), rows);
+        child<QTabWidget>(&w, "tabs")->setCurrentIndex(1);
+        QVERIFY(w.shownRecords() == every);
         QTest::keyClicks(child<QLineEdit>(&w, "searchSpecies"), QStringLiteral("kite"));
         QCOMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(child<QLabel>(&w, "resultsCount")->text(), QStringLiteral("2 records found"));
