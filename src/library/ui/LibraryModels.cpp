@@ -55,13 +55,20 @@ void ResultsModel::setResults(std::vector<RecordRef> refs)
     endResetModel();
 }
 
+namespace {
+std::vector<RecordRef> everyRecord(const RecordLibrary& library)
+{
+    std::vector<RecordRef> refs;
+    refs.reserve(size_t(library.recordCount()));
+    library.forEachRecord([&refs](RecordRef ref, const RecordLibrary::Entry&) { refs.push_back(ref); });
+    return refs;
+}
+} // namespace
+
 void ResultsModel::setEveryRecord()
 {
     if (m_sortColumn >= 0) {
-        std::vector<RecordRef> refs;
-        refs.reserve(size_t(m_library->recordCount()));
-        m_library->forEachRecord([&refs](RecordRef ref, const RecordLibrary::Entry&) { refs.push_back(ref); });
-        setResults(std::move(refs));
+        setResults(everyRecord(*m_library));
         return;
     }
     beginResetModel();
@@ -75,10 +82,8 @@ void ResultsModel::setEveryRecord()
 
 const std::vector<RecordRef>& ResultsModel::results() const
 {
-    if (m_every && m_refs.empty() && m_fileStarts.back() > 0) {
-        m_refs.reserve(size_t(m_fileStarts.back()));
-        m_library->forEachRecord([this](RecordRef ref, const RecordLibrary::Entry&) { m_refs.push_back(ref); });
-    }
+    if (m_every && m_refs.empty())
+        m_refs = everyRecord(*m_library);
     return m_refs;
 }
 

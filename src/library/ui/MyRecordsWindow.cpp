@@ -379,10 +379,8 @@ void MyRecordsWindow::catchUp()
     if (m_speciesStale && onCurrentPage(speciesGrid))
         showSpecies();
     for (QTableView* grid : {resultsGrid, speciesGrid}) {
-        if (m_unsized.contains(grid) && onCurrentPage(grid)) {
-            m_unsized.removeOne(grid);
-            grid->resizeColumnsToContents();
-        }
+        if (m_unsized.contains(grid))
+            sizeColumns(grid);
     }
 }
 
