@@ -32,18 +32,19 @@ void forEachGridPiece(const RecordStore& grid, int firstRow, QChar separator,
         if (row == 0) {
             piece += toCp1252(grid.header().join(separator));
         } else if (const int n = separator == u'\t' ? rows.fileRun(row - 1, rows.count(), run) : 0) {
-            // Records still as the file holds them go out as the file's own bytes: a long stretch of them
-            // is handed over where it lies, not copied.
+            // Records still as the file holds them go out as the file's own bytes, a piece at a time: one
+            // copy for many lines. (Handing the system the file's bytes where they lie cost it several times
+            // more than a copy it has just been given.)
             row += n - 1;
-            if (run.size() >= kPiece) {
-                if (!piece.isEmpty() && !take(piece))
+            while (piece.size() + run.size() >= kPiece) {
+                const qsizetype part = std::max<qsizetype>(kPiece - piece.size(), 0);
+                piece.append(run.data(), part);
+                run = run.sliced(part);
+                if (!take(piece))
                     return;
                 piece.resize(0);
-                if (!take(run))
-                    return;
-            } else {
-                piece.append(run.data(), run.size());
             }
+            piece.append(run.data(), run.size());
         } else {
             rows.appendEncodedLine(row - 1, separator, piece);
         }
