@@ -32,9 +32,8 @@ void forEachGridPiece(const RecordStore& grid, int firstRow, QChar separator,
         if (row == 0) {
             piece += toCp1252(grid.header().join(separator));
         } else if (const int n = separator == u'\t' ? rows.fileRun(row - 1, rows.count(), run) : 0) {
-            // Records still as the file holds them go out as the file's own bytes, a piece at a time: one
-            // copy for many lines. (Handing the system the file's bytes where they lie cost it several times
-            // more than a copy it has just been given.)
+            // Records still as the file holds them go out as the file's own bytes, one copy for many lines,
+            // in the same pieces as the rest.
             row += n - 1;
             while (piece.size() + run.size() >= kPiece) {
                 const qsizetype part = std::max<qsizetype>(kPiece - piece.size(), 0);
