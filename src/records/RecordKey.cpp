@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -257,31 +256,6 @@ void KeyCounts::add(quint64 key)
     } else {
         ++s;
     }
-}
-
-void KeyCounts::addAll(const std::vector<quint64>& keys)
-{
-    // A table that fits the cache is filled as well in any order.
-    constexpr size_t kSorted = size_t(1) << 16;
-    if (keys.size() < kSorted) {
-        for (const quint64 key : keys)
-            add(key);
-        return;
-    }
-    // Counted out by the top bits of where each key's search begins (those of home's product).
-    constexpr int kBits = 11;
-    const auto bucketOf = [](quint64 key) { return size_t((idOf(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)); };
-    std::vector<size_t> start(size_t(1) << kBits, 0);
-    for (const quint64 key : keys)
-        ++start[bucketOf(key)];
-    size_t at = 0;
-    for (size_t& s : start)
-        at += std::exchange(s, at);
-    std::vector<quint64> ordered(keys.size());
-    for (const quint64 key : keys)
-        ordered[start[bucketOf(key)]++] = key;
-    for (const quint64 key : ordered)
-        add(key);
 }
 
 int KeyCounts::count(quint64 key) const

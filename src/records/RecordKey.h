@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include <memory>
-#include <vector>
 
 namespace mera {
 
@@ -29,9 +28,6 @@ public:
     // Empty, with room for n keys.
     void reset(qsizetype n = 0);
     void add(quint64 key);
-    // Adds every key, the same as adding them one by one, in the order of their places in the table: a
-    // large table is then filled front to back instead of all over.
-    void addAll(const std::vector<quint64>& keys);
     void remove(quint64 key); // one of them; nothing when none is held
     int count(quint64 key) const;
 

@@ -421,11 +421,9 @@ void RecordStore::indexAll() const
 {
     if (m_indexed)
         return;
-    std::vector<quint64> keys(static_cast<size_t>(count()));
-    for (int row = 0; row < count(); ++row)
-        keys[size_t(row)] = m_rows.foldedKey(row);
     m_keyCounts.reset(count());
-    m_keyCounts.addAll(keys);
+    for (int row = 0; row < count(); ++row)
+        m_keyCounts.add(m_rows.foldedKey(row));
     m_indexed = true;
 }
 

@@ -60,8 +60,6 @@ private Q_SLOTS:
     void duplicatesAreCounted();
     void keyCountsFollowAMap_data();
     void keyCountsFollowAMap();
-    void keyCountsFilledAtOnce_data();
-    void keyCountsFilledAtOnce();
     void blockListFollowsAVector();
     void fileRecordsAreFound_data();
     void fileRecordsAreFound();
@@ -288,45 +286,6 @@ void tst_entryrecord::keyCountsFollowAMap()
     counts.add(keyOf(1));
     counts.reset(10);
     QCOMPARE(counts.count(keyOf(1)), 0);
-}
-
-// A whole set's keys put in at once count as they do put in one by one, in a table small or large, with
-// repeats past what a slot holds; later changes follow on.
-void tst_entryrecord::keyCountsFilledAtOnce_data()
-{
-    QTest::addColumn<int>("keys");
-    QTest::newRow("small") << 1000;
-    QTest::newRow("large") << 150000;
-}
-
-void tst_entryrecord::keyCountsFilledAtOnce()
-{
-    QFETCH(int, keys);
-    std::vector<quint64> all;
-    std::map<quint64, int> expected;
-    quint64 seed = 7;
-    for (int i = 0; i < keys; ++i) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        // A third are repeats of a few keys, one of them hundreds of times.
-        const quint64 key = i % 3 ? seed | 1 : quint64(i % 7 ? i % 5 + 1 : 1) * 0x9E3779B97F4A7C15ULL;
-        all.push_back(key);
-        ++expected[key];
-    }
-    KeyCounts counts;
-    counts.reset(qsizetype(all.size()));
-    counts.addAll(all);
-    QVERIFY(keys < 10000 || expected.at(0x9E3779B97F4A7C15ULL) > 255);
-    for (const auto& [key, n] : expected)
-        QCOMPARE(counts.count(key), n);
-    QCOMPARE(counts.count(2), 0);
-    for (size_t i = 0; i < all.size(); i += 2) {
-        counts.remove(all[i]);
-        --expected[all[i]];
-    }
-    counts.add(2);
-    ++expected[2];
-    for (const auto& [key, n] : expected)
-        QCOMPARE(counts.count(key), n);
 }
 
 // The store's row order against a plain vector: appends, then insertions and removals anywhere that split
