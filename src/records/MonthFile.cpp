@@ -4,6 +4,7 @@
 #include "records/FileIdentity.h"
 #include "records/TextFile.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -27,11 +28,26 @@ void forEachGridPiece(const RecordStore& grid, int firstRow, QChar separator,
     for (int row = first; row <= rows.count(); ++row) {
         if (row > first)
             piece.append("\r\n", 2);
-        if (row == 0)
+        QByteArrayView run;
+        if (row == 0) {
             piece += toCp1252(grid.header().join(separator));
-        else
+        } else if (const int n = separator == u'\t' ? rows.fileRun(row - 1, rows.count(), run) : 0) {
+            // Records still as the file holds them go out as the file's own bytes, one copy for many lines,
+            // in the same pieces as the rest.
+            row += n - 1;
+            while (piece.size() + run.size() >= kPiece) {
+                const qsizetype part = std::max<qsizetype>(kPiece - piece.size(), 0);
+                piece.append(run.data(), part);
+                run = run.sliced(part);
+                if (!take(piece))
+                    return;
+                piece.resize(0);
+            }
+            piece.append(run.data(), run.size());
+        } else {
             rows.appendEncodedLine(row - 1, separator, piece);
-        if (piece.size() >= kPiece || row == rows.count()) {
+        }
+        if (!piece.isEmpty() && (piece.size() >= kPiece || row == rows.count())) {
             if (!take(piece))
                 return;
             piece.resize(0);
@@ -74,6 +90,28 @@ bool WriteGridToFile(const RecordStore& grid, int firstRow, const QString& fName
                 written = file.write(piece.data(), piece.size()) == piece.size();
                 return written;
             });
+            return written;
+        },
+        fName);
+}
+
+bool saveRecordFile(const RecordStore& grid, const QString& fName,
+                    const std::function<void(const FileIdentity&)>& beforeReplacing)
+{
+    // The bytes are hashed as they go out: the identity costs no second pass over the records.
+    return replaceEncodedTextFile(
+        [&](QIODevice& file) {
+            ContentHasher hasher;
+            bool written = true;
+            forEachGridPiece(grid, 0, u'\t', [&](QByteArrayView piece) {
+                hasher.add(piece);
+                written = file.write(piece.data(), piece.size()) == piece.size();
+                return written;
+            });
+            if (written) {
+                hasher.add("\r\n"); // the line break replaceEncodedTextFile ends the file with
+                beforeReplacing(hasher.identity());
+            }
             return written;
         },
         fName);
@@ -339,7 +377,7 @@ ParsedRecordFile parseRecordFile(const QByteArray& bytes)
     return parse(bytes, &bytes);
 }
 
-bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes)
+bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes, FileIdentity* identity)
 {
     QString path = fName;
     if (path.endsWith(QStringLiteral("\r\n")))
@@ -347,8 +385,16 @@ bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* no
     QByteArray bytes;
     if (notes)
         *notes = {};
+    if (identity)
+        *identity = {};
+    const QFileInfo info(path);
     if (!readTextFileBytes(path, bytes))
         return false;
+    // From the bytes in hand: reading a large file a second time costs as much as the read itself.
+    if (identity && info.isFile()) {
+        *identity = FileIdentity::ofBytes(bytes);
+        identity->modified = info.lastModified();
+    }
     ParsedRecordFile parsed = parseRecordFile(bytes);
     bytes = QByteArray(); // the records hold the file's bytes now
     if (notes)

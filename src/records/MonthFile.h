@@ -38,6 +38,11 @@ enum class SaveResult {
 
 // Writes the header row and every record over the file, in one attempt.
 SaveResult SaveRecords(const RecordStore& grid, const QString& fName);
+// Replaces the file with the header row and the records (none: the header alone), in one attempt, as
+// WriteGridToFile does. beforeReplacing is told what the new file holds (savedFileIdentity) once it is
+// written whole and before it takes the old one's place.
+bool saveRecordFile(const RecordStore& grid, const QString& fName,
+                    const std::function<void(const FileIdentity&)>& beforeReplacing);
 
 // The file's records followed by those of grid that the file does not hold yet by the duplicate rule
 // (RecordExists), into merged. False, merged untouched, when the file cannot be read.
@@ -83,7 +88,9 @@ ParsedRecordFile parseRecordFile(const QByteArray& bytes);
 
 // Reads a month file into the records (the header row stays). False, with the records untouched, when
 // the file is missing or unreadable, or gives no records while holding more than a header (notes say so).
-bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr);
+// identity, when given, is what FileIdentity::ofFile would tell of the file, from the bytes that were read.
+bool readRecordFile(RecordStore& grid, const QString& fName, RecordFileNotes* notes = nullptr,
+                    FileIdentity* identity = nullptr);
 
 // The words a failed or partial read is told in, by the window and the command line alike (lines joined by CR LF).
 QString noRecordsText(const QString& fName);

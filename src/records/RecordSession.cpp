@@ -104,13 +104,14 @@ void RecordSession::markStandsFor(const QString& path, const FileIdentity& ident
 OpenOutcome RecordSession::load(const QString& path)
 {
     OpenOutcome outcome;
-    outcome.read = readRecordFile(*m_store, path, &outcome.notes) && !outcome.notes.noRecords &&
+    FileIdentity identity;
+    outcome.read = readRecordFile(*m_store, path, &outcome.notes, &identity) && !outcome.notes.noRecords &&
                    !outcome.notes.notMonthFile;
     if (!outcome.read)
         return outcome;
     m_month.fileName = GetFilenameFromPath(path, true);
     m_loadedFile = path;
-    markStandsFor(path, FileIdentity::ofFile(path));
+    markStandsFor(path, identity);
     setSaved();
     return outcome;
 }
@@ -119,7 +120,8 @@ OpenOutcome RecordSession::open(const QString& path)
 {
     clear();
     OpenOutcome outcome;
-    outcome.read = readRecordFile(*m_store, path, &outcome.notes) && !outcome.notes.noRecords &&
+    FileIdentity identity;
+    outcome.read = readRecordFile(*m_store, path, &outcome.notes, &identity) && !outcome.notes.noRecords &&
                    !outcome.notes.notMonthFile;
     if (const std::optional<MonthInUse> opened = MonthInUse::fromPath(path))
         m_month = *opened;
@@ -127,7 +129,7 @@ OpenOutcome RecordSession::open(const QString& path)
     m_loadedFile = path;
     // The set stands for no file it could not read.
     if (outcome.read)
-        markStandsFor(path, FileIdentity::ofFile(path));
+        markStandsFor(path, identity);
     setSaved();
     return outcome;
 }
@@ -184,6 +186,12 @@ SaveOutcome RecordSession::save(const SavePlan& plan, SaveMode mode)
 
     bool written = false;
     FileIdentity saved;
+    // The journal learns what the file will hold before it replaces the old one.
+    const auto noteSaving = [&](const FileIdentity& identity) {
+        saved = identity;
+        if (m_journal)
+            m_journal->noteSaving(plan.path, saved);
+    };
     RecordStore merged;
     if (mode == SaveMode::Add) {
         // A file that reads as no records cannot be added to, and must not be taken for an empty one.
@@ -194,18 +202,10 @@ SaveOutcome RecordSession::save(const SavePlan& plan, SaveMode mode)
             outcome.status = SaveOutcome::NotRecords;
             return outcome;
         }
-        if (mergeWithFile(*m_store, plan.path, merged)) {
-            saved = savedFileIdentity(merged);
-            if (m_journal)
-                m_journal->noteSaving(plan.path, saved);
-            written = SaveRecords(merged, plan.path) == SaveResult::Saved;
-        }
+        if (mergeWithFile(*m_store, plan.path, merged))
+            written = merged.count() > 0 && saveRecordFile(merged, plan.path, noteSaving);
     } else {
-        saved = savedFileIdentity(*m_store);
-        if (m_journal)
-            m_journal->noteSaving(plan.path, saved);
-        written = m_store->count() == 0 ? WriteGridToFile(*m_store, 0, plan.path, 1, u'\t')
-                                        : SaveRecords(*m_store, plan.path) == SaveResult::Saved;
+        written = saveRecordFile(*m_store, plan.path, noteSaving);
     }
     // The old version joins the backups only once the new one is in its place.
     if (plan.exists) {

@@ -327,6 +327,35 @@ void RecordRows::appendEncodedLine(int row, QChar separator, QByteArray& out) co
     out += toCp1252(text);
 }
 
+int RecordRows::fileRun(int row, int end, QByteArrayView& run) const
+{
+    const Row& first = *at(row);
+    if (first.wide || first.data.isEmpty())
+        return 0;
+    const char* const begin = first.data.constData();
+    const char* fileEnd = nullptr;
+    for (const QByteArray& file : m_buffers) {
+        if (begin >= file.constData() && begin + first.data.size() <= file.constData() + file.size()) {
+            fileEnd = file.constData() + file.size();
+            break;
+        }
+    }
+    if (!fileEnd)
+        return 0;
+    // A row that follows in the same file, straight after a CR LF: an edited row has bytes of its own.
+    const char* stop = begin + first.data.size();
+    int n = 1;
+    for (; row + n < end; ++n) {
+        const Row& next = *at(row + n);
+        const char* const from = next.data.constData();
+        if (next.wide || from != stop + 2 || from + next.data.size() > fileEnd || stop[0] != '\r' || stop[1] != '\n')
+            break;
+        stop = from + next.data.size();
+    }
+    run = QByteArrayView(begin, stop - begin);
+    return n;
+}
+
 quint64 RecordRows::foldedKey(int row) const
 {
     const Row& r = *at(row);

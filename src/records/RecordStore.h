@@ -78,6 +78,10 @@ public:
 
     // Appends the record's line in Windows-1252 with fields joined by separator.
     void appendEncodedLine(int row, QChar separator, QByteArray& out) const;
+    // How many rows from row on (before end) still stand in a file's bytes as they came, one after the other
+    // with a CR LF between each two: those bytes (run) are their lines joined by CR LF, as a save writes them.
+    // 0 when the row is not kept in a file's bytes.
+    int fileRun(int row, int end, QByteArrayView& run) const;
     // The field's Windows-1252 bytes as kept, without decoding; false for a record kept in UTF-16.
     bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
     // The same for all fourteen fields of the row at once.

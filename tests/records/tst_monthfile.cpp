@@ -1,4 +1,5 @@
 #include "records/Cp1252.h"
+#include "records/FileIdentity.h"
 #include "records/MonthFile.h"
 #include "records/MonthInUse.h"
 #include "records/RecordStore.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void windows1252Text();
     void everyByteRoundTrips();
     void linesGoBackAsTheyCame();
+    void changedFileSavesItsLines_data();
+    void changedFileSavesItsLines();
     void byteOrderMarks_data();
     void byteOrderMarks();
     void filesWithoutRecords_data();
@@ -269,6 +272,89 @@ void tst_monthfile::linesGoBackAsTheyCame()
     store.setField(1, 8, "3");
     QCOMPARE(SaveRecords(store, path), SaveResult::Saved);
     QCOMPARE(readAll(path), QByteArray(file).replace("2012\t1\tM\t0\tN\tN\tc\textra", "2012\t3\tM\t0\tN\tN\tc\textra"));
+}
+
+// A save writes the lines a file gave back as they came, whatever was changed, taken out, put back or
+// added among them, and tells what the new file holds before it replaces the old.
+void tst_monthfile::changedFileSavesItsLines_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<QByteArray>("between"); // what lies between the records' lines at the middle
+    QTest::addColumn<QString>("change");
+
+    const QByteArray crLf = "\r\n";
+    for (const char* change : {"none", "edit middle", "delete first", "delete middle", "delete last",
+                               "put back middle", "add", "edit every other"}) {
+        QTest::addRow("%s", change) << crLf << crLf << QString::fromLatin1(change);
+    }
+    QTest::newRow("LF") << QByteArray("\n") << QByteArray("\n") << "edit middle";
+    QTest::newRow("lone CR") << QByteArray("\r") << QByteArray("\r") << "none";
+    QTest::newRow("empty line") << crLf << QByteArray("\r\n\r\n") << "none";
+    QTest::newRow("header again") << crLf << QByteArray("\r\n" + kHeader + "\r\n") << "delete middle";
+    QTest::newRow("damaged line") << crLf << QByteArrayLiteral("\r\nbroken\0line\r\n") << "add";
+    QTest::newRow("lone LF inside a line") << crLf << QByteArray("\n") << "none";
+}
+
+void tst_monthfile::changedFileSavesItsLines()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(QByteArray, between);
+    QFETCH(QString, change);
+    test::TestEnv env;
+    // Long enough that most of it goes out in one piece.
+    QList<QByteArray> lines;
+    for (int i = 0; i < 6000; ++i) {
+        lines << "Robin\tErithacus rubecula\tSite " + QByteArray::number(i) +
+                     "\tSK1234\t55\tHart MI\tHart MI\t05/03/2012\t1\tField record / observation\t0\tNot Recorded"
+                     "\tNot Recorded\t" + (i % 3 ? "a comment" : "");
+    }
+    const int middle = 3000;
+    QByteArray file = kHeader + lineEnd;
+    for (int i = 0; i < lines.size(); ++i)
+        file += lines[i] + (i == middle - 1 ? between : lineEnd);
+    if (between == "\n" && lineEnd == "\r\n") // two lines joined by a lone LF read as one record
+        lines[middle - 1] += " " + lines.takeAt(middle);
+    const QString path = env.root() + "/Hart MI_March_2012.tsv";
+    test::TestEnv::writeFile(path, file);
+    RecordStore store;
+    QVERIFY(readRecordFile(store, path));
+    QCOMPARE(store.count(), lines.size());
+
+    const auto edit = [&](int row) {
+        store.setField(row, 13, "changed");
+        lines[row] = lines[row].left(lines[row].lastIndexOf('\t') + 1) + "changed";
+    };
+    if (change == "edit middle")
+        edit(middle);
+    if (change == "edit every other") {
+        for (int row = 0; row < lines.size(); row += 2)
+            edit(row);
+    }
+    const std::pair<const char*, int> deletions[] = {{"delete first", 0}, {"delete middle", middle}, {"delete last", -1}};
+    for (const auto& [name, row] : deletions) {
+        if (change == name) {
+            const int at = row < 0 ? store.count() - 1 : row;
+            store.removeAt(at);
+            lines.removeAt(at);
+        }
+    }
+    if (change == "put back middle") {
+        const QString kept = store.keptLine(middle);
+        store.removeAt(middle);
+        store.insertRecordLine(middle, kept, false);
+    }
+    if (change == "add") {
+        store.append(record("Wren"), false);
+        lines << toCp1252(record("Wren").join('\t'));
+    }
+
+    FileIdentity told;
+    QVERIFY(saveRecordFile(store, path, [&](const FileIdentity& identity) { told = identity; }));
+    const QByteArray expected = kHeader + "\r\n" + lines.join("\r\n") + "\r\n";
+    QCOMPARE(readAll(path), expected);
+    QVERIFY(told.sameContent(FileIdentity::ofBytes(expected)));
+    QVERIFY(told.sameContent(savedFileIdentity(store)));
+    QCOMPARE(gridFileBytes(store, 0, u'\t') + "\r\n", expected);
 }
 
 void tst_monthfile::byteOrderMarks_data()
