@@ -4,10 +4,9 @@
 #include "records/ui/RecordTableModel.h"
 #include "windows/FieldOrder.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -25,25 +24,92 @@ constexpr bool isShownField(int field)
     }
     return false;
 }
+
+// The shown fields in runs of neighbours in the line (first and last field of each). No field holds a tab
+// and neither does a text searched for, so a text found within a run lies within one of its fields.
+struct FieldRuns {
+    std::array<std::array<int, 2>, RecordRows::kFields> runs{};
+    int count = 0;
+};
+constexpr FieldRuns kShownRuns = [] {
+    FieldRuns r;
+    for (int field = 0; field < RecordRows::kFields; ++field) {
+        if (!isShownField(field))
+            continue;
+        if (r.count > 0 && r.runs[size_t(r.count - 1)][1] == field - 1)
+            r.runs[size_t(r.count - 1)][1] = field;
+        else
+            r.runs[size_t(r.count++)] = {field, field};
+    }
+    return r;
+}();
+
+// 0x80 in each byte of x that is zero, nothing in the others.
+constexpr quint64 zeroBytes(quint64 x)
+{
+    constexpr quint64 kLow = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & kLow) + kLow) | x | kLow);
+}
+
+constexpr char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
 } // namespace
 
 RecordFindModel::RecordFindModel(RecordTableModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractTableModel(parent)
     , m_records(source)
 {
-    setSourceModel(source);
-    // Whatever changes the records makes the kept results stale; they are made again when next asked for.
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &RecordFindModel::forgetRecords);
-    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &RecordFindModel::forgetRecords);
-    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RecordFindModel::forgetRecords);
-    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, &RecordFindModel::forgetRecords);
-    connect(source, &QAbstractItemModel::dataChanged, this, &RecordFindModel::forgetRecords);
+    // Whatever changes the records makes the kept results stale: the shown rows are made again at once.
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &RecordFindModel::sourceAboutToChange);
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, &RecordFindModel::sourceAboutToChange);
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &RecordFindModel::sourceAboutToChange);
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RecordFindModel::sourceAboutToChange);
+    connect(source, &QAbstractItemModel::modelReset, this, &RecordFindModel::sourceChanged);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &RecordFindModel::sourceChanged);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &RecordFindModel::sourceChanged);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &RecordFindModel::sourceChanged);
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
+                    sourceAboutToChange();
+                    sourceChanged();
+                } else if (rowCount() > 0) {
+                    Q_EMIT dataChanged(index(0, topLeft.column()), index(rowCount() - 1, bottomRight.column()), roles);
+                }
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    Q_EMIT headerDataChanged(orientation, first, last);
+                else if (rowCount() > 0)
+                    Q_EMIT headerDataChanged(orientation, 0, rowCount() - 1);
+            });
+}
+
+void RecordFindModel::sourceAboutToChange()
+{
+    if (m_resetting)
+        return;
+    m_resetting = true;
+    beginResetModel();
+}
+
+void RecordFindModel::sourceChanged()
+{
+    forgetRecords();
+    orderRows();
+    pickRows();
+    if (m_resetting) {
+        m_resetting = false;
+        endResetModel();
+    }
 }
 
 void RecordFindModel::forgetRecords()
 {
     m_found.clear();
-    m_shown = nullptr;
     m_rankedColumn = -1;
 }
 
@@ -51,75 +117,170 @@ void RecordFindModel::setFindText(const QString& text)
 {
     if (text == m_text)
         return;
-    // One reset rather than a signal per run of rows that comes or goes: at 100 000 records a
+    // One reset rather than a signal per run of rows that comes or goes: at a million records a
     // scattered result would otherwise send the view thousands of removals.
     beginResetModel();
     m_text = text;
-    m_shown = nullptr;
+    pickRows();
     endResetModel();
 }
 
 void RecordFindModel::sort(int column, Qt::SortOrder order)
 {
-    m_rankedColumn = -1;
-    QSortFilterProxyModel::sort(column, order);
+    if (column < 0 || column >= RecordTableModel::ColumnCount)
+        column = -1;
+    if (column == m_sortColumn && (column < 0 || order == m_sortOrder))
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Selected and current cells stay on their records.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> records;
+    records.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before)
+        records.push_back(sourceRow(index.row()));
+    m_sortColumn = column;
+    m_sortOrder = order;
+    orderRows();
+    pickRows();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rowOfSource(records[size_t(i)]);
+        after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int RecordFindModel::rowOfSource(int sourceRow) const
+{
+    if (sourceRow < 0 || sourceRow >= m_records->rowCount())
+        return -1;
+    if (m_identity)
+        return sourceRow;
+    if (m_rowOfSource.empty()) {
+        m_rowOfSource.assign(size_t(m_records->rowCount()), -1);
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            m_rowOfSource[size_t(m_rows[row])] = int(row);
+    }
+    return m_rowOfSource[size_t(sourceRow)];
+}
+
+int RecordFindModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_identity ? m_records->rowCount() : int(m_rows.size());
+}
+
+int RecordFindModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RecordTableModel::ColumnCount;
+}
+
+QVariant RecordFindModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return m_records->data(m_records->index(sourceRow(index.row()), index.column()), role);
+}
+
+QVariant RecordFindModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal)
+        return m_records->headerData(section, orientation, role);
+    if (section < 0 || section >= rowCount())
+        return {};
+    return m_records->headerData(sourceRow(section), orientation, role);
+}
+
+bool RecordFindModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return orientation == Qt::Horizontal && m_records->setHeaderData(section, orientation, value, role);
 }
 
 bool RecordFindModel::latin1Text(int row, int column, QByteArrayView& text) const
 {
-    const QModelIndex source = mapToSource(index(row, column));
-    return source.isValid() && m_records->latin1Text(source.row(), column, text);
+    return row >= 0 && row < rowCount() && m_records->latin1Text(sourceRow(row), column, text);
 }
 
 bool RecordFindModel::latin1Row(int row, QByteArrayView* texts, int columns) const
 {
-    const QModelIndex source = mapToSource(index(row, 0));
-    return source.isValid() && m_records->latin1Row(source.row(), texts, columns);
+    return row >= 0 && row < rowCount() && m_records->latin1Row(sourceRow(row), texts, columns);
 }
 
-bool RecordFindModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+void RecordFindModel::pickRows()
 {
-    if (m_text.isEmpty())
-        return true;
-    const Bits& found = matches();
-    return sourceRow < int(found.size()) && found[size_t(sourceRow)];
-}
-
-const RecordFindModel::Bits& RecordFindModel::matches() const
-{
-    const int rows = m_records->store()->count();
-    // Asked once a row while the view's rows are made: the answer for the text in use is kept at hand.
-    if (m_shown && int(m_shown->size()) == rows)
-        return *m_shown;
-    auto known = m_found.constFind(m_text);
-    if (known != m_found.constEnd() && int(known->size()) == rows) {
-        m_shown = &*known;
-        return *known;
+    m_rowOfSource.clear();
+    const Bits* shown = m_text.isEmpty() ? nullptr : &matches();
+    m_identity = !shown && m_sortColumn < 0;
+    if (m_identity) {
+        std::vector<int>().swap(m_rows);
+        return;
     }
+    const int records = m_records->rowCount();
+    size_t count = size_t(records);
+    if (shown) {
+        count = 0;
+        for (const quint64 word : shown->words)
+            count += size_t(std::popcount(word));
+    }
+    m_rows.resize(count);
+    int* out = m_rows.data();
+    if (m_sortColumn < 0) {
+        for (size_t w = 0; w < shown->words.size(); ++w) {
+            for (quint64 bits = shown->words[w]; bits; bits &= bits - 1)
+                *out++ = int(w * 64 + size_t(std::countr_zero(bits)));
+        }
+    } else {
+        for (const int record : m_order) {
+            if (!shown || shown->test(record))
+                *out++ = record;
+        }
+    }
+}
+
+const RecordFindModel::Bits& RecordFindModel::matches()
+{
+    const int rows = m_records->rowCount();
+    auto known = m_found.constFind(m_text);
+    if (known != m_found.constEnd() && known->rows == rows)
+        return *known;
 
     // A row without a text shown before holds no longer text that contains it: only the rows that the
     // longest such text found need searching.
     const Bits* within = nullptr;
     qsizetype longest = 0;
     for (auto it = m_found.constBegin(); it != m_found.constEnd(); ++it) {
-        if (it.key().size() > longest && int(it->size()) == rows && m_text.contains(it.key(), Qt::CaseInsensitive)) {
+        if (it.key().size() > longest && it->rows == rows && m_text.contains(it.key(), Qt::CaseInsensitive)) {
             within = &*it;
             longest = it.key().size();
         }
     }
-    Bits found(size_t(rows), false);
-    const Finder finder(m_text);
-    const ByteFinder bytes(m_text);
+    Bits found;
+    found.rows = rows;
+    found.words.assign((size_t(rows) + 63) / 64, 0);
     if (!m_text.contains(u'\t')) { // no field holds a tab
-        for (int row = 0; row < rows; ++row) {
-            if (!within || (*within)[size_t(row)])
-                found[size_t(row)] = rowShows(row, finder, bytes);
+        const Finder finder(m_text);
+        const ByteFinder bytes(m_text);
+        if (within) {
+            for (size_t w = 0; w < within->words.size(); ++w) {
+                for (quint64 bits = within->words[w]; bits; bits &= bits - 1) {
+                    const int row = int(w * 64 + size_t(std::countr_zero(bits)));
+                    if (rowShows(row, finder, bytes))
+                        found.set(row);
+                }
+            }
+        } else {
+            for (int row = 0; row < rows; ++row) {
+                if (rowShows(row, finder, bytes))
+                    found.set(row);
+            }
         }
     }
     if (m_found.size() >= kTextsKept)
         m_found.clear();
-    m_shown = &*m_found.insert(m_text, std::move(found));
-    return *m_shown;
+    return *m_found.insert(m_text, std::move(found));
 }
 
 RecordFindModel::Finder::Finder(const QString& text)
@@ -165,70 +326,68 @@ RecordFindModel::ByteFinder::ByteFinder(const QString& text)
         m_lower += char(c.toLower().unicode());
     }
     m_usable = !m_lower.isEmpty();
-    if (m_usable) {
-        m_first = m_lower.front();
-        m_firstUpper = char(QChar(m_first).toUpper().unicode());
-    }
+    if (!m_usable)
+        return;
+    // A byte ORed with 0x20 equals a lower-case letter only when it is that letter in either case.
+    constexpr quint64 kEach = 0x0101010101010101ULL;
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? kEach * 0x20 : 0; };
+    m_first = kEach * uchar(m_lower.front());
+    m_firstFold = fold(m_lower.front());
+    m_last = kEach * uchar(m_lower.back());
+    m_lastFold = fold(m_lower.back());
 }
 
-qsizetype RecordFindModel::ByteFinder::indexIn(QByteArrayView line, qsizetype from) const
+bool RecordFindModel::ByteFinder::matchesAt(const char* p, qsizetype from, qsizetype to) const
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (asciiLower(p[i]) != m_lower[i])
+            return false;
+    }
+    return true;
+}
+
+bool RecordFindModel::ByteFinder::foundIn(const char* p, const char* end) const
 {
     // Windows-1252 has no character outside ASCII whose case forms include an ASCII one, so an ASCII text is
-    // found in the bytes as in the decoded line. memchr looks for each case form of the first character.
+    // found in the bytes as in the decoded line. Eight places at a time: a place is looked at closely only
+    // when its first and last characters both match.
     const qsizetype n = m_lower.size();
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    const char* const text = m_lower.constData();
-    const char* lower = nullptr; // next place of each case form at or after `from`
-    const char* upper = m_firstUpper == m_first ? end : nullptr;
-    for (const char* p = begin + from; p + n <= end; ++p) {
-        if (!lower || lower < p)
-            lower = static_cast<const char*>(std::memchr(p, m_first, size_t(end - p)));
-        if (!lower)
-            lower = end;
-        if (!upper || upper < p) {
-            upper = static_cast<const char*>(std::memchr(p, m_firstUpper, size_t(end - p)));
-            if (!upper)
-                upper = end;
+    if (end - p < n)
+        return false;
+    const char* const lastStart = end - n;
+    for (; lastStart - p >= 7; p += 8) {
+        quint64 first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 1, 8);
+        quint64 places = zeroBytes((first | m_firstFold) ^ m_first) & zeroBytes((last | m_lastFold) ^ m_last);
+        for (; places; places &= places - 1) {
+            if (matchesAt(p + (std::countr_zero(places) >> 3), 1, n - 1))
+                return true;
         }
-        p = std::min(lower, upper);
-        if (p + n > end)
-            return -1;
-        qsizetype i = 1;
-        while (i < n && asciiLower(p[i]) == text[i])
-            ++i;
-        if (i == n)
-            return p - begin;
     }
-    return -1;
+    for (; p <= lastStart; ++p) {
+        if (matchesAt(p, 0, n))
+            return true;
+    }
+    return false;
 }
 
 bool RecordFindModel::rowShows(int row, const Finder& finder, const ByteFinder& bytes) const
 {
     std::array<QByteArrayView, RecordRows::kFields> fields;
     if (bytes.usable() && m_records->store()->rows().fieldBytes(row, fields)) {
-        // The fields lie one after another in the record's line: one search over the line, and a hit
-        // counts when it lies in a shown field.
-        int last = RecordRows::kFields - 1;
-        while (last > 0 && fields[size_t(last)].data() == nullptr)
-            --last;
-        const char* const begin = fields[0].data();
-        if (!begin)
-            return false;
-        const QByteArrayView line(begin, fields[size_t(last)].data() + fields[size_t(last)].size() - begin);
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype hit = bytes.indexIn(line, from);
-            if (hit < 0)
+        // The fields lie one after another in the record's line: one search over each run of shown fields.
+        for (int run = 0; run < kShownRuns.count; ++run) {
+            const auto [first, last] = kShownRuns.runs[size_t(run)];
+            if (!fields[size_t(first)].data()) // the line ends before the run
                 return false;
-            int field = 0;
-            while (field < last && fields[size_t(field + 1)].data() <= begin + hit)
-                ++field;
-            const QByteArrayView in = fields[size_t(field)];
-            if (isShownField(field) && begin + hit + bytes.size() <= in.data() + in.size())
+            int end = last;
+            while (!fields[size_t(end)].data())
+                --end;
+            if (bytes.foundIn(fields[size_t(first)].data(), fields[size_t(end)].data() + fields[size_t(end)].size()))
                 return true;
-            from = hit + 1;
         }
+        return false;
     }
     // One decoded line a record rather than eight fields; a hit counts when it lies in a shown field.
     const QString line = m_records->store()->line(row);
@@ -249,24 +408,37 @@ bool RecordFindModel::rowShows(int row, const Finder& finder, const ByteFinder& 
     }
 }
 
-bool RecordFindModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+void RecordFindModel::orderRows()
 {
-    if (m_rankedColumn != left.column() || int(m_rank.size()) != m_records->store()->count())
-        rankRows(left.column());
-    return m_rank[size_t(left.row())] < m_rank[size_t(right.row())];
+    if (m_sortColumn < 0) {
+        std::vector<int>().swap(m_order);
+        return;
+    }
+    const int rows = m_records->rowCount();
+    if (m_rankedColumn != m_sortColumn || int(m_rank.size()) != rows)
+        rankRows(m_sortColumn);
+    // Records in order of their places, those of one place in the file's order (either way round).
+    std::vector<int> starts(size_t(m_rankCount) + 1, 0);
+    const bool down = m_sortOrder == Qt::DescendingOrder;
+    const auto place = [&](int row) { return down ? m_rankCount - 1 - m_rank[size_t(row)] : m_rank[size_t(row)]; };
+    for (int row = 0; row < rows; ++row)
+        ++starts[size_t(place(row)) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    m_order.resize(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        m_order[size_t(starts[size_t(place(row))]++)] = row;
 }
 
-void RecordFindModel::rankRows(int column) const
+void RecordFindModel::rankRows(int column)
 {
-    // The column's texts are read once and compared once here; sorting the shown rows afterwards, at
-    // every key typed into the find box, compares two numbers.
-    const RecordStore& store = *m_records->store();
+    // The column's texts are read once and compared once here; a key typed into the find box then reads
+    // the shown rows off the order without comparing anything.
     const int field = int(RecordTableModel::kShown[size_t(column)].field);
-    const int rows = store.count();
+    const int rows = m_records->rowCount();
     QStringList texts;
     texts.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        texts << store.field(row, field);
+        texts << m_records->store()->field(row, field);
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -278,6 +450,7 @@ void RecordFindModel::rankRows(int column) const
             ++place;
         m_rank[size_t(order[i])] = place;
     }
+    m_rankCount = rows > 0 ? place + 1 : 0;
     m_rankedColumn = column;
 }
 
