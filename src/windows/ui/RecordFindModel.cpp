@@ -25,23 +25,20 @@ constexpr bool isShownField(int field)
     return false;
 }
 
-// The shown fields in runs of neighbours in the line (first and last field of each). No field holds a tab
-// and neither does a text searched for, so a text found within a run lies within one of its fields.
-struct FieldRuns {
-    std::array<std::array<int, 2>, RecordRows::kFields> runs{};
-    int count = 0;
-};
-constexpr FieldRuns kShownRuns = [] {
-    FieldRuns r;
+// Whether each field of a line is shown, and the last one that is.
+constexpr std::array<bool, RecordRows::kFields> kIsShown = [] {
+    std::array<bool, RecordRows::kFields> shown{};
+    for (int field = 0; field < RecordRows::kFields; ++field)
+        shown[size_t(field)] = isShownField(field);
+    return shown;
+}();
+constexpr int kLastShown = [] {
+    int last = 0;
     for (int field = 0; field < RecordRows::kFields; ++field) {
-        if (!isShownField(field))
-            continue;
-        if (r.count > 0 && r.runs[size_t(r.count - 1)][1] == field - 1)
-            r.runs[size_t(r.count - 1)][1] = field;
-        else
-            r.runs[size_t(r.count++)] = {field, field};
+        if (kIsShown[size_t(field)])
+            last = field;
     }
-    return r;
+    return last;
 }();
 
 // 0x80 in each byte of x that is zero, nothing in the others.
@@ -260,27 +257,40 @@ const RecordFindModel::Bits& RecordFindModel::matches()
     Bits found;
     found.rows = rows;
     found.words.assign((size_t(rows) + 63) / 64, 0);
-    if (!m_text.contains(u'\t')) { // no field holds a tab
-        const Finder finder(m_text);
-        const ByteFinder bytes(m_text);
-        if (within) {
-            for (size_t w = 0; w < within->words.size(); ++w) {
-                for (quint64 bits = within->words[w]; bits; bits &= bits - 1) {
-                    const int row = int(w * 64 + size_t(std::countr_zero(bits)));
-                    if (rowShows(row, finder, bytes))
-                        found.set(row);
-                }
-            }
-        } else {
-            for (int row = 0; row < rows; ++row) {
-                if (rowShows(row, finder, bytes))
-                    found.set(row);
-            }
-        }
-    }
+    if (!m_text.contains(u'\t')) // no field holds a tab
+        search(found, within);
     if (m_found.size() >= kTextsKept)
         m_found.clear();
     return *m_found.insert(m_text, std::move(found));
+}
+
+void RecordFindModel::search(Bits& found, const Bits* within) const
+{
+    const Finder finder(m_text);
+    const ByteFinder bytes(m_text);
+    const int rows = found.rows;
+    if (!bytes.usable()) {
+        for (int row = 0; row < rows; ++row) {
+            if ((!within || within->test(row)) && decodedRowShows(row, finder))
+                found.set(row);
+        }
+        return;
+    }
+    // The records' own bytes, a line after another; those kept in UTF-16 are decoded after.
+    std::vector<int> wide;
+    m_records->store()->rows().forEachLine(
+        0, rows, [&](int row, const char* line, const quint32* ends, int fields) {
+            if (within && !within->test(row))
+                return;
+            if (!line)
+                wide.push_back(row);
+            else if (bytes.lineShows(line, ends, fields))
+                found.set(row);
+        });
+    for (const int row : wide) {
+        if (decodedRowShows(row, finder))
+            found.set(row);
+    }
 }
 
 RecordFindModel::Finder::Finder(const QString& text)
@@ -346,49 +356,70 @@ bool RecordFindModel::ByteFinder::matchesAt(const char* p, qsizetype from, qsize
     return true;
 }
 
-bool RecordFindModel::ByteFinder::foundIn(const char* p, const char* end) const
+qsizetype RecordFindModel::ByteFinder::indexIn(const char* line, qsizetype size, qsizetype from) const
 {
     // Windows-1252 has no character outside ASCII whose case forms include an ASCII one, so an ASCII text is
     // found in the bytes as in the decoded line. Eight places at a time: a place is looked at closely only
-    // when its first and last characters both match.
+    // when its first and last characters both match. The last eight places end at the line's end, with the
+    // places already looked at masked off, so nothing past the line is read.
     const qsizetype n = m_lower.size();
-    if (end - p < n)
-        return false;
-    const char* const lastStart = end - n;
-    for (; lastStart - p >= 7; p += 8) {
+    const qsizetype lastStart = size - n;
+    const auto candidates = [&](qsizetype at) {
         quint64 first, last;
-        std::memcpy(&first, p, 8);
-        std::memcpy(&last, p + n - 1, 8);
-        quint64 places = zeroBytes((first | m_firstFold) ^ m_first) & zeroBytes((last | m_lastFold) ^ m_last);
+        std::memcpy(&first, line + at, 8);
+        std::memcpy(&last, line + at + n - 1, 8);
+        return zeroBytes((first | m_firstFold) ^ m_first) & zeroBytes((last | m_lastFold) ^ m_last);
+    };
+    const auto firstMatch = [&](qsizetype at, quint64 places) -> qsizetype {
         for (; places; places &= places - 1) {
-            if (matchesAt(p + (std::countr_zero(places) >> 3), 1, n - 1))
-                return true;
+            const qsizetype place = at + (std::countr_zero(places) >> 3);
+            if (matchesAt(line + place, 1, n - 1))
+                return place;
         }
+        return -1;
+    };
+    qsizetype p = from;
+    for (; p + 7 <= lastStart; p += 8) {
+        if (const quint64 places = candidates(p)) {
+            if (const qsizetype hit = firstMatch(p, places); hit >= 0)
+                return hit;
+        }
+    }
+    if (p > lastStart)
+        return -1;
+    if (lastStart >= 7) {
+        const qsizetype at = lastStart - 7;
+        return firstMatch(at, candidates(at) & (~quint64(0) << (8 * (p - at))));
     }
     for (; p <= lastStart; ++p) {
-        if (matchesAt(p, 0, n))
-            return true;
+        if (matchesAt(line + p, 0, n))
+            return p;
     }
-    return false;
+    return -1;
 }
 
-bool RecordFindModel::rowShows(int row, const Finder& finder, const ByteFinder& bytes) const
+bool RecordFindModel::ByteFinder::lineShows(const char* line, const quint32* ends, int fields) const
 {
-    std::array<QByteArrayView, RecordRows::kFields> fields;
-    if (bytes.usable() && m_records->store()->rows().fieldBytes(row, fields)) {
-        // The fields lie one after another in the record's line: one search over each run of shown fields.
-        for (int run = 0; run < kShownRuns.count; ++run) {
-            const auto [first, last] = kShownRuns.runs[size_t(run)];
-            if (!fields[size_t(first)].data()) // the line ends before the run
-                return false;
-            int end = last;
-            while (!fields[size_t(end)].data())
-                --end;
-            if (bytes.foundIn(fields[size_t(first)].data(), fields[size_t(end)].data() + fields[size_t(end)].size()))
-                return true;
-        }
-        return false;
+    // Only as far as the last shown field. A hit lies within one field, as no field holds a tab and neither
+    // does the text; after a hit in a field not shown the search goes on at the next field.
+    const int last = std::min(fields, kLastShown + 1) - 1;
+    const qsizetype size = ends[last];
+    qsizetype from = 0;
+    int field = 0;
+    while (true) {
+        const qsizetype hit = indexIn(line, size, from);
+        if (hit < 0)
+            return false;
+        while (qsizetype(ends[field]) <= hit)
+            ++field;
+        if (kIsShown[size_t(field)])
+            return true;
+        from = qsizetype(ends[field]) + 1;
     }
+}
+
+bool RecordFindModel::decodedRowShows(int row, const Finder& finder) const
+{
     // One decoded line a record rather than eight fields; a hit counts when it lies in a shown field.
     const QString line = m_records->store()->line(row);
     qsizetype from = 0;

@@ -74,8 +74,10 @@ private:
     public:
         explicit ByteFinder(const QString& text);
         bool usable() const { return m_usable; }
-        // Whether the text lies in [p, end).
-        bool foundIn(const char* p, const char* end) const;
+        // Where the text starts in the first size bytes of line at or after from, or -1.
+        qsizetype indexIn(const char* line, qsizetype size, qsizetype from) const;
+        // Whether the text lies in a shown field of a record's line (as RecordRows::forEachLine gives it).
+        bool lineShows(const char* line, const quint32* ends, int fields) const;
 
     private:
         bool matchesAt(const char* p, qsizetype from, qsizetype to) const;
@@ -84,7 +86,9 @@ private:
         quint64 m_first = 0, m_firstFold = 0, m_last = 0, m_lastFold = 0;
         bool m_usable = false;
     };
-    bool rowShows(int row, const Finder& finder, const ByteFinder& bytes) const;
+    // Sets the bits of the rows (of those within, when given) that show the find text.
+    void search(Bits& found, const Bits* within) const;
+    bool decodedRowShows(int row, const Finder& finder) const;
     void rankRows(int column);
     void orderRows();
     void pickRows();
