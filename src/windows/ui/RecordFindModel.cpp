@@ -9,12 +9,19 @@
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mera {
 
 namespace {
 // Enough texts for typing a word and taking it back; each is one bit a record.
 constexpr int kTextsKept = 32;
+// Below this many records a search is quicker than starting a thread.
+constexpr int kRowsForTwoThreads = 100000;
 
 constexpr bool isShownField(int field)
 {
@@ -276,10 +283,10 @@ void RecordFindModel::search(Bits& found, const Bits* within) const
         }
         return;
     }
-    // The records' own bytes, a line after another; those kept in UTF-16 are decoded after.
-    std::vector<int> wide;
-    m_records->store()->rows().forEachLine(
-        0, rows, [&](int row, const char* line, const quint32* ends, int fields) {
+    // The records' own bytes, a line after another; those kept in UTF-16 are decoded after, here.
+    const RecordRows& records = m_records->store()->rows();
+    const auto searchLines = [&](int first, int last, std::vector<int>& wide) {
+        records.forEachLine(first, last, [&](int row, const char* line, const quint32* ends, int fields) {
             if (within && !within->test(row))
                 return;
             if (!line)
@@ -287,6 +294,17 @@ void RecordFindModel::search(Bits& found, const Bits* within) const
             else if (bytes.lineShows(line, ends, fields))
                 found.set(row);
         });
+    };
+    // A large set in two halves at once, each setting bits of its own words.
+    const int half = rows >= kRowsForTwoThreads && std::thread::hardware_concurrency() > 1 ? rows / 2 / 64 * 64 : rows;
+    std::vector<int> wide, wideAfter;
+    std::thread second;
+    if (half < rows)
+        second = std::thread(searchLines, half, rows, std::ref(wideAfter));
+    searchLines(0, half, wide);
+    if (second.joinable())
+        second.join();
+    wide.insert(wide.end(), wideAfter.begin(), wideAfter.end());
     for (const int row : wide) {
         if (decodedRowShows(row, finder))
             found.set(row);
@@ -379,6 +397,22 @@ qsizetype RecordFindModel::ByteFinder::indexIn(const char* line, qsizetype size,
         return -1;
     };
     qsizetype p = from;
+#if defined(__SSE2__)
+    // Sixteen places at a time where the processor can, the same way.
+    const __m128i first = _mm_set1_epi8(char(m_first)), firstFold = _mm_set1_epi8(char(m_firstFold));
+    const __m128i last = _mm_set1_epi8(char(m_last)), lastFold = _mm_set1_epi8(char(m_lastFold));
+    for (; p + 15 <= lastStart; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + p + n - 1));
+        auto places = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstFold), first),
+                                                               _mm_cmpeq_epi8(_mm_or_si128(b, lastFold), last))));
+        for (; places; places &= places - 1) {
+            const qsizetype place = p + std::countr_zero(places);
+            if (matchesAt(line + place, 1, n - 1))
+                return place;
+        }
+    }
+#endif
     for (; p + 7 <= lastStart; p += 8) {
         if (const quint64 places = candidates(p)) {
             if (const qsizetype hit = firstMatch(p, places); hit >= 0)

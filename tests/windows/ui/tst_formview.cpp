@@ -1,4 +1,5 @@
 #include "records/RecordStore.h"
+#include "records/ui/RecordTableModel.h"
 #include "support/TestEnv.h"
 #include "support/ui/Clipboard.h"
 #include "support/ui/FileDialog.h"
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void findTextKeyByKey();
     void findTextInOddLines_data();
     void findTextInOddLines();
+    void findTextInLargeSet_data();
+    void findTextInLargeSet();
     void sortByHeading();
     void compareFieldTexts_data();
     void compareFieldTexts();
@@ -529,6 +532,51 @@ void tst_formview::findTextInOddLines()
     v.click("a.tsv");
     txtFind->setText(text);
     QCOMPARE(shown(), descending);
+}
+
+// A set large enough to be searched in two halves at once, with records kept in UTF-16 in both halves and
+// hits on either side of the middle: the rows a plain search finds, in order.
+void tst_formview::findTextInLargeSet_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"MARK", "bird 649", "ark 1", "\xC5\x91", "hidden", "zz"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void tst_formview::findTextInLargeSet()
+{
+    QFETCH(QString, text);
+    RecordStore store;
+    RecordTableModel model(&store);
+    {
+        RecordRows rows;
+        for (int row = 0; row < 130000; ++row) {
+            QStringList fields(RecordRows::kFields);
+            fields[0] = QStringLiteral("Bird %1").arg(row);
+            fields[5] = QStringLiteral("hidden"); // Recorder is not shown
+            fields[7] = QStringLiteral("01/03/2012");
+            if (row % 997 == 0 || (row >= 64900 && row < 65100 && row % 7 == 0))
+                fields[13] = QStringLiteral("a mark %1").arg(row);
+            if (row % 4999 == 0)
+                fields[2] = QStringLiteral("Gy\u0151r"); // not in Windows-1252
+            rows.append(fields, false);
+        }
+        store.replaceRecords(std::move(rows));
+    }
+    RecordFindModel find(&model);
+    find.setFindText(text);
+    QList<int> expected, shown;
+    for (int row = 0; row < store.count(); ++row) {
+        for (const int field : {0, 1, 2, 3, 6, 7, 8, 13}) {
+            if (store.field(row, field).contains(text, Qt::CaseInsensitive)) {
+                expected << row;
+                break;
+            }
+        }
+    }
+    for (int row = 0; row < find.rowCount(); ++row)
+        shown << find.sourceRow(row);
+    QCOMPARE(shown, expected);
 }
 
 void tst_formview::sortByHeading()
