@@ -264,7 +264,7 @@ const RecordFindModel::Bits& RecordFindModel::matches()
     Bits found;
     found.rows = rows;
     found.words.assign((size_t(rows) + 63) / 64, 0);
-    if (!m_text.contains(u'\t')) // no field holds a tab
+    if (rows > 0 && !m_text.contains(u'\t')) // no field holds a tab
         search(found, within);
     if (m_found.size() >= kTextsKept)
         m_found.clear();

@@ -31,8 +31,6 @@ public:
 
     // Column -1 goes back to the file's order. Records that sort alike keep the file's order either way.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
     // The record shown in a row, and the row showing a record (-1 when it is not shown).
     int sourceRow(int row) const { return m_identity ? row : m_rows[size_t(row)]; }
