@@ -298,9 +298,9 @@ void RecordFindModel::search(Bits& found, const Bits* within) const
     // A large set in two halves at once, each setting bits of its own words.
     const int half = rows >= kRowsForTwoThreads && std::thread::hardware_concurrency() > 1 ? rows / 2 / 64 * 64 : rows;
     std::vector<int> wide, wideAfter;
-    std::thread second;
+    std::jthread second; // joined also when this thread throws
     if (half < rows)
-        second = std::thread(searchLines, half, rows, std::ref(wideAfter));
+        second = std::jthread(searchLines, half, rows, std::ref(wideAfter));
     searchLines(0, half, wide);
     if (second.joinable())
         second.join();
