@@ -22,6 +22,20 @@ public:
 
     T*& back() { return m_blocks.back().items.back(); }
 
+    // Calls f(i, item) for the items [first, last) in order. Reads only, so several threads may call it at once.
+    template <typename F> void forEach(int first, int last, F f) const
+    {
+        if (first >= last)
+            return;
+        auto b = std::upper_bound(m_blocks.begin(), m_blocks.end(), first,
+                                  [](int place, const Block& block) { return place < block.start; }) -
+                 1;
+        for (int i = first; i < last; ++b) {
+            for (size_t k = size_t(i - b->start); k < b->items.size() && i < last; ++k, ++i)
+                f(i, static_cast<const T*>(b->items[k]));
+        }
+    }
+
     void push_back(T* p)
     {
         if (m_blocks.empty() || m_blocks.back().items.size() >= kBlock) {

@@ -86,6 +86,15 @@ public:
     bool fieldBytes(int row, int col, QByteArrayView& bytes) const;
     // The same for all fourteen fields of the row at once.
     bool fieldBytes(int row, std::array<QByteArrayView, kFields>& fields) const;
+    // Calls f(row, line, ends, fields) for the rows [first, last) in order: line the record's Windows-1252
+    // bytes as kept (nullptr for a record kept in UTF-16), ends where each of its first `fields` fields ends
+    // in it. Reads only, so several threads may call it at once.
+    template <typename F> void forEachLine(int first, int last, F f) const
+    {
+        m_rows.forEach(first, last, [&](int row, const Row* r) {
+            f(row, r->wide ? nullptr : r->data.constData(), r->ends.data(), int(r->fields));
+        });
+    }
     // The record's line with case folded away, hashed (foldedKey); worked out once and kept with the row.
     quint64 foldedKey(int row) const;
     // Where the first n fields of a Windows-1252 line end (a tab, or the line's end): how many it holds, at

@@ -1,4 +1,5 @@
 #include "records/RecordStore.h"
+#include "records/ui/RecordTableModel.h"
 #include "support/TestEnv.h"
 #include "support/ui/Clipboard.h"
 #include "support/ui/FileDialog.h"
@@ -127,6 +128,10 @@ private Q_SLOTS:
     void findText_data();
     void findText();
     void findTextKeyByKey();
+    void findTextInOddLines_data();
+    void findTextInOddLines();
+    void findTextInLargeSet_data();
+    void findTextInLargeSet();
     void sortByHeading();
     void compareFieldTexts_data();
     void compareFieldTexts();
@@ -467,6 +472,111 @@ void tst_formview::findTextKeyByKey()
         test::child<QLineEdit>(v.w.get(), "txtFind")->setText("k"); // kept into the next file
     }
     QVERIFY(expected("hart mi").size() == 4 && expected("field").isEmpty() && expected("55").size() == 1);
+}
+
+// Lines of every shape the search meets: short and long lines, texts at a line's very end and a field's
+// edges, a text in a field not shown before the same text in one that is, bytes outside ASCII. Unsorted and
+// sorted by date either way (records of one date in file order), always the rows a plain search finds.
+void tst_formview::findTextInOddLines_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"zzqq", "ville", "abcdefghij", "end", "12345678END", "extrafield", "bar", "caf", "sk12",
+                             "@X", "e", "not recorded", "Latin Wren\tDunby", "4\t2", "01/03/2012\t5", ""})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+void tst_formview::findTextInOddLines()
+{
+    QFETCH(QString, text);
+    const QByteArray file =
+        kHeader + "Wren\tLatin Wren\tDunby\tSK1234\t55\tzzqq\tHart MI\t02/03/2012\t1\tx\t0\ty\tz\tsaw zzqq\r\n" +
+        "Rook\tCorvus\tNearby\tSK1\t55\tzzqq\tHart M\r\n" + // hidden only, close to the early end
+        "Blackbird\tTurdus merula\tEndsville\r\n" +                         // three fields, text at the end
+        line("Dunnock", "02/03/2012", "3") .replace("Field record / observation", "abcdefghij") +
+        line("Jay", "01/03/2012", "4", "a long comment ending in 12345678end").replace("\r\n", "\textrafield\r\n") +
+        line("Coot", "03/03/2012", "2", "caf\xE9 bar `x") + line("Moorhen", "02/03/2012", "1", "@x\xC1");
+    Viewer v({{"a.tsv", file}});
+    v.click("a.tsv");
+    const RecordStore& store = v.w->Records();
+    QCOMPARE(store.count(), 7);
+    QStringList expected;
+    for (int row = 0; row < store.count(); ++row) {
+        for (const int field : {0, 1, 2, 3, 6, 7, 8, 13}) {
+            if (text.isEmpty() || store.field(row, field).contains(text, Qt::CaseInsensitive)) {
+                expected << store.line(row);
+                break;
+            }
+        }
+    }
+    const auto shown = [&] {
+        QStringList lines;
+        for (int row = 0; row < v.Grid1->model()->rowCount(); ++row)
+            lines << store.line(v.w->FindModel()->sourceRow(row));
+        return lines;
+    };
+    auto* txtFind = test::child<QLineEdit>(v.w.get(), "txtFind");
+    txtFind->setText(text);
+    QCOMPARE(shown(), expected);
+    const auto byDate = [&](const QString& a, const QString& b) {
+        return mera::compareFieldTexts(7, a.section(u'\t', 7, 7), b.section(u'\t', 7, 7));
+    };
+    QStringList ascending = expected, descending = expected;
+    std::stable_sort(ascending.begin(), ascending.end(), [&](const auto& a, const auto& b) { return byDate(a, b) < 0; });
+    std::stable_sort(descending.begin(), descending.end(), [&](const auto& a, const auto& b) { return byDate(a, b) > 0; });
+    v.Grid1->sortByColumn(5, Qt::AscendingOrder);
+    QCOMPARE(shown(), ascending);
+    v.Grid1->sortByColumn(5, Qt::DescendingOrder);
+    QCOMPARE(shown(), descending);
+    // Typed again with the grid sorted: found afresh, not kept from before.
+    txtFind->setText("qqqq");
+    v.click("a.tsv");
+    txtFind->setText(text);
+    QCOMPARE(shown(), descending);
+}
+
+// A set large enough to be searched in two halves at once, with records kept in UTF-16 in both halves and
+// hits on either side of the middle: the rows a plain search finds, in order.
+void tst_formview::findTextInLargeSet_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"MARK", "bird 649", "ark 1", "\xC5\x91", "hidden", "zz"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void tst_formview::findTextInLargeSet()
+{
+    QFETCH(QString, text);
+    RecordStore store;
+    RecordTableModel model(&store);
+    {
+        RecordRows rows;
+        for (int row = 0; row < 130000; ++row) {
+            QStringList fields(RecordRows::kFields);
+            fields[0] = QStringLiteral("Bird %1").arg(row);
+            fields[5] = QStringLiteral("hidden"); // Recorder is not shown
+            fields[7] = QStringLiteral("01/03/2012");
+            if (row % 997 == 0 || (row >= 64900 && row < 65100 && row % 7 == 0))
+                fields[13] = QStringLiteral("a mark %1").arg(row);
+            if (row % 4999 == 0)
+                fields[2] = QStringLiteral("Gy\u0151r"); // not in Windows-1252
+            rows.append(fields, false);
+        }
+        store.replaceRecords(std::move(rows));
+    }
+    RecordFindModel find(&model);
+    find.setFindText(text);
+    QList<int> expected, shown;
+    for (int row = 0; row < store.count(); ++row) {
+        for (const int field : {0, 1, 2, 3, 6, 7, 8, 13}) {
+            if (store.field(row, field).contains(text, Qt::CaseInsensitive)) {
+                expected << row;
+                break;
+            }
+        }
+    }
+    for (int row = 0; row < find.rowCount(); ++row)
+        shown << find.sourceRow(row);
+    QCOMPARE(shown, expected);
 }
 
 void tst_formview::sortByHeading()
