@@ -1,13 +1,28 @@
 #include "export/CsvWriter.h"
 
 #include "export/ExportRow.h"
+#include "export/FormulaGuard.h"
 
+#include <array>
 #include <cstring>
 
 namespace mera {
 
 namespace {
-void appendField(QByteArrayView text, bool inert, std::string& out)
+// The Windows-1252 bytes that go into a CSV field as they stand: not those CSV quotes for, nor those that take
+// more than one byte in UTF-8.
+struct Plain {
+    std::array<bool, 256> byte{};
+    Plain()
+    {
+        for (int c = 0; c < 128; ++c)
+            byte[size_t(c)] = c != ',' && c != '"' && c != '\r' && c != '\n';
+    }
+};
+const Plain kPlain;
+} // namespace
+
+void appendCsvField(QByteArrayView text, bool inert, std::string& out)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -40,7 +55,24 @@ void appendField(QByteArrayView text, bool inert, std::string& out)
     }
     out.push_back('"');
 }
-} // namespace
+
+void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch)
+{
+    const char* p = cp1252.data();
+    const char* end = p + cp1252.size();
+    while (p < end && kPlain.byte[uchar(*p)])
+        ++p;
+    if (p == end) {
+        if (readsAsFormula(cp1252))
+            out.push_back('\'');
+        out.append(cp1252.data(), size_t(cp1252.size()));
+        return;
+    }
+    scratch.clear();
+    ExportRow::appendCp1252AsUtf8(cp1252, scratch);
+    const QByteArrayView utf8(scratch.data(), qsizetype(scratch.size()));
+    appendCsvField(utf8, readsAsFormula(utf8), out);
+}
 
 void appendCsvHeader(const QStringList& headings, std::string& out)
 {
@@ -48,7 +80,7 @@ void appendCsvHeader(const QStringList& headings, std::string& out)
     for (qsizetype i = 0; i < headings.size(); ++i) {
         if (i > 0)
             out.push_back(',');
-        appendField(headings[i].toUtf8(), false, out);
+        appendCsvField(headings[i].toUtf8(), false, out);
     }
     out.append("\r\n");
 }
@@ -59,7 +91,7 @@ void appendCsvRow(const ExportRow& row, std::string& out)
         if (i > 0)
             out.push_back(',');
         const ExportRow::Cell& cell = row.cell(i);
-        appendField(row.text(i), cell.kind == ExportRow::Kind::Text && cell.formulaLike, out);
+        appendCsvField(row.text(i), cell.kind == ExportRow::Kind::Text && cell.formulaLike, out);
     }
     out.append("\r\n");
 }

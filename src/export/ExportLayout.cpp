@@ -1,6 +1,8 @@
 #include "export/ExportLayout.h"
 
 #include "entry/DateCheck.h"
+#include "export/CsvWriter.h"
+#include "export/FormulaGuard.h"
 #include "export/RecordId.h"
 #include "export/SensitiveSpecies.h"
 #include "records/Cp1252.h"
@@ -158,43 +160,51 @@ ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const Sensi
         m_datasetUtf8[i] = texts[i]->toUtf8().toStdString();
 }
 
-void ExportLayout::reserve(int records)
+IdCopies::IdCopies(int records)
 {
-    if (m_format != ExportFormat::DarwinCore)
-        return;
     size_t size = 64;
     while (size < 2 * size_t(records))
         size *= 2;
-    if (m_idCount == 0 && size > m_idCopies.size())
-        m_idCopies.assign(size, {});
+    m_table.assign(size, {});
 }
 
-ExportLayout::IdCount& ExportLayout::idSlot(const QUuid& id)
+IdCopies::IdCount& IdCopies::slot(const QUuid& id)
 {
-    const size_t mask = m_idCopies.size() - 1;
+    const size_t mask = m_table.size() - 1;
     // The IDs are hashes already: their first bits place them.
     size_t i = size_t(id.data1) & mask;
-    while (m_idCopies[i].copies > 0 && m_idCopies[i].id != id)
+    while (m_table[i].copies > 0 && m_table[i].id != id)
         i = (i + 1) & mask;
-    return m_idCopies[i];
+    return m_table[i];
 }
 
-int ExportLayout::copyOf(const QUuid& id)
+int IdCopies::copyOf(const QUuid& id)
 {
-    if (2 * (m_idCount + 1) > m_idCopies.size()) {
-        std::vector<IdCount> old(std::max<size_t>(64, 2 * m_idCopies.size()));
-        old.swap(m_idCopies);
+    if (2 * (m_count + 1) > m_table.size()) {
+        std::vector<IdCount> old(2 * m_table.size());
+        old.swap(m_table);
         for (const IdCount& entry : old) {
             if (entry.copies > 0)
-                idSlot(entry.id) = entry;
+                slot(entry.id) = entry;
         }
     }
-    IdCount& entry = idSlot(id);
+    IdCount& entry = slot(id);
     if (entry.copies == 0) {
         entry.id = id;
-        ++m_idCount;
+        ++m_count;
     }
     return ++entry.copies;
+}
+
+void ExportLayout::addNotes(const ExportNotes& more)
+{
+    m_notes.records += more.records;
+    m_notes.withoutPosition += more.withoutPosition;
+    if (more.firstWithoutPosition > 0 &&
+        (m_notes.firstWithoutPosition < 0 || more.firstWithoutPosition < m_notes.firstWithoutPosition))
+        m_notes.firstWithoutPosition = more.firstWithoutPosition;
+    m_notes.outsideCp1252 += more.outsideCp1252;
+    m_notes.blurred += more.blurred;
 }
 
 QStringList ExportLayout::headings() const
@@ -307,21 +317,56 @@ void ExportLayout::addGridRef(const Record& record, const Place& place, ExportRo
         record.add(RecordField::Gridref, out);
 }
 
+ExportLayout::Place ExportLayout::noteRecord(const Record& record)
+{
+    ++m_notes.records;
+    const int number = m_next++;
+    if (!record.narrow)
+        ++m_notes.outsideCp1252;
+    const Place place = placeOf(record);
+    if (!place.where.position.valid) {
+        if (m_notes.withoutPosition++ == 0)
+            m_notes.firstWithoutPosition = number;
+    } else if (place.species.sensitive) {
+        ++m_notes.blurred;
+    }
+    return place;
+}
+
+void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
+{
+    const Record record(rows, row);
+    if (m_format != ExportFormat::Csv || !record.narrow) {
+        buildRow(rows, row, m_row);
+        mera::appendCsvRow(m_row, out);
+        return;
+    }
+    const Place place = noteRecord(record);
+    // Counts need nothing of their own here: a count that is a number is digits, which CSV writes as they stand.
+    for (int f = 0; f < kFields; ++f) {
+        if (f > 0)
+            out.push_back(',');
+        const auto field = RecordField(f);
+        if (field == RecordField::Gridref && place.where.position.valid) {
+            appendCsvField(place.where.gridRef, readsAsFormula(QByteArrayView(place.where.gridRef)), out);
+        } else if (field == RecordField::Date) {
+            const Ymd ymd = record.date();
+            if (ymd.valid)
+                ExportRow::appendIsoDate(ymd.year, ymd.month, ymd.day, out);
+            else
+                appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch);
+        } else {
+            appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch);
+        }
+    }
+    out.append("\r\n");
+}
+
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
 {
     out.clear();
     const Record record(rows, row);
-    ++m_notes.records;
-    if (!record.narrow)
-        ++m_notes.outsideCp1252;
-
-    const Place place = placeOf(record);
-    if (!place.where.position.valid) {
-        if (m_notes.withoutPosition++ == 0)
-            m_notes.firstWithoutPosition = m_notes.records;
-    } else if (place.species.sensitive) {
-        ++m_notes.blurred;
-    }
+    const Place place = noteRecord(record);
 
     switch (m_format) {
     case ExportFormat::Xlsx:
@@ -358,17 +403,20 @@ void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
     }
 }
 
+QUuid ExportLayout::copyId(const RecordRows& rows, int row, int copy)
+{
+    Record(rows, row).utf8Line(m_idLine);
+    return m_idMaker.id(m_idLine, copy);
+}
+
 void ExportLayout::buildDarwinCore(const Record& record, const Place& place, ExportRow& out)
 {
     const ExportPosition& position = place.where.position;
     const bool sensitive = place.species.sensitive;
     record.utf8Line(m_idLine);
-    QUuid id = m_idMaker.id(m_idLine);
-    const int copy = copyOf(id);
-    if (copy > 1)
-        id = m_idMaker.id(m_idLine, copy);
+    m_lastId = m_idMaker.id(m_idLine);
     m_idLine.clear();
-    RecordIdMaker::appendText(id, m_idLine);
+    RecordIdMaker::appendText(m_lastId, m_idLine);
     out.addUtf8(m_idLine);
     for (const std::string& text : m_datasetUtf8)
         out.addUtf8(text);

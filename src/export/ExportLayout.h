@@ -37,10 +37,20 @@ public:
     ExportLayout(ExportFormat format, DatasetInfo dataset, const SensitiveSpecies* sensitive);
 
     QStringList headings() const;
-    // Room for so many records, so that the work kept from record to record need not grow as it goes.
-    void reserve(int records);
+    // The place in the export, from 1, of the next record built: layouts on other threads build parts of one
+    // export, and the notes count records by their place in the whole.
+    void startAt(int number) { m_next = number; }
+    // A Darwin Core row's occurrenceID is the ID of its record's first copy: counting copies is the caller's
+    // (rows built apart meet in order only when written), and copyId gives a later copy's.
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
+    // The record as a CSV line: straight from its bytes where it keeps them, with nothing built between.
+    void appendCsvRow(const RecordRows& rows, int row, std::string& out);
+    // The ID of the last row built.
+    const QUuid& lastId() const { return m_lastId; }
+    QUuid copyId(const RecordRows& rows, int row, int copy);
     const ExportNotes& notes() const { return m_notes; }
+    // Another layout's notes added to these, for the parts of one export.
+    void addNotes(const ExportNotes& more);
 
 private:
     friend QDate exportRecordDate(const RecordRows& rows, int row);
@@ -72,6 +82,7 @@ private:
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);
     static void addGridRef(const Record& record, const Place& place, ExportRow& out);
+    Place noteRecord(const Record& record);
     void buildDarwinCore(const Record& record, const Place& place, ExportRow& out);
 
     ExportFormat m_format;
@@ -83,17 +94,30 @@ private:
     KeyedCache<Position> m_positions; // by grid reference, blurred or not
     KeyedCache<Site> m_sites;         // by the site as the record has it
     std::string m_key;
+    std::string m_scratch;
+    int m_next = 1;
     RecordIdMaker m_idMaker;
-    // For Darwin Core: copies of each record so far, by its ID, in a table with room for every record.
+    QUuid m_lastId;
+    std::string m_idLine;
+    ExportRow m_row;
+};
+
+// Copies of each record so far in a Darwin Core export, by the ID of its first copy, in a table with room for
+// every record.
+class IdCopies {
+public:
+    explicit IdCopies(int records);
+    // Which copy this one is, from 1.
+    int copyOf(const QUuid& id);
+
+private:
     struct IdCount {
         QUuid id;
         int copies = 0;
     };
-    IdCount& idSlot(const QUuid& id);
-    int copyOf(const QUuid& id);
-    std::vector<IdCount> m_idCopies;
-    size_t m_idCount = 0;
-    std::string m_idLine;
+    IdCount& slot(const QUuid& id);
+    std::vector<IdCount> m_table;
+    size_t m_count = 0;
 };
 
 } // namespace mera
