@@ -20,7 +20,57 @@ struct Plain {
     }
 };
 const Plain kPlain;
+
+// Eight bytes at a time: 0x80 in each byte of x that is zero, exactly, and nothing in the others.
+quint64 zeroBytes(quint64 x)
+{
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+constexpr quint64 every(char c)
+{
+    return 0x0101010101010101ULL * uchar(c);
+}
 } // namespace
+
+bool csvPlain(QByteArrayView cp1252)
+{
+    const char* p = cp1252.data();
+    const char* end = p + cp1252.size();
+    quint64 bad = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        bad |= x | zeroBytes(x ^ every(',')) | zeroBytes(x ^ every('"')) | zeroBytes(x ^ every('\r')) |
+               zeroBytes(x ^ every('\n'));
+    }
+    if (bad & every(char(0x80)))
+        return false;
+    for (; p < end; ++p) {
+        if (!kPlain.byte[uchar(*p)])
+            return false;
+    }
+    return true;
+}
+
+void appendTabsAsCommas(QByteArrayView plain, std::string& out)
+{
+    const size_t from = out.size();
+    out.append(plain.data(), size_t(plain.size()));
+    char* p = out.data() + from;
+    char* end = out.data() + out.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        // A tab's byte gets the difference to a comma added; no other byte changes.
+        x += (zeroBytes(x ^ every('\t')) >> 7) * quint64(',' - '\t');
+        std::memcpy(p, &x, 8);
+    }
+    for (; p < end; ++p) {
+        if (*p == '\t')
+            *p = ',';
+    }
+}
 
 void appendCsvField(QByteArrayView text, bool inert, std::string& out)
 {

@@ -156,8 +156,12 @@ ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const Sensi
     , m_sensitive(sensitive)
 {
     const QString* texts[] = {&m_dataset.datasetName, &m_dataset.license, &m_dataset.rightsHolder};
-    for (size_t i = 0; i < m_datasetUtf8.size(); ++i)
+    for (size_t i = 0; i < m_datasetUtf8.size(); ++i) {
         m_datasetUtf8[i] = texts[i]->toUtf8().toStdString();
+        appendCsvField(m_datasetUtf8[i], readsAsFormula(QByteArrayView(m_datasetUtf8[i])), m_datasetCsv);
+        m_datasetCsv.push_back(',');
+    }
+    m_datasetCsv.append("HumanObservation");
 }
 
 IdCopies::IdCopies(int records)
@@ -273,6 +277,7 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
         s.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
                       m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
         s.vernacular = plainName(record.text(RecordField::Vernacular)).toStdString();
+        appendCsvField(s.vernacular, readsAsFormula(QByteArrayView(s.vernacular)), s.vernacularCsv);
     });
     QByteArrayView key = keyOf({RecordField::Gridref});
     if (species.sensitive) {
@@ -289,11 +294,17 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
         }
         if (position.valid)
             p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
+        appendCsvField(p.gridRef, readsAsFormula(QByteArrayView(p.gridRef)), p.gridRefCsv);
     });
     return {species, where};
 }
 
 const std::string& ExportLayout::plainSite(const Record& record)
+{
+    return siteOf(record).plain;
+}
+
+const ExportLayout::Site& ExportLayout::siteOf(const Record& record)
 {
     m_key.clear();
     if (record.narrow) {
@@ -304,9 +315,9 @@ const std::string& ExportLayout::plainSite(const Record& record)
         m_key.push_back('\t'); // a wide record's key never meets a narrow one's
     }
     return m_sites.get(QByteArrayView(m_key.data(), qsizetype(m_key.size())), [&](Site& site) {
-                      site.plain = plainName(record.text(RecordField::Site)).toStdString();
-                  })
-        .plain;
+        site.plain = plainName(record.text(RecordField::Site)).toStdString();
+        appendCsvField(site.plain, readsAsFormula(QByteArrayView(site.plain)), site.plainCsv);
+    });
 }
 
 void ExportLayout::addGridRef(const Record& record, const Place& place, ExportRow& out)
@@ -333,28 +344,93 @@ ExportLayout::Place ExportLayout::noteRecord(const Record& record)
     return place;
 }
 
+namespace {
+// Whether a record's fourteen fields lie in one line, one tab apart, as a line the file held whole does.
+bool wholeLine(const Fields& b)
+{
+    if (!b[0].data() || !b[kFields - 1].data())
+        return false;
+    for (size_t f = 1; f < size_t(kFields); ++f) {
+        if (b[f].data() != b[f - 1].data() + b[f - 1].size() + 1)
+            return false;
+    }
+    return true;
+}
+QByteArrayView lineOf(const Fields& b)
+{
+    return {b[0].data(), b[kFields - 1].data() + b[kFields - 1].size() - b[0].data()};
+}
+bool ascii(QByteArrayView bytes)
+{
+    quint8 any = 0;
+    for (char c : bytes)
+        any |= quint8(c);
+    return any < 0x80;
+}
+// The same, with no field to quote, convert or make inert.
+bool plainLine(const Fields& b)
+{
+    if (!wholeLine(b))
+        return false;
+    for (const QByteArrayView& field : b) {
+        if (readsAsFormula(field))
+            return false;
+    }
+    return csvPlain(lineOf(b));
+}
+} // namespace
+
 void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
 {
     const Record record(rows, row);
-    if (m_format != ExportFormat::Csv || !record.narrow) {
+    if ((m_format != ExportFormat::Csv && m_format != ExportFormat::DarwinCore) || !record.narrow) {
         buildRow(rows, row, m_row);
         mera::appendCsvRow(m_row, out);
         return;
     }
     const Place place = noteRecord(record);
+    if (m_format == ExportFormat::DarwinCore) {
+        appendDarwinCoreCsv(record, place, out);
+        return;
+    }
+    const auto addGridRefOr = [&](const auto& addOwn) {
+        if (place.where.position.valid)
+            appendCsvField(place.where.gridRef, readsAsFormula(QByteArrayView(place.where.gridRef)), out);
+        else
+            addOwn();
+    };
+    const Ymd date = record.date();
+    if (plainLine(record.bytes)) {
+        // The usual record: its line goes over whole, tabs turned to commas, but for the grid reference and date.
+        const Fields& b = record.bytes;
+        const auto span = [&](RecordField first, RecordField last) {
+            const char* from = b[size_t(first)].data();
+            return QByteArrayView(from, b[size_t(last)].data() + b[size_t(last)].size() - from);
+        };
+        appendTabsAsCommas(span(RecordField::Vernacular, RecordField::Site), out);
+        out.push_back(',');
+        addGridRefOr([&] { out.append(b[size_t(RecordField::Gridref)].data(), b[size_t(RecordField::Gridref)].size()); });
+        out.push_back(',');
+        appendTabsAsCommas(span(RecordField::VC, RecordField::Determiner), out);
+        out.push_back(',');
+        if (date.valid)
+            ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+        else
+            out.append(b[size_t(RecordField::Date)].data(), size_t(b[size_t(RecordField::Date)].size()));
+        out.push_back(',');
+        appendTabsAsCommas(span(RecordField::Quantity, RecordField::Comments), out);
+        out.append("\r\n");
+        return;
+    }
     // Counts need nothing of their own here: a count that is a number is digits, which CSV writes as they stand.
     for (int f = 0; f < kFields; ++f) {
         if (f > 0)
             out.push_back(',');
         const auto field = RecordField(f);
-        if (field == RecordField::Gridref && place.where.position.valid) {
-            appendCsvField(place.where.gridRef, readsAsFormula(QByteArrayView(place.where.gridRef)), out);
-        } else if (field == RecordField::Date) {
-            const Ymd ymd = record.date();
-            if (ymd.valid)
-                ExportRow::appendIsoDate(ymd.year, ymd.month, ymd.day, out);
-            else
-                appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch);
+        if (field == RecordField::Gridref) {
+            addGridRefOr([&] { appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch); });
+        } else if (field == RecordField::Date && date.valid) {
+            ExportRow::appendIsoDate(date.year, date.month, date.day, out);
         } else {
             appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch);
         }
@@ -403,6 +479,91 @@ void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
     }
 }
 
+void ExportLayout::makeId(const Record& record)
+{
+    // A line of ASCII is its own UTF-8: it is hashed where it lies.
+    const Fields& b = record.bytes;
+    if (record.narrow && wholeLine(b)) {
+        const QByteArrayView line = lineOf(b);
+        if (ascii(line)) {
+            m_lastId = m_idMaker.id(line);
+            return;
+        }
+    }
+    record.utf8Line(m_idLine);
+    m_lastId = m_idMaker.id(m_idLine);
+}
+
+// The same cells as buildDarwinCore gives, straight from a narrow record's bytes.
+void ExportLayout::appendDarwinCoreCsv(const Record& record, const Place& place, std::string& out)
+{
+    const ExportPosition& position = place.where.position;
+    const bool sensitive = place.species.sensitive;
+    const Fields& b = record.bytes;
+    const auto field = [&](RecordField f) {
+        appendCsvCp1252Field(b[size_t(f)], out, m_scratch);
+        out.push_back(',');
+    };
+    makeId(record);
+    RecordIdMaker::appendText(m_lastId, out);
+    out.push_back(',');
+    out.append(m_datasetCsv);
+    out.push_back(',');
+    field(RecordField::Taxon);
+    out.append(place.species.vernacularCsv);
+    out.push_back(',');
+    const Ymd date = record.date();
+    if (date.valid) {
+        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+        out.push_back(',');
+    } else {
+        field(RecordField::Date);
+    }
+    field(RecordField::Recorder);
+    field(RecordField::Determiner);
+    if (position.valid) {
+        out.append(place.where.gridRefCsv);
+        out.push_back(',');
+    } else {
+        field(RecordField::Gridref);
+    }
+    if (position.hasLatLon) {
+        out.append(place.where.latitude);
+        out.push_back(',');
+        out.append(place.where.longitude);
+        out.append(",WGS84,");
+    } else {
+        out.append(",,,");
+    }
+    if (position.valid)
+        out.append(place.where.uncertainty);
+    out.push_back(',');
+    if (!sensitive)
+        out.append(siteOf(record).plainCsv);
+    out.push_back(',');
+    double count = 0;
+    QByteArrayView countText;
+    QByteArray holder;
+    if (record.count(count, countText, holder)) {
+        out.append(countText.data(), size_t(countText.size()));
+        out.append(",,,");
+    } else {
+        out.push_back(',');
+        field(RecordField::Quantity);
+        if (!countText.isEmpty())
+            out.append("individuals");
+        out.push_back(',');
+    }
+    out.append("present,");
+    field(RecordField::Comments);
+    if (sensitive)
+        out.append("Site name withheld: sensitive species");
+    out.push_back(',');
+    if (sensitive && position.valid)
+        out.append("Grid reference and position given to the 10 km square");
+    out.append("\r\n");
+}
+
 QUuid ExportLayout::copyId(const RecordRows& rows, int row, int copy)
 {
     Record(rows, row).utf8Line(m_idLine);
@@ -413,8 +574,7 @@ void ExportLayout::buildDarwinCore(const Record& record, const Place& place, Exp
 {
     const ExportPosition& position = place.where.position;
     const bool sensitive = place.species.sensitive;
-    record.utf8Line(m_idLine);
-    m_lastId = m_idMaker.id(m_idLine);
+    makeId(record);
     m_idLine.clear();
     RecordIdMaker::appendText(m_lastId, m_idLine);
     out.addUtf8(m_idLine);

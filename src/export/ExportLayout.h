@@ -61,6 +61,7 @@ private:
         std::string key;
         bool sensitive = false;
         std::string vernacular; // UTF-8, without the program's markers
+        std::string vernacularCsv; // the same as a CSV field
     };
     struct Position {
         std::string key;
@@ -69,10 +70,12 @@ private:
         std::string latitude;
         std::string longitude;
         std::string uncertainty;
+        std::string gridRefCsv; // as a CSV field
     };
     struct Site {
         std::string key;
         std::string plain; // UTF-8, without the program's markers
+        std::string plainCsv; // the same as a CSV field
     };
     struct Place {
         const Species& species;
@@ -81,13 +84,17 @@ private:
     Place placeOf(const Record& record);
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);
+    const Site& siteOf(const Record& record);
     static void addGridRef(const Record& record, const Place& place, ExportRow& out);
     Place noteRecord(const Record& record);
     void buildDarwinCore(const Record& record, const Place& place, ExportRow& out);
+    void appendDarwinCoreCsv(const Record& record, const Place& place, std::string& out);
+    void makeId(const Record& record);
 
     ExportFormat m_format;
     DatasetInfo m_dataset;
     std::array<std::string, 3> m_datasetUtf8; // name, licence, rights holder
+    std::string m_datasetCsv;                 // the same as CSV fields, and the basis of record
     const SensitiveSpecies* m_sensitive;
     ExportNotes m_notes;
     KeyedCache<Species> m_species;    // by taxon and species
@@ -109,6 +116,12 @@ public:
     explicit IdCopies(int records);
     // Which copy this one is, from 1.
     int copyOf(const QUuid& id);
+    // Asks for the ID's place in the table ahead of copyOf: a large table is mostly out of the cache, and many
+    // asked at once arrive together.
+    void prefetch(const QUuid& id) const
+    {
+        __builtin_prefetch(&m_table[size_t(id.data1) & (m_table.size() - 1)]);
+    }
 
 private:
     struct IdCount {

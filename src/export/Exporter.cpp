@@ -71,8 +71,8 @@ bool write(QIODevice& file, const std::string& bytes)
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-// A CSV export's rows, built in chunks on two threads (the even chunks here, the odd ones on a helper) and written
-// here in order, so that the file is the same whichever thread built which part.
+// A CSV export's rows, built in chunks by two threads (this one and a helper, each taking the next chunk when free)
+// and written by this one in order, so that the file is the same whichever thread built which part.
 class CsvChunks {
 public:
     struct Item {
@@ -82,6 +82,7 @@ public:
     struct Chunk {
         std::string text;
         std::vector<std::pair<QUuid, size_t>> ids; // Darwin Core: each row's ID and where its line starts
+        bool built = false;
     };
 
     CsvChunks(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
@@ -101,18 +102,40 @@ public:
     template <typename Take> bool run(Take take)
     {
         if (m_chunks > 1)
-            m_helper = std::thread([this] { helperLoop(); });
+            m_helper = std::thread([this] {
+                while (buildNext(1, false)) {
+                }
+            });
         bool ok = true;
-        Chunk mine;
-        for (int c = 0; ok && c < m_chunks; c += 2) {
-            build(0, c, mine);
-            if (c > 0)
-                ok = takeHelpers(c - 1, take);
-            ok = ok && take(mine);
-            if (ok && c + 1 == m_chunks - 1)
-                ok = takeHelpers(c + 1, take);
+        while (ok && m_written < m_chunks) {
+            Chunk& next = m_slots[size_t(m_written) % kSlots];
+            bool ready;
+            {
+                const std::lock_guard lock(m_mutex);
+                ready = next.built;
+            }
+            // Writing comes first, so that the helper always has a free slot; else this thread builds too.
+            if (!ready && buildNext(0, true))
+                continue;
+            if (!ready) {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return next.built; });
+            }
+            ok = take(next);
+            {
+                const std::lock_guard lock(m_mutex);
+                next.built = false;
+                ++m_written;
+            }
+            m_changed.notify_all();
         }
-        finish();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_helper.joinable())
+            m_helper.join();
         return ok;
     }
 
@@ -122,7 +145,7 @@ public:
         all.addNotes(m_layouts[1].notes());
         return all.notes();
     }
-    // For a later copy of a record, its own ID in place of its first copy's.
+    // For a later copy of a record, its own ID in place of its first copy's. On the writing thread only.
     QUuid copyId(int item, int copy)
     {
         return m_layouts[0].copyId(*m_items[size_t(item)].records, m_items[size_t(item)].row, copy);
@@ -130,7 +153,32 @@ public:
     int items() const { return int(m_items.size()); }
 
 private:
-    static constexpr int kSlots = 2; // chunks the helper may have built ahead of the writing
+    static constexpr int kSlots = 4; // chunks built ahead of the writing, at most
+
+    // Builds the next chunk not yet taken, when its slot is free; the writer asks without waiting. False when
+    // there is none to build (or, without waiting, none now).
+    bool buildNext(int worker, bool now)
+    {
+        int chunk;
+        {
+            std::unique_lock lock(m_mutex);
+            const auto free = [&] { return m_stop || m_next >= m_chunks || m_next < m_written + kSlots; };
+            if (now && !free())
+                return false;
+            m_changed.wait(lock, free);
+            if (m_stop || m_next >= m_chunks)
+                return false;
+            chunk = m_next++;
+        }
+        Chunk& out = m_slots[size_t(chunk) % kSlots];
+        build(worker, chunk, out);
+        {
+            const std::lock_guard lock(m_mutex);
+            out.built = true;
+        }
+        m_changed.notify_all();
+        return true;
+    }
 
     void build(int worker, int chunk, Chunk& out)
     {
@@ -148,51 +196,6 @@ private:
         }
     }
 
-    void helperLoop()
-    {
-        for (int c = 1; c < m_chunks; c += 2) {
-            Chunk& slot = m_slots[size_t(c / 2) % kSlots];
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || m_taken >= c - 2 * kSlots; });
-                if (m_stop)
-                    return;
-            }
-            build(1, c, slot);
-            {
-                const std::lock_guard lock(m_mutex);
-                m_built = c;
-            }
-            m_changed.notify_all();
-        }
-    }
-
-    template <typename Take> bool takeHelpers(int chunk, Take take)
-    {
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_built >= chunk; });
-        }
-        const bool ok = take(m_slots[size_t(chunk / 2) % kSlots]);
-        {
-            const std::lock_guard lock(m_mutex);
-            m_taken = chunk;
-        }
-        m_changed.notify_all();
-        return ok;
-    }
-
-    void finish()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        if (m_helper.joinable())
-            m_helper.join();
-    }
-
     ExportFormat m_format;
     int m_chunkRows;
     std::vector<Item> m_items;
@@ -202,8 +205,8 @@ private:
     std::thread m_helper;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_built = -1; // the last chunk the helper built
-    int m_taken = -1; // the last of the helper's chunks written
+    int m_next = 0;    // the next chunk to build
+    int m_written = 0; // chunks written so far
     bool m_stop = false;
 };
 
@@ -219,6 +222,8 @@ ExportStatus writeCsv(CsvChunks& chunks, ExportFormat format, const QString& tar
             if (!write(file, header))
                 return false;
             return chunks.run([&](CsvChunks::Chunk& chunk) {
+                for (const auto& entry : chunk.ids)
+                    copies.prefetch(entry.first);
                 // A record met again takes its copy's ID, written over its first copy's (both are 36 letters).
                 for (const auto& [rowId, at] : chunk.ids) {
                     const int copy = copies.copyOf(rowId);
