@@ -32,6 +32,12 @@ struct Ymd {
 
 const QByteArrayView kEmpty("");
 
+// Fields first to last of a line, with the tabs between them.
+QByteArrayView spanOf(const Fields& b, size_t first, size_t last)
+{
+    return {b[first].data(), b[last].data() + b[last].size() - b[first].data()};
+}
+
 } // namespace
 
 // The record's fields: its Windows-1252 bytes where it keeps them, else its text.
@@ -273,16 +279,29 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
             m_key.push_back('w'); // a wide record's key never meets a narrow one's
         return QByteArrayView(m_key.data(), qsizetype(m_key.size()));
     };
-    const Species& species = m_species.get(keyOf({RecordField::Taxon, RecordField::Vernacular}), [&](Species& s) {
+    // A narrow record's names lie side by side in its line: they are a key as they stand (with one tab in it, where
+    // a key put together has two).
+    const Fields& b = record.bytes;
+    const auto sideBySide = [&](size_t f) {
+        return record.narrow && b[f].data() && b[f + 1].data() == b[f].data() + b[f].size() + 1;
+    };
+    const QByteArrayView speciesKey = sideBySide(size_t(RecordField::Vernacular))
+                                          ? spanOf(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
+                                          : keyOf({RecordField::Taxon, RecordField::Vernacular});
+    const Species& species = m_species.get(speciesKey, [&](Species& s) {
         s.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
                       m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
         s.vernacular = plainName(record.text(RecordField::Vernacular)).toStdString();
         appendCsvField(s.vernacular, readsAsFormula(QByteArrayView(s.vernacular)), s.vernacularCsv);
     });
-    QByteArrayView key = keyOf({RecordField::Gridref});
-    if (species.sensitive) {
-        m_key.push_back('b');
-        key = QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+    // The same for the grid reference alone (no tab, where a key put together has one).
+    QByteArrayView key = b[size_t(RecordField::Gridref)];
+    if (!record.narrow || !key.data() || species.sensitive) {
+        key = keyOf({RecordField::Gridref});
+        if (species.sensitive) {
+            m_key.push_back('b');
+            key = QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+        }
     }
     const Position& where = m_positions.get(key, [&](Position& p) {
         p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
@@ -356,10 +375,6 @@ bool wholeLine(const Fields& b)
     }
     return true;
 }
-QByteArrayView lineOf(const Fields& b)
-{
-    return {b[0].data(), b[kFields - 1].data() + b[kFields - 1].size() - b[0].data()};
-}
 bool ascii(QByteArrayView bytes)
 {
     quint8 any = 0;
@@ -367,16 +382,16 @@ bool ascii(QByteArrayView bytes)
         any |= quint8(c);
     return any < 0x80;
 }
-// The same, with no field to quote, convert or make inert.
-bool plainLine(const Fields& b)
+// Whether fields first to last lie one tab apart, none to quote, convert or make inert.
+bool plainSpan(const Fields& b, size_t first, size_t last)
 {
-    if (!wholeLine(b))
-        return false;
-    for (const QByteArrayView& field : b) {
-        if (readsAsFormula(field))
+    for (size_t f = first; f <= last; ++f) {
+        if (!b[f].data() || (f > first && b[f].data() != b[f - 1].data() + b[f - 1].size() + 1))
+            return false;
+        if (readsAsFormula(b[f]))
             return false;
     }
-    return csvPlain(lineOf(b));
+    return csvPlain(spanOf(b, first, last));
 }
 } // namespace
 
@@ -393,48 +408,40 @@ void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& ou
         appendDarwinCoreCsv(record, place, out);
         return;
     }
-    const auto addGridRefOr = [&](const auto& addOwn) {
-        if (place.where.position.valid)
-            appendCsvField(place.where.gridRef, readsAsFormula(QByteArrayView(place.where.gridRef)), out);
-        else
-            addOwn();
-    };
-    const Ymd date = record.date();
-    if (plainLine(record.bytes)) {
-        // The usual record: its line goes over whole, tabs turned to commas, but for the grid reference and date.
-        const Fields& b = record.bytes;
-        const auto span = [&](RecordField first, RecordField last) {
-            const char* from = b[size_t(first)].data();
-            return QByteArrayView(from, b[size_t(last)].data() + b[size_t(last)].size() - from);
-        };
-        appendTabsAsCommas(span(RecordField::Vernacular, RecordField::Site), out);
-        out.push_back(',');
-        addGridRefOr([&] { out.append(b[size_t(RecordField::Gridref)].data(), b[size_t(RecordField::Gridref)].size()); });
-        out.push_back(',');
-        appendTabsAsCommas(span(RecordField::VC, RecordField::Determiner), out);
-        out.push_back(',');
-        if (date.valid)
-            ExportRow::appendIsoDate(date.year, date.month, date.day, out);
-        else
-            out.append(b[size_t(RecordField::Date)].data(), size_t(b[size_t(RecordField::Date)].size()));
-        out.push_back(',');
-        appendTabsAsCommas(span(RecordField::Quantity, RecordField::Comments), out);
-        out.append("\r\n");
-        return;
-    }
-    // Counts need nothing of their own here: a count that is a number is digits, which CSV writes as they stand.
-    for (int f = 0; f < kFields; ++f) {
-        if (f > 0)
-            out.push_back(',');
-        const auto field = RecordField(f);
-        if (field == RecordField::Gridref) {
-            addGridRefOr([&] { appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch); });
-        } else if (field == RecordField::Date && date.valid) {
-            ExportRow::appendIsoDate(date.year, date.month, date.day, out);
-        } else {
-            appendCsvCp1252Field(record.bytes[size_t(f)], out, m_scratch);
+    const Fields& b = record.bytes;
+    // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
+    // inert (the usual case); else one by one.
+    const auto fields = [&](RecordField first, RecordField last) {
+        if (plainSpan(b, size_t(first), size_t(last))) {
+            appendTabsAsCommas(spanOf(b, size_t(first), size_t(last)), out);
+            return;
         }
-    }
+        for (size_t f = size_t(first); f <= size_t(last); ++f) {
+            if (f > size_t(first))
+                out.push_back(',');
+            appendCsvCp1252Field(b[f], out, m_scratch);
+        }
+    };
+    fields(RecordField::Vernacular, RecordField::Site);
+    out.push_back(',');
+    if (place.where.position.valid)
+        out.append(place.where.gridRefCsv);
+    else
+        appendCsvCp1252Field(b[size_t(RecordField::Gridref)], out, m_scratch);
+    out.push_back(',');
+    fields(RecordField::VC, RecordField::Determiner);
+    out.push_back(',');
+    const Ymd date = record.date();
+    if (date.valid)
+        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+    else
+        appendCsvCp1252Field(b[size_t(RecordField::Date)], out, m_scratch);
+    out.push_back(',');
+    // Counts need nothing of their own: a count that is a number is digits, which CSV writes as they stand.
+    fields(RecordField::Quantity, RecordField::Status);
+    out.push_back(',');
+    // Comments hold commas often enough to go apart.
+    appendCsvCp1252Field(b[size_t(RecordField::Comments)], out, m_scratch);
     out.append("\r\n");
 }
 
@@ -484,7 +491,7 @@ void ExportLayout::makeId(const Record& record)
     // A line of ASCII is its own UTF-8: it is hashed where it lies.
     const Fields& b = record.bytes;
     if (record.narrow && wholeLine(b)) {
-        const QByteArrayView line = lineOf(b);
+        const QByteArrayView line = spanOf(b, 0, kFields - 1);
         if (ascii(line)) {
             m_lastId = m_idMaker.id(line);
             return;
