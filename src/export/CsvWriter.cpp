@@ -33,43 +33,33 @@ constexpr quint64 every(char c)
 }
 } // namespace
 
-bool csvPlain(QByteArrayView cp1252)
+bool appendPlainFields(QByteArrayView cp1252, std::string& out)
 {
-    const char* p = cp1252.data();
-    const char* end = p + cp1252.size();
+    const size_t from = out.size();
+    out.append(cp1252.data(), size_t(cp1252.size()));
+    char* p = out.data() + from;
+    char* end = out.data() + out.size();
     quint64 bad = 0;
     for (; end - p >= 8; p += 8) {
         quint64 x;
         std::memcpy(&x, p, 8);
         bad |= x | zeroBytes(x ^ every(',')) | zeroBytes(x ^ every('"')) | zeroBytes(x ^ every('\r')) |
                zeroBytes(x ^ every('\n'));
-    }
-    if (bad & every(char(0x80)))
-        return false;
-    for (; p < end; ++p) {
-        if (!kPlain.byte[uchar(*p)])
-            return false;
-    }
-    return true;
-}
-
-void appendTabsAsCommas(QByteArrayView plain, std::string& out)
-{
-    const size_t from = out.size();
-    out.append(plain.data(), size_t(plain.size()));
-    char* p = out.data() + from;
-    char* end = out.data() + out.size();
-    for (; end - p >= 8; p += 8) {
-        quint64 x;
-        std::memcpy(&x, p, 8);
         // A tab's byte gets the difference to a comma added; no other byte changes.
         x += (zeroBytes(x ^ every('\t')) >> 7) * quint64(',' - '\t');
         std::memcpy(p, &x, 8);
     }
     for (; p < end; ++p) {
-        if (*p == '\t')
+        if (!kPlain.byte[uchar(*p)])
+            bad = every(char(0x80));
+        else if (*p == '\t')
             *p = ',';
     }
+    if (bad & every(char(0x80))) {
+        out.resize(from);
+        return false;
+    }
+    return true;
 }
 
 void appendCsvField(QByteArrayView text, bool inert, std::string& out)

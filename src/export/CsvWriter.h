@@ -16,10 +16,9 @@ void appendCsvHeader(const QStringList& headings, std::string& out);
 void appendCsvRow(const ExportRow& row, std::string& out);
 // One field of UTF-8 text; inert when it would read as a formula.
 void appendCsvField(QByteArrayView utf8, bool inert, std::string& out);
-// Whether Windows-1252 text goes into CSV as it stands: nothing to quote, nothing beyond ASCII.
-bool csvPlain(QByteArrayView cp1252);
-// Plain text appended with its tabs turned to commas: fields of a tab-separated line as CSV fields.
-void appendTabsAsCommas(QByteArrayView plain, std::string& out);
+// Fields of a tab-separated line in Windows-1252 appended as CSV fields, their tabs turned to commas, where they
+// go as they stand (nothing to quote, nothing beyond ASCII); else nothing is appended and the answer is false.
+bool appendPlainFields(QByteArrayView cp1252, std::string& out);
 // One text field held in Windows-1252, made inert where it would read as a formula; scratch is room for its UTF-8.
 void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace mera {
 
@@ -377,13 +378,20 @@ bool wholeLine(const Fields& b)
 }
 bool ascii(QByteArrayView bytes)
 {
-    quint8 any = 0;
-    for (char c : bytes)
-        any |= quint8(c);
-    return any < 0x80;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        any |= x;
+    }
+    for (; p < end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
 }
-// Whether fields first to last lie one tab apart, none to quote, convert or make inert.
-bool plainSpan(const Fields& b, size_t first, size_t last)
+// Whether fields first to last lie one tab apart, none of them to be made inert.
+bool oneLine(const Fields& b, size_t first, size_t last)
 {
     for (size_t f = first; f <= last; ++f) {
         if (!b[f].data() || (f > first && b[f].data() != b[f - 1].data() + b[f - 1].size() + 1))
@@ -391,7 +399,7 @@ bool plainSpan(const Fields& b, size_t first, size_t last)
         if (readsAsFormula(b[f]))
             return false;
     }
-    return csvPlain(spanOf(b, first, last));
+    return true;
 }
 } // namespace
 
@@ -412,10 +420,8 @@ void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& ou
     // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
     // inert (the usual case); else one by one.
     const auto fields = [&](RecordField first, RecordField last) {
-        if (plainSpan(b, size_t(first), size_t(last))) {
-            appendTabsAsCommas(spanOf(b, size_t(first), size_t(last)), out);
+        if (oneLine(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
             return;
-        }
         for (size_t f = size_t(first); f <= size_t(last); ++f) {
             if (f > size_t(first))
                 out.push_back(',');

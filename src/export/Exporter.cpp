@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace mera {
 
@@ -101,11 +101,17 @@ public:
     // Hands each chunk in order to take(chunk), which returns false to stop.
     template <typename Take> bool run(Take take)
     {
-        if (m_chunks > 1)
-            m_helper = std::thread([this] {
-                while (buildNext(1, false)) {
-                }
-            });
+        // A pooled thread, kept from one export to the next with what it has set up (the datum change for
+        // positions); where none is free, this thread builds every chunk.
+        const bool helped = m_chunks > 1 && QThreadPool::globalInstance()->tryStart([this] {
+            while (buildNext(1, false)) {
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_helperDone = true;
+            }
+            m_changed.notify_all();
+        });
         bool ok = true;
         while (ok && m_written < m_chunks) {
             Chunk& next = m_slots[size_t(m_written) % kSlots];
@@ -130,12 +136,11 @@ public:
             m_changed.notify_all();
         }
         {
-            const std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             m_stop = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return !helped || m_helperDone; });
         }
-        m_changed.notify_all();
-        if (m_helper.joinable())
-            m_helper.join();
         return ok;
     }
 
@@ -202,12 +207,12 @@ private:
     int m_chunks = 0;
     std::array<ExportLayout, 2> m_layouts; // one a thread: each keeps what it has worked out
     std::array<Chunk, kSlots> m_slots;
-    std::thread m_helper;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_next = 0;    // the next chunk to build
     int m_written = 0; // chunks written so far
     bool m_stop = false;
+    bool m_helperDone = false;
 };
 
 ExportStatus writeCsv(CsvChunks& chunks, ExportFormat format, const QString& target)

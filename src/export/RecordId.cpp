@@ -10,6 +10,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
 
+#include <array>
 #include <cstring>
 
 namespace mera {
@@ -100,23 +101,26 @@ QUuid RecordIdMaker::id(QByteArrayView utf8Fields, int occurrence)
 
 void RecordIdMaker::appendText(const QUuid& id, std::string& out)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
+    // Each byte's two hex digits, from a table.
+    static const auto kPairs = [] {
+        std::array<std::array<char, 2>, 256> pairs{};
+        constexpr char kHex[] = "0123456789abcdef";
+        for (size_t b = 0; b < pairs.size(); ++b)
+            pairs[b] = {kHex[b >> 4], kHex[b & 0xF]};
+        return pairs;
+    }();
+    const uchar bytes[16] = {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
+                             uchar(id.data2 >> 8),  uchar(id.data2),        uchar(id.data3 >> 8), uchar(id.data3),
+                             id.data4[0],           id.data4[1],            id.data4[2],          id.data4[3],
+                             id.data4[4],           id.data4[5],            id.data4[6],          id.data4[7]};
     char text[36];
-    int at = 0;
-    const auto put = [&](quint64 value, int digits) {
-        for (int d = digits - 1; d >= 0; --d)
-            text[at++] = kHex[(value >> (4 * d)) & 0xF];
-    };
-    put(id.data1, 8);
-    text[at++] = '-';
-    put(id.data2, 4);
-    text[at++] = '-';
-    put(id.data3, 4);
-    text[at++] = '-';
-    put(quint64(id.data4[0]) << 8 | id.data4[1], 4);
-    text[at++] = '-';
-    for (int i = 2; i < 8; ++i)
-        put(id.data4[i], 2);
+    char* at = text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *at++ = '-';
+        std::memcpy(at, kPairs[bytes[i]].data(), 2);
+        at += 2;
+    }
     out.append(text, sizeof text);
 }
 
