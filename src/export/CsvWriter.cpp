@@ -6,10 +6,14 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mera {
 
 namespace {
-// The Windows-1252 bytes that go into a CSV field as they stand: not those CSV quotes for, nor those that take
+// The Windows-1252 bytes that go into a CSV field as they stand: not those for which CSV quotes a field, nor those that take
 // more than one byte in UTF-8.
 struct Plain {
     std::array<bool, 256> byte{};
@@ -20,17 +24,6 @@ struct Plain {
     }
 };
 const Plain kPlain;
-
-// Eight bytes at a time: 0x80 in each byte of x that is zero, exactly, and nothing in the others.
-quint64 zeroBytes(quint64 x)
-{
-    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-constexpr quint64 every(char c)
-{
-    return 0x0101010101010101ULL * uchar(c);
-}
 } // namespace
 
 bool appendPlainFields(QByteArrayView cp1252, std::string& out)
@@ -38,28 +31,44 @@ bool appendPlainFields(QByteArrayView cp1252, std::string& out)
     const size_t from = out.size();
     out.append(cp1252.data(), size_t(cp1252.size()));
     char* p = out.data() + from;
-    char* end = out.data() + out.size();
-    quint64 bad = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 x;
-        std::memcpy(&x, p, 8);
-        bad |= x | zeroBytes(x ^ every(',')) | zeroBytes(x ^ every('"')) | zeroBytes(x ^ every('\r')) |
-               zeroBytes(x ^ every('\n'));
-        // A tab's byte gets the difference to a comma added; no other byte changes.
-        x += (zeroBytes(x ^ every('\t')) >> 7) * quint64(',' - '\t');
-        std::memcpy(p, &x, 8);
+    char* const end = out.data() + out.size();
+#ifdef __SSE2__
+    // Sixteen bytes at a time; the last few in a block of their own, zeros after them.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const auto pass = [&](char* at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i bad = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+        if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
+            return false;
+        const __m128i tabs = _mm_cmpeq_epi8(x, tab);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
+        return true;
+    };
+    bool plain = true;
+    for (; plain && end - p >= 16; p += 16)
+        plain = pass(p);
+    if (plain && p < end) {
+        alignas(16) char last[16] = {};
+        std::memcpy(last, p, size_t(end - p));
+        plain = pass(last);
+        std::memcpy(p, last, size_t(end - p));
     }
+#else
+    bool plain = true;
     for (; p < end; ++p) {
         if (!kPlain.byte[uchar(*p)])
-            bad = every(char(0x80));
+            plain = false;
         else if (*p == '\t')
             *p = ',';
     }
-    if (bad & every(char(0x80))) {
+#endif
+    if (!plain)
         out.resize(from);
-        return false;
-    }
-    return true;
+    return plain;
 }
 
 void appendCsvField(QByteArrayView text, bool inert, std::string& out)
