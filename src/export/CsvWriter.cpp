@@ -13,8 +13,8 @@
 namespace mera {
 
 namespace {
-// The Windows-1252 bytes that go into a CSV field as they stand: not those for which CSV quotes a field, nor those that take
-// more than one byte in UTF-8.
+// The Windows-1252 bytes that go into a CSV field as they stand: not those for which CSV quotes a field, nor those that
+// take more than one byte in UTF-8.
 struct Plain {
     std::array<bool, 256> byte{};
     Plain()
@@ -38,9 +38,9 @@ bool appendPlainFields(QByteArrayView cp1252, std::string& out)
     const __m128i tab = _mm_set1_epi8('\t');
     const auto pass = [&](char* at) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i bad = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+        const __m128i bad =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
         if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
             return false;
         const __m128i tabs = _mm_cmpeq_epi8(x, tab);

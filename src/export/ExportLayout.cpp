@@ -38,6 +38,42 @@ QByteArrayView spanOf(const Fields& b, size_t first, size_t last)
 {
     return {b[first].data(), b[last].data() + b[last].size() - b[first].data()};
 }
+// Whether fields first to last lie one tab apart, as a line read from a file holds them.
+bool inOneLine(const Fields& b, size_t first, size_t last)
+{
+    if (!b[first].data())
+        return false;
+    for (size_t f = first + 1; f <= last; ++f) {
+        if (b[f].data() != b[f - 1].data() + b[f - 1].size() + 1)
+            return false;
+    }
+    return true;
+}
+// The same, none of them to be made inert.
+bool plainRun(const Fields& b, size_t first, size_t last)
+{
+    if (!inOneLine(b, first, last))
+        return false;
+    for (size_t f = first; f <= last; ++f) {
+        if (readsAsFormula(b[f]))
+            return false;
+    }
+    return true;
+}
+bool ascii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        any |= x;
+    }
+    for (; p < end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
 
 } // namespace
 
@@ -51,8 +87,7 @@ struct ExportLayout::Record {
         : rows(r)
         , row(i)
         , narrow(r.fieldBytes(i, bytes))
-    {
-    }
+    {}
     QString text(RecordField f) const
     {
         return narrow ? fromCp1252(bytes[size_t(f)].toByteArray()) : rows.field(row, int(f));
@@ -255,9 +290,9 @@ QStringList ExportLayout::headings() const
                 QStringLiteral("dataGeneralizations")};
     case ExportFormat::BirdTrack:
         // The bulk-upload tool's column headers, as its guide spells them.
-        return {QStringLiteral("Species"), QStringLiteral("Date"),      QStringLiteral("Place"),
-                QStringLiteral("Grid Reference"), QStringLiteral("Count"), QStringLiteral("Observation comment"),
-                QStringLiteral("Sensitive"), QStringLiteral("Observer")};
+        return {QStringLiteral("Species"),        QStringLiteral("Date"),    QStringLiteral("Place"),
+                QStringLiteral("Grid Reference"), QStringLiteral("Count"),   QStringLiteral("Observation comment"),
+                QStringLiteral("Sensitive"),      QStringLiteral("Observer")};
     }
     return {};
 }
@@ -283,12 +318,10 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
     // A narrow record's names lie side by side in its line: they are a key as they stand (with one tab in it, where
     // a key put together has two).
     const Fields& b = record.bytes;
-    const auto sideBySide = [&](size_t f) {
-        return record.narrow && b[f].data() && b[f + 1].data() == b[f].data() + b[f].size() + 1;
-    };
-    const QByteArrayView speciesKey = sideBySide(size_t(RecordField::Vernacular))
-                                          ? spanOf(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
-                                          : keyOf({RecordField::Taxon, RecordField::Vernacular});
+    const QByteArrayView speciesKey =
+        record.narrow && inOneLine(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
+            ? spanOf(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
+            : keyOf({RecordField::Taxon, RecordField::Vernacular});
     const Species& species = m_species.get(speciesKey, [&](Species& s) {
         s.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
                       m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
@@ -364,45 +397,6 @@ ExportLayout::Place ExportLayout::noteRecord(const Record& record)
     return place;
 }
 
-namespace {
-// Whether a record's fourteen fields lie in one line, one tab apart, as a line the file held whole does.
-bool wholeLine(const Fields& b)
-{
-    if (!b[0].data() || !b[kFields - 1].data())
-        return false;
-    for (size_t f = 1; f < size_t(kFields); ++f) {
-        if (b[f].data() != b[f - 1].data() + b[f - 1].size() + 1)
-            return false;
-    }
-    return true;
-}
-bool ascii(QByteArrayView bytes)
-{
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    quint64 any = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 x;
-        std::memcpy(&x, p, 8);
-        any |= x;
-    }
-    for (; p < end; ++p)
-        any |= uchar(*p);
-    return (any & 0x8080808080808080ULL) == 0;
-}
-// Whether fields first to last lie one tab apart, none of them to be made inert.
-bool oneLine(const Fields& b, size_t first, size_t last)
-{
-    for (size_t f = first; f <= last; ++f) {
-        if (!b[f].data() || (f > first && b[f].data() != b[f - 1].data() + b[f - 1].size() + 1))
-            return false;
-        if (readsAsFormula(b[f]))
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
 {
     const Record record(rows, row);
@@ -420,7 +414,7 @@ void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& ou
     // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
     // inert (the usual case); else one by one.
     const auto fields = [&](RecordField first, RecordField last) {
-        if (oneLine(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
+        if (plainRun(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
             return;
         for (size_t f = size_t(first); f <= size_t(last); ++f) {
             if (f > size_t(first))
@@ -496,7 +490,7 @@ void ExportLayout::makeId(const Record& record)
 {
     // A line of ASCII is its own UTF-8: it is hashed where it lies.
     const Fields& b = record.bytes;
-    if (record.narrow && wholeLine(b)) {
+    if (record.narrow && inOneLine(b, 0, kFields - 1)) {
         const QByteArrayView line = spanOf(b, 0, kFields - 1);
         if (ascii(line)) {
             m_lastId = m_idMaker.id(line);

@@ -21,10 +21,10 @@ class SensitiveSpecies;
 // What an export noticed in the records, for the user to be told.
 struct ExportNotes {
     int records = 0;
-    int withoutPosition = 0; // a blank or bad grid reference: exported with no position
+    int withoutPosition = 0;       // a blank or bad grid reference: exported with no position
     int firstWithoutPosition = -1; // the first such record's number in the export, from 1
-    int outsideCp1252 = 0;   // text the society's own month file cannot hold; the export keeps it
-    int blurred = 0;         // sensitive species, positions given to the 10 km square
+    int outsideCp1252 = 0;         // text the society's own month file cannot hold; the export keeps it
+    int blurred = 0;               // sensitive species, positions given to the 10 km square
 };
 
 // A record's date: "dd/mm/yyyy" as records carry it, else as the entry check reads a typed date. Invalid when
@@ -60,7 +60,7 @@ private:
     struct Species {
         std::string key;
         bool sensitive = false;
-        std::string vernacular; // UTF-8, without the program's markers
+        std::string vernacular;    // UTF-8, without the program's markers
         std::string vernacularCsv; // the same as a CSV field
     };
     struct Position {
@@ -74,7 +74,7 @@ private:
     };
     struct Site {
         std::string key;
-        std::string plain; // UTF-8, without the program's markers
+        std::string plain;    // UTF-8, without the program's markers
         std::string plainCsv; // the same as a CSV field
     };
     struct Place {
@@ -118,10 +118,7 @@ public:
     int copyOf(const QUuid& id);
     // Asks for the ID's place in the table ahead of copyOf: a large table is mostly out of the cache, and many
     // asked at once arrive together.
-    void prefetch(const QUuid& id) const
-    {
-        __builtin_prefetch(&m_table[size_t(id.data1) & (m_table.size() - 1)]);
-    }
+    void prefetch(const QUuid& id) const { __builtin_prefetch(&m_table[size_t(id.data1) & (m_table.size() - 1)]); }
 
 private:
     struct IdCount {

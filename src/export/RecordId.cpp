@@ -70,8 +70,8 @@ RecordIdMaker::RecordIdMaker(Sha1 sha1)
 {
     if (sha1 == Sha1::Quick && hasLibCrypto()) {
         const LibCrypto& crypto = libCrypto();
-        if (crypto.init(&m_hash->afterSpace) && crypto.update(&m_hash->afterSpace, m_hash->space.constData(),
-                                                              size_t(m_hash->space.size())))
+        if (crypto.init(&m_hash->afterSpace) &&
+            crypto.update(&m_hash->afterSpace, m_hash->space.constData(), size_t(m_hash->space.size())))
             m_hash->crypto = &crypto;
     }
 }
@@ -110,9 +110,9 @@ void RecordIdMaker::appendText(const QUuid& id, std::string& out)
         return pairs;
     }();
     const uchar bytes[16] = {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
-                             uchar(id.data2 >> 8),  uchar(id.data2),        uchar(id.data3 >> 8), uchar(id.data3),
-                             id.data4[0],           id.data4[1],            id.data4[2],          id.data4[3],
-                             id.data4[4],           id.data4[5],            id.data4[6],          id.data4[7]};
+                             uchar(id.data2 >> 8),  uchar(id.data2),       uchar(id.data3 >> 8), uchar(id.data3),
+                             id.data4[0],           id.data4[1],           id.data4[2],          id.data4[3],
+                             id.data4[4],           id.data4[5],           id.data4[6],          id.data4[7]};
     char text[36];
     char* at = text;
     for (int i = 0; i < 16; ++i) {
