@@ -338,6 +338,8 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
         }
     }
     const Position& where = m_positions.get(key, [&](Position& p) {
+        if (m_shared && m_shared->find(key, p))
+            return;
         p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
         const ExportPosition& position = p.position;
         p.gridRef = position.gridRef.toStdString();
@@ -348,6 +350,8 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
         if (position.valid)
             p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
         appendCsvField(p.gridRef, readsAsFormula(QByteArrayView(p.gridRef)), p.gridRefCsv);
+        if (m_shared)
+            m_shared->add(p);
     });
     return {species, where};
 }

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <array>
+#include <mutex>
 #include <string>
 
 namespace mera {
@@ -51,6 +52,11 @@ public:
     const ExportNotes& notes() const { return m_notes; }
     // Another layout's notes added to these, for the parts of one export.
     void addNotes(const ExportNotes& more);
+
+    // Positions worked out by the layouts building one export on several threads, so that each is worked out once
+    // (the datum change is the dearest part of a record); each layout keeps its own copies as well.
+    class SharedPositions;
+    void sharePositions(SharedPositions* shared) { m_shared = shared; }
 
 private:
     friend QDate exportRecordDate(const RecordRows& rows, int row);
@@ -99,7 +105,8 @@ private:
     ExportNotes m_notes;
     KeyedCache<Species> m_species;    // by taxon and species
     KeyedCache<Position> m_positions; // by grid reference, blurred or not
-    KeyedCache<Site> m_sites;         // by the site as the record has it
+    SharedPositions* m_shared = nullptr;
+    KeyedCache<Site> m_sites; // by the site as the record has it
     std::string m_key;
     std::string m_scratch;
     int m_next = 1;
@@ -107,6 +114,27 @@ private:
     QUuid m_lastId;
     std::string m_idLine;
     ExportRow m_row;
+};
+
+class ExportLayout::SharedPositions {
+public:
+    bool find(QByteArrayView key, Position& out) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const Position* found = m_positions.find(key);
+        if (found)
+            out = *found;
+        return found != nullptr;
+    }
+    void add(const Position& position)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_positions.get(position.key, [&](Position& kept) { kept = position; });
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    KeyedCache<Position> m_positions;
 };
 
 // Copies of each record so far in a Darwin Core export, by the ID of its first copy, in a table with room for

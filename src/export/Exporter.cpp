@@ -90,6 +90,8 @@ public:
         , m_chunkRows(std::max(1, chunkRows))
         , m_layouts{ExportLayout(format, dataset, sensitive), ExportLayout(format, dataset, sensitive)}
     {
+        for (ExportLayout& layout : m_layouts)
+            layout.sharePositions(&m_positions);
         m_items.reserve(size_t(recordCount(sources)));
         forEachRecord(sources, [&](const RecordRows& records, int row) { m_items.push_back({&records, row}); });
         m_chunks = int((m_items.size() + size_t(m_chunkRows) - 1) / size_t(m_chunkRows));
@@ -105,10 +107,9 @@ public:
         const bool helped = m_chunks > 1 && QThreadPool::globalInstance()->tryStart([this] {
             while (buildNext(1, false)) {
             }
-            {
-                const std::lock_guard lock(m_mutex);
-                m_helperDone = true;
-            }
+            // Told under the lock: once it is let go, this may be gone.
+            const std::lock_guard lock(m_mutex);
+            m_helperDone = true;
             m_changed.notify_all();
         });
         bool ok = true;
@@ -204,6 +205,7 @@ private:
     int m_chunkRows;
     std::vector<Item> m_items;
     int m_chunks = 0;
+    ExportLayout::SharedPositions m_positions;
     std::array<ExportLayout, 2> m_layouts; // one a thread: each keeps what it has worked out
     std::array<Chunk, kSlots> m_slots;
     std::mutex m_mutex;

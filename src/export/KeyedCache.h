@@ -11,12 +11,10 @@ namespace mera {
 // Values worked out once for each key met (bytes), for lookups made once a record in a large export: a compact
 // table of hashes finds the value, so that a lookup touches the value itself only when it is the one.
 // T holds its key in a std::string member named key.
-template <typename T>
-class KeyedCache {
+template <typename T> class KeyedCache {
 public:
     // The value for key, made by make(T&) when the key is new. The reference holds until the next new key.
-    template <typename Make>
-    const T& get(QByteArrayView key, Make make)
+    template <typename Make> const T& get(QByteArrayView key, Make make)
     {
         if (m_slots.size() < 2 * (m_values.size() + 1))
             grow();
@@ -35,6 +33,25 @@ public:
                 const T& value = m_values[slot.index - 1];
                 if (QByteArrayView(value.key.data(), qsizetype(value.key.size())) == key)
                     return value;
+            }
+        }
+    }
+
+    // The value for key, if it has been made.
+    const T* find(QByteArrayView key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t hash = qHashBits(key.data(), size_t(key.size()));
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.index == 0)
+                return nullptr;
+            if (slot.hash == hash) {
+                const T& value = m_values[slot.index - 1];
+                if (QByteArrayView(value.key.data(), qsizetype(value.key.size())) == key)
+                    return &value;
             }
         }
     }
