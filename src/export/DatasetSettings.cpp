@@ -30,8 +30,8 @@ DatasetInfo readDatasetInfo(const QString& dataFolder)
 bool writeDatasetInfo(const QString& dataFolder, const DatasetInfo& info)
 {
     const auto line = [](const QString& text) { return QString(text).replace(u'\r', u' ').replace(u'\n', u' '); };
-    return WriteTextFile(line(info.datasetName) + QStringLiteral("\r\n") + line(info.license) + QStringLiteral("\r\n") +
-                             line(info.rightsHolder),
+    return WriteTextFile(line(info.datasetName) + QStringLiteral("\r\n") + line(info.license) +
+                             QStringLiteral("\r\n") + line(info.rightsHolder),
                          datasetSettingsFile(dataFolder), true);
 }
 

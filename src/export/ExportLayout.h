@@ -22,10 +22,10 @@ class SensitiveSpecies;
 // What an export noticed in the records, for the user to be told.
 struct ExportNotes {
     int records = 0;
-    int withoutPosition = 0;       // a blank or bad grid reference: exported with no position
+    int withoutPosition = 0; // a blank or bad grid reference: exported with no position
     int firstWithoutPosition = -1; // the first such record's number in the export, from 1
-    int outsideCp1252 = 0;         // text the society's own month file cannot hold; the export keeps it
-    int blurred = 0;               // sensitive species, positions given to the 10 km square
+    int outsideCp1252 = 0;   // text the society's own month file cannot hold; the export keeps it
+    int blurred = 0;         // sensitive species, positions given to the 10 km square
 };
 
 // A record's date: "dd/mm/yyyy" as records carry it, else as the entry check reads a typed date. Invalid when

@@ -6,8 +6,8 @@ namespace mera {
 
 // Where a record was, as the exports give it.
 struct ExportPosition {
-    bool valid = false;      // the grid reference reads as one
-    QString gridRef;         // as given, or its 10 km square when blurred
+    bool valid = false;     // the grid reference reads as one
+    QString gridRef;        // as given, or its 10 km square when blurred
     int precisionMetres = 0; // the side of the square the reference names
     bool hasLatLon = false;
     double latitude = 0; // WGS84, the centre of the square

@@ -25,7 +25,8 @@ constexpr qsizetype kPiece = 256 * 1024;
 // Records a CSV chunk holds: a few hundred kilobytes, written at once.
 constexpr int kChunkRows = 2048;
 
-template <typename Visit> void forEachRecord(const std::vector<ExportSource>& sources, Visit visit)
+template <typename Visit>
+void forEachRecord(const std::vector<ExportSource>& sources, Visit visit)
 {
     for (const ExportSource& source : sources) {
         if (!source.records)

@@ -11,10 +11,12 @@ namespace mera {
 // Values worked out once for each key met (bytes), for lookups made once a record in a large export: a compact
 // table of hashes finds the value, so that a lookup touches the value itself only when it is the one.
 // T holds its key in a std::string member named key.
-template <typename T> class KeyedCache {
+template <typename T>
+class KeyedCache {
 public:
     // The value for key, made by make(T&) when the key is new. The reference holds until the next new key.
-    template <typename Make> const T& get(QByteArrayView key, Make make)
+    template <typename Make>
+    const T& get(QByteArrayView key, Make make)
     {
         if (m_slots.size() < 2 * (m_values.size() + 1))
             grow();
