@@ -14,7 +14,7 @@ if(NOT code EQUAL 0 OR NOT deb)
 endif()
 
 execute_process(COMMAND ${DPKG_DEB} --field ${deb} Depends OUTPUT_VARIABLE depends)
-foreach(needed libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6svg6 libsqlcipher0 libxlsxwriter4 qt6-qpa-plugins libproj25 proj-data)
+foreach(needed libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6svg6 libsqlcipher0 libxlsxwriter4 qt6-qpa-plugins libproj25 libssl3 proj-data)
     if(NOT depends MATCHES "(^|, )${needed}( |,|\n)")
         message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")
     endif()

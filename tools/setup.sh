@@ -9,7 +9,7 @@ what=${1:-all}
 
 packages=(g++ lld cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libsqlcipher-dev
           sqlcipher libbenchmark-dev libxxhash-dev libgl-dev librsvg2-bin xvfb xauth dbus-daemon libproj-dev proj-data
-          libxlsxwriter-dev)
+          libxlsxwriter-dev libssl-dev)
 # Sanitizer build and fuzz targets (tools/test.sh): clang and its runtimes (ASan, UBSan, libFuzzer).
 packages+=(clang libclang-rt-14-dev)
 if [ "$what" != program ]; then

@@ -1,13 +1,77 @@
 #include "export/CsvWriter.h"
 
 #include "export/ExportRow.h"
+#include "export/FormulaGuard.h"
 
+#include <array>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace mera {
 
 namespace {
-void appendField(QByteArrayView text, bool inert, std::string& out)
+// The Windows-1252 bytes that go into a CSV field as they stand: not those for which CSV quotes a field, nor those that
+// take more than one byte in UTF-8.
+struct Plain {
+    std::array<bool, 256> byte{};
+    Plain()
+    {
+        for (int c = 0; c < 128; ++c)
+            byte[size_t(c)] = c != ',' && c != '"' && c != '\r' && c != '\n';
+    }
+};
+const Plain kPlain;
+} // namespace
+
+bool appendPlainFields(QByteArrayView cp1252, std::string& out)
+{
+    const size_t from = out.size();
+    out.append(cp1252.data(), size_t(cp1252.size()));
+    char* p = out.data() + from;
+    char* const end = out.data() + out.size();
+#ifdef __SSE2__
+    // Sixteen bytes at a time; the last few in a block of their own, zeros after them.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const auto pass = [&](char* at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i bad =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+        if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
+            return false;
+        const __m128i tabs = _mm_cmpeq_epi8(x, tab);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
+        return true;
+    };
+    bool plain = true;
+    for (; plain && end - p >= 16; p += 16)
+        plain = pass(p);
+    if (plain && p < end) {
+        alignas(16) char last[16] = {};
+        std::memcpy(last, p, size_t(end - p));
+        plain = pass(last);
+        std::memcpy(p, last, size_t(end - p));
+    }
+#else
+    bool plain = true;
+    for (; p < end; ++p) {
+        if (!kPlain.byte[uchar(*p)])
+            plain = false;
+        else if (*p == '\t')
+            *p = ',';
+    }
+#endif
+    if (!plain)
+        out.resize(from);
+    return plain;
+}
+
+void appendCsvField(QByteArrayView text, bool inert, std::string& out)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -40,7 +104,24 @@ void appendField(QByteArrayView text, bool inert, std::string& out)
     }
     out.push_back('"');
 }
-} // namespace
+
+void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch)
+{
+    const char* p = cp1252.data();
+    const char* end = p + cp1252.size();
+    while (p < end && kPlain.byte[uchar(*p)])
+        ++p;
+    if (p == end) {
+        if (readsAsFormula(cp1252))
+            out.push_back('\'');
+        out.append(cp1252.data(), size_t(cp1252.size()));
+        return;
+    }
+    scratch.clear();
+    ExportRow::appendCp1252AsUtf8(cp1252, scratch);
+    const QByteArrayView utf8(scratch.data(), qsizetype(scratch.size()));
+    appendCsvField(utf8, readsAsFormula(utf8), out);
+}
 
 void appendCsvHeader(const QStringList& headings, std::string& out)
 {
@@ -48,7 +129,7 @@ void appendCsvHeader(const QStringList& headings, std::string& out)
     for (qsizetype i = 0; i < headings.size(); ++i) {
         if (i > 0)
             out.push_back(',');
-        appendField(headings[i].toUtf8(), false, out);
+        appendCsvField(headings[i].toUtf8(), false, out);
     }
     out.append("\r\n");
 }
@@ -59,7 +140,7 @@ void appendCsvRow(const ExportRow& row, std::string& out)
         if (i > 0)
             out.push_back(',');
         const ExportRow::Cell& cell = row.cell(i);
-        appendField(row.text(i), cell.kind == ExportRow::Kind::Text && cell.formulaLike, out);
+        appendCsvField(row.text(i), cell.kind == ExportRow::Kind::Text && cell.formulaLike, out);
     }
     out.append("\r\n");
 }

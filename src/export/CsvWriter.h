@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 
 #include <string>
@@ -13,5 +14,12 @@ class ExportRow;
 // every line ending in CR LF. A text field a spreadsheet would read as a formula gets a leading apostrophe.
 void appendCsvHeader(const QStringList& headings, std::string& out);
 void appendCsvRow(const ExportRow& row, std::string& out);
+// One field of UTF-8 text; inert when it would read as a formula.
+void appendCsvField(QByteArrayView utf8, bool inert, std::string& out);
+// Fields of a tab-separated line in Windows-1252 appended as CSV fields, their tabs turned to commas, where they
+// go as they stand (nothing to quote, nothing beyond ASCII); else nothing is appended and the answer is false.
+bool appendPlainFields(QByteArrayView cp1252, std::string& out);
+// One text field held in Windows-1252, made inert where it would read as a formula; scratch is room for its UTF-8.
+void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch);
 
 } // namespace mera

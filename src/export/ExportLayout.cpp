@@ -1,6 +1,8 @@
 #include "export/ExportLayout.h"
 
 #include "entry/DateCheck.h"
+#include "export/CsvWriter.h"
+#include "export/FormulaGuard.h"
 #include "export/RecordId.h"
 #include "export/SensitiveSpecies.h"
 #include "records/Cp1252.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace mera {
 
@@ -30,6 +33,48 @@ struct Ymd {
 
 const QByteArrayView kEmpty("");
 
+// Fields first to last of a line, with the tabs between them.
+QByteArrayView spanOf(const Fields& b, size_t first, size_t last)
+{
+    return {b[first].data(), b[last].data() + b[last].size() - b[first].data()};
+}
+// Whether fields first to last lie one tab apart, as a line read from a file holds them.
+bool inOneLine(const Fields& b, size_t first, size_t last)
+{
+    if (!b[first].data())
+        return false;
+    for (size_t f = first + 1; f <= last; ++f) {
+        if (b[f].data() != b[f - 1].data() + b[f - 1].size() + 1)
+            return false;
+    }
+    return true;
+}
+// The same, none of them to be made inert.
+bool plainRun(const Fields& b, size_t first, size_t last)
+{
+    if (!inOneLine(b, first, last))
+        return false;
+    for (size_t f = first; f <= last; ++f) {
+        if (readsAsFormula(b[f]))
+            return false;
+    }
+    return true;
+}
+bool ascii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        any |= x;
+    }
+    for (; p < end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
 } // namespace
 
 // The record's fields: its Windows-1252 bytes where it keeps them, else its text.
@@ -42,8 +87,7 @@ struct ExportLayout::Record {
         : rows(r)
         , row(i)
         , narrow(r.fieldBytes(i, bytes))
-    {
-    }
+    {}
     QString text(RecordField f) const
     {
         return narrow ? fromCp1252(bytes[size_t(f)].toByteArray()) : rows.field(row, int(f));
@@ -154,47 +198,59 @@ ExportLayout::ExportLayout(ExportFormat format, DatasetInfo dataset, const Sensi
     , m_sensitive(sensitive)
 {
     const QString* texts[] = {&m_dataset.datasetName, &m_dataset.license, &m_dataset.rightsHolder};
-    for (size_t i = 0; i < m_datasetUtf8.size(); ++i)
+    for (size_t i = 0; i < m_datasetUtf8.size(); ++i) {
         m_datasetUtf8[i] = texts[i]->toUtf8().toStdString();
+        appendCsvField(m_datasetUtf8[i], readsAsFormula(QByteArrayView(m_datasetUtf8[i])), m_datasetCsv);
+        m_datasetCsv.push_back(',');
+    }
+    m_datasetCsv.append("HumanObservation");
 }
 
-void ExportLayout::reserve(int records)
+IdCopies::IdCopies(int records)
 {
-    if (m_format != ExportFormat::DarwinCore)
-        return;
     size_t size = 64;
     while (size < 2 * size_t(records))
         size *= 2;
-    if (m_idCount == 0 && size > m_idCopies.size())
-        m_idCopies.assign(size, {});
+    m_table.assign(size, {});
 }
 
-ExportLayout::IdCount& ExportLayout::idSlot(const QUuid& id)
+IdCopies::IdCount& IdCopies::slot(const QUuid& id)
 {
-    const size_t mask = m_idCopies.size() - 1;
+    const size_t mask = m_table.size() - 1;
     // The IDs are hashes already: their first bits place them.
     size_t i = size_t(id.data1) & mask;
-    while (m_idCopies[i].copies > 0 && m_idCopies[i].id != id)
+    while (m_table[i].copies > 0 && m_table[i].id != id)
         i = (i + 1) & mask;
-    return m_idCopies[i];
+    return m_table[i];
 }
 
-int ExportLayout::copyOf(const QUuid& id)
+int IdCopies::copyOf(const QUuid& id)
 {
-    if (2 * (m_idCount + 1) > m_idCopies.size()) {
-        std::vector<IdCount> old(std::max<size_t>(64, 2 * m_idCopies.size()));
-        old.swap(m_idCopies);
+    if (2 * (m_count + 1) > m_table.size()) {
+        std::vector<IdCount> old(2 * m_table.size());
+        old.swap(m_table);
         for (const IdCount& entry : old) {
             if (entry.copies > 0)
-                idSlot(entry.id) = entry;
+                slot(entry.id) = entry;
         }
     }
-    IdCount& entry = idSlot(id);
+    IdCount& entry = slot(id);
     if (entry.copies == 0) {
         entry.id = id;
-        ++m_idCount;
+        ++m_count;
     }
     return ++entry.copies;
+}
+
+void ExportLayout::addNotes(const ExportNotes& more)
+{
+    m_notes.records += more.records;
+    m_notes.withoutPosition += more.withoutPosition;
+    if (more.firstWithoutPosition > 0 &&
+        (m_notes.firstWithoutPosition < 0 || more.firstWithoutPosition < m_notes.firstWithoutPosition))
+        m_notes.firstWithoutPosition = more.firstWithoutPosition;
+    m_notes.outsideCp1252 += more.outsideCp1252;
+    m_notes.blurred += more.blurred;
 }
 
 QStringList ExportLayout::headings() const
@@ -234,9 +290,9 @@ QStringList ExportLayout::headings() const
                 QStringLiteral("dataGeneralizations")};
     case ExportFormat::BirdTrack:
         // The bulk-upload tool's column headers, as its guide spells them.
-        return {QStringLiteral("Species"), QStringLiteral("Date"),      QStringLiteral("Place"),
-                QStringLiteral("Grid Reference"), QStringLiteral("Count"), QStringLiteral("Observation comment"),
-                QStringLiteral("Sensitive"), QStringLiteral("Observer")};
+        return {QStringLiteral("Species"),        QStringLiteral("Date"),    QStringLiteral("Place"),
+                QStringLiteral("Grid Reference"), QStringLiteral("Count"),   QStringLiteral("Observation comment"),
+                QStringLiteral("Sensitive"),      QStringLiteral("Observer")};
     }
     return {};
 }
@@ -259,17 +315,31 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
             m_key.push_back('w'); // a wide record's key never meets a narrow one's
         return QByteArrayView(m_key.data(), qsizetype(m_key.size()));
     };
-    const Species& species = m_species.get(keyOf({RecordField::Taxon, RecordField::Vernacular}), [&](Species& s) {
+    // A narrow record's names lie side by side in its line: they are a key as they stand (with one tab in it, where
+    // a key put together has two).
+    const Fields& b = record.bytes;
+    const QByteArrayView speciesKey =
+        record.narrow && inOneLine(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
+            ? spanOf(b, size_t(RecordField::Vernacular), size_t(RecordField::Taxon))
+            : keyOf({RecordField::Taxon, RecordField::Vernacular});
+    const Species& species = m_species.get(speciesKey, [&](Species& s) {
         s.sensitive = m_sensitive && !m_sensitive->isEmpty() &&
                       m_sensitive->contains(record.text(RecordField::Vernacular), record.text(RecordField::Taxon));
         s.vernacular = plainName(record.text(RecordField::Vernacular)).toStdString();
+        appendCsvField(s.vernacular, readsAsFormula(QByteArrayView(s.vernacular)), s.vernacularCsv);
     });
-    QByteArrayView key = keyOf({RecordField::Gridref});
-    if (species.sensitive) {
-        m_key.push_back('b');
-        key = QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+    // The same for the grid reference alone (no tab, where a key put together has one).
+    QByteArrayView key = b[size_t(RecordField::Gridref)];
+    if (!record.narrow || !key.data() || species.sensitive) {
+        key = keyOf({RecordField::Gridref});
+        if (species.sensitive) {
+            m_key.push_back('b');
+            key = QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+        }
     }
     const Position& where = m_positions.get(key, [&](Position& p) {
+        if (m_shared && m_shared->find(key, p))
+            return;
         p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
         const ExportPosition& position = p.position;
         p.gridRef = position.gridRef.toStdString();
@@ -279,11 +349,19 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
         }
         if (position.valid)
             p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
+        appendCsvField(p.gridRef, readsAsFormula(QByteArrayView(p.gridRef)), p.gridRefCsv);
+        if (m_shared)
+            m_shared->add(p);
     });
     return {species, where};
 }
 
 const std::string& ExportLayout::plainSite(const Record& record)
+{
+    return siteOf(record).plain;
+}
+
+const ExportLayout::Site& ExportLayout::siteOf(const Record& record)
 {
     m_key.clear();
     if (record.narrow) {
@@ -294,9 +372,9 @@ const std::string& ExportLayout::plainSite(const Record& record)
         m_key.push_back('\t'); // a wide record's key never meets a narrow one's
     }
     return m_sites.get(QByteArrayView(m_key.data(), qsizetype(m_key.size())), [&](Site& site) {
-                      site.plain = plainName(record.text(RecordField::Site)).toStdString();
-                  })
-        .plain;
+        site.plain = plainName(record.text(RecordField::Site)).toStdString();
+        appendCsvField(site.plain, readsAsFormula(QByteArrayView(site.plain)), site.plainCsv);
+    });
 }
 
 void ExportLayout::addGridRef(const Record& record, const Place& place, ExportRow& out)
@@ -307,21 +385,75 @@ void ExportLayout::addGridRef(const Record& record, const Place& place, ExportRo
         record.add(RecordField::Gridref, out);
 }
 
+ExportLayout::Place ExportLayout::noteRecord(const Record& record)
+{
+    ++m_notes.records;
+    const int number = m_next++;
+    if (!record.narrow)
+        ++m_notes.outsideCp1252;
+    const Place place = placeOf(record);
+    if (!place.where.position.valid) {
+        if (m_notes.withoutPosition++ == 0)
+            m_notes.firstWithoutPosition = number;
+    } else if (place.species.sensitive) {
+        ++m_notes.blurred;
+    }
+    return place;
+}
+
+void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
+{
+    const Record record(rows, row);
+    if ((m_format != ExportFormat::Csv && m_format != ExportFormat::DarwinCore) || !record.narrow) {
+        buildRow(rows, row, m_row);
+        mera::appendCsvRow(m_row, out);
+        return;
+    }
+    const Place place = noteRecord(record);
+    if (m_format == ExportFormat::DarwinCore) {
+        appendDarwinCoreCsv(record, place, out);
+        return;
+    }
+    const Fields& b = record.bytes;
+    // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
+    // inert (the usual case); else one by one.
+    const auto fields = [&](RecordField first, RecordField last) {
+        if (plainRun(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
+            return;
+        for (size_t f = size_t(first); f <= size_t(last); ++f) {
+            if (f > size_t(first))
+                out.push_back(',');
+            appendCsvCp1252Field(b[f], out, m_scratch);
+        }
+    };
+    fields(RecordField::Vernacular, RecordField::Site);
+    out.push_back(',');
+    if (place.where.position.valid)
+        out.append(place.where.gridRefCsv);
+    else
+        appendCsvCp1252Field(b[size_t(RecordField::Gridref)], out, m_scratch);
+    out.push_back(',');
+    fields(RecordField::VC, RecordField::Determiner);
+    out.push_back(',');
+    const Ymd date = record.date();
+    if (date.valid)
+        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+    else
+        appendCsvCp1252Field(b[size_t(RecordField::Date)], out, m_scratch);
+    out.push_back(',');
+    // Counts need nothing of their own: a count that is a number is digits, which CSV writes as they stand.
+    fields(RecordField::Quantity, RecordField::Status);
+    out.push_back(',');
+    // Comments hold commas often enough to go apart.
+    appendCsvCp1252Field(b[size_t(RecordField::Comments)], out, m_scratch);
+    out.append("\r\n");
+}
+
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
 {
     out.clear();
     const Record record(rows, row);
-    ++m_notes.records;
-    if (!record.narrow)
-        ++m_notes.outsideCp1252;
-
-    const Place place = placeOf(record);
-    if (!place.where.position.valid) {
-        if (m_notes.withoutPosition++ == 0)
-            m_notes.firstWithoutPosition = m_notes.records;
-    } else if (place.species.sensitive) {
-        ++m_notes.blurred;
-    }
+    const Place place = noteRecord(record);
 
     switch (m_format) {
     case ExportFormat::Xlsx:
@@ -358,17 +490,104 @@ void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
     }
 }
 
+void ExportLayout::makeId(const Record& record)
+{
+    // A line of ASCII is its own UTF-8: it is hashed where it lies.
+    const Fields& b = record.bytes;
+    if (record.narrow && inOneLine(b, 0, kFields - 1)) {
+        const QByteArrayView line = spanOf(b, 0, kFields - 1);
+        if (ascii(line)) {
+            m_lastId = m_idMaker.id(line);
+            return;
+        }
+    }
+    record.utf8Line(m_idLine);
+    m_lastId = m_idMaker.id(m_idLine);
+}
+
+// The same cells as buildDarwinCore gives, straight from a narrow record's bytes.
+void ExportLayout::appendDarwinCoreCsv(const Record& record, const Place& place, std::string& out)
+{
+    const ExportPosition& position = place.where.position;
+    const bool sensitive = place.species.sensitive;
+    const Fields& b = record.bytes;
+    const auto field = [&](RecordField f) {
+        appendCsvCp1252Field(b[size_t(f)], out, m_scratch);
+        out.push_back(',');
+    };
+    makeId(record);
+    RecordIdMaker::appendText(m_lastId, out);
+    out.push_back(',');
+    out.append(m_datasetCsv);
+    out.push_back(',');
+    field(RecordField::Taxon);
+    out.append(place.species.vernacularCsv);
+    out.push_back(',');
+    const Ymd date = record.date();
+    if (date.valid) {
+        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+        out.push_back(',');
+    } else {
+        field(RecordField::Date);
+    }
+    field(RecordField::Recorder);
+    field(RecordField::Determiner);
+    if (position.valid) {
+        out.append(place.where.gridRefCsv);
+        out.push_back(',');
+    } else {
+        field(RecordField::Gridref);
+    }
+    if (position.hasLatLon) {
+        out.append(place.where.latitude);
+        out.push_back(',');
+        out.append(place.where.longitude);
+        out.append(",WGS84,");
+    } else {
+        out.append(",,,");
+    }
+    if (position.valid)
+        out.append(place.where.uncertainty);
+    out.push_back(',');
+    if (!sensitive)
+        out.append(siteOf(record).plainCsv);
+    out.push_back(',');
+    double count = 0;
+    QByteArrayView countText;
+    QByteArray holder;
+    if (record.count(count, countText, holder)) {
+        out.append(countText.data(), size_t(countText.size()));
+        out.append(",,,");
+    } else {
+        out.push_back(',');
+        field(RecordField::Quantity);
+        if (!countText.isEmpty())
+            out.append("individuals");
+        out.push_back(',');
+    }
+    out.append("present,");
+    field(RecordField::Comments);
+    if (sensitive)
+        out.append("Site name withheld: sensitive species");
+    out.push_back(',');
+    if (sensitive && position.valid)
+        out.append("Grid reference and position given to the 10 km square");
+    out.append("\r\n");
+}
+
+QUuid ExportLayout::copyId(const RecordRows& rows, int row, int copy)
+{
+    Record(rows, row).utf8Line(m_idLine);
+    return m_idMaker.id(m_idLine, copy);
+}
+
 void ExportLayout::buildDarwinCore(const Record& record, const Place& place, ExportRow& out)
 {
     const ExportPosition& position = place.where.position;
     const bool sensitive = place.species.sensitive;
-    record.utf8Line(m_idLine);
-    QUuid id = m_idMaker.id(m_idLine);
-    const int copy = copyOf(id);
-    if (copy > 1)
-        id = m_idMaker.id(m_idLine, copy);
+    makeId(record);
     m_idLine.clear();
-    RecordIdMaker::appendText(id, m_idLine);
+    RecordIdMaker::appendText(m_lastId, m_idLine);
     out.addUtf8(m_idLine);
     for (const std::string& text : m_datasetUtf8)
         out.addUtf8(text);

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <array>
+#include <mutex>
 #include <string>
 
 namespace mera {
@@ -37,10 +38,25 @@ public:
     ExportLayout(ExportFormat format, DatasetInfo dataset, const SensitiveSpecies* sensitive);
 
     QStringList headings() const;
-    // Room for so many records, so that the work kept from record to record need not grow as it goes.
-    void reserve(int records);
+    // The place in the export, from 1, of the next record built: layouts on other threads build parts of one
+    // export, and the notes count records by their place in the whole.
+    void startAt(int number) { m_next = number; }
+    // A Darwin Core row's occurrenceID is the ID of its record's first copy: counting copies is the caller's
+    // (rows built apart meet in order only when written), and copyId gives a later copy's.
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
+    // The record as a CSV line: straight from its bytes where it keeps them, with nothing built between.
+    void appendCsvRow(const RecordRows& rows, int row, std::string& out);
+    // The ID of the last row built.
+    const QUuid& lastId() const { return m_lastId; }
+    QUuid copyId(const RecordRows& rows, int row, int copy);
     const ExportNotes& notes() const { return m_notes; }
+    // Another layout's notes added to these, for the parts of one export.
+    void addNotes(const ExportNotes& more);
+
+    // Positions worked out by the layouts building one export on several threads, so that each is worked out once
+    // (the datum change is the dearest part of a record); each layout keeps its own copies as well.
+    class SharedPositions;
+    void sharePositions(SharedPositions* shared) { m_shared = shared; }
 
 private:
     friend QDate exportRecordDate(const RecordRows& rows, int row);
@@ -50,7 +66,8 @@ private:
     struct Species {
         std::string key;
         bool sensitive = false;
-        std::string vernacular; // UTF-8, without the program's markers
+        std::string vernacular;    // UTF-8, without the program's markers
+        std::string vernacularCsv; // the same as a CSV field
     };
     struct Position {
         std::string key;
@@ -59,10 +76,12 @@ private:
         std::string latitude;
         std::string longitude;
         std::string uncertainty;
+        std::string gridRefCsv; // as a CSV field
     };
     struct Site {
         std::string key;
-        std::string plain; // UTF-8, without the program's markers
+        std::string plain;    // UTF-8, without the program's markers
+        std::string plainCsv; // the same as a CSV field
     };
     struct Place {
         const Species& species;
@@ -71,29 +90,72 @@ private:
     Place placeOf(const Record& record);
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);
+    const Site& siteOf(const Record& record);
     static void addGridRef(const Record& record, const Place& place, ExportRow& out);
+    Place noteRecord(const Record& record);
     void buildDarwinCore(const Record& record, const Place& place, ExportRow& out);
+    void appendDarwinCoreCsv(const Record& record, const Place& place, std::string& out);
+    void makeId(const Record& record);
 
     ExportFormat m_format;
     DatasetInfo m_dataset;
     std::array<std::string, 3> m_datasetUtf8; // name, licence, rights holder
+    std::string m_datasetCsv;                 // the same as CSV fields, and the basis of record
     const SensitiveSpecies* m_sensitive;
     ExportNotes m_notes;
     KeyedCache<Species> m_species;    // by taxon and species
     KeyedCache<Position> m_positions; // by grid reference, blurred or not
-    KeyedCache<Site> m_sites;         // by the site as the record has it
+    SharedPositions* m_shared = nullptr;
+    KeyedCache<Site> m_sites; // by the site as the record has it
     std::string m_key;
+    std::string m_scratch;
+    int m_next = 1;
     RecordIdMaker m_idMaker;
-    // For Darwin Core: copies of each record so far, by its ID, in a table with room for every record.
+    QUuid m_lastId;
+    std::string m_idLine;
+    ExportRow m_row;
+};
+
+class ExportLayout::SharedPositions {
+public:
+    bool find(QByteArrayView key, Position& out) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const Position* found = m_positions.find(key);
+        if (found)
+            out = *found;
+        return found != nullptr;
+    }
+    void add(const Position& position)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_positions.get(position.key, [&](Position& kept) { kept = position; });
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    KeyedCache<Position> m_positions;
+};
+
+// Copies of each record so far in a Darwin Core export, by the ID of its first copy, in a table with room for
+// every record.
+class IdCopies {
+public:
+    explicit IdCopies(int records);
+    // Which copy this one is, from 1.
+    int copyOf(const QUuid& id);
+    // Asks for the ID's place in the table ahead of copyOf: a large table is mostly out of the cache, and many
+    // asked at once arrive together.
+    void prefetch(const QUuid& id) const { __builtin_prefetch(&m_table[size_t(id.data1) & (m_table.size() - 1)]); }
+
+private:
     struct IdCount {
         QUuid id;
         int copies = 0;
     };
-    IdCount& idSlot(const QUuid& id);
-    int copyOf(const QUuid& id);
-    std::vector<IdCount> m_idCopies;
-    size_t m_idCount = 0;
-    std::string m_idLine;
+    IdCount& slot(const QUuid& id);
+    std::vector<IdCount> m_table;
+    size_t m_count = 0;
 };
 
 } // namespace mera

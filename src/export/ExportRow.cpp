@@ -92,14 +92,8 @@ void ExportRow::addNumber(double value, QByteArrayView text)
     m_utf8.push_back('\0');
 }
 
-void ExportRow::addDate(int year, int month, int day)
+void ExportRow::appendIsoDate(int year, int month, int day, std::string& out)
 {
-    Cell& cell = m_cells.emplace_back();
-    cell.kind = Kind::Date;
-    cell.from = int(m_utf8.size());
-    cell.year = year;
-    cell.month = quint8(month);
-    cell.day = quint8(day);
     char iso[24];
     int n;
     if (year >= 0 && year <= 9999) {
@@ -117,8 +111,19 @@ void ExportRow::addDate(int year, int month, int day)
     } else {
         n = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
     }
-    cell.size = n;
-    m_utf8.append(iso, size_t(n));
+    out.append(iso, size_t(n));
+}
+
+void ExportRow::addDate(int year, int month, int day)
+{
+    Cell& cell = m_cells.emplace_back();
+    cell.kind = Kind::Date;
+    cell.from = int(m_utf8.size());
+    cell.year = year;
+    cell.month = quint8(month);
+    cell.day = quint8(day);
+    appendIsoDate(year, month, day, m_utf8);
+    cell.size = int(m_utf8.size() - size_t(cell.from));
     m_utf8.push_back('\0');
 }
 

@@ -48,6 +48,8 @@ public:
 
     // Windows-1252 bytes appended as UTF-8.
     static void appendCp1252AsUtf8(QByteArrayView text, std::string& out);
+    // A date's ISO form appended.
+    static void appendIsoDate(int year, int month, int day, std::string& out);
 
 private:
     void endText(size_t from);

@@ -2,6 +2,7 @@
 
 #include "export/CsvWriter.h"
 #include "export/ExportRow.h"
+#include "export/RecordId.h"
 #include "export/XlsxWriter.h"
 #include "records/RecordStore.h"
 #include "records/TextFile.h"
@@ -9,13 +10,20 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <mutex>
 
 namespace mera {
 
 namespace {
 
 constexpr qsizetype kPiece = 256 * 1024;
+// Records a CSV chunk holds: a few hundred kilobytes, written at once.
+constexpr int kChunkRows = 2048;
 
 template <typename Visit>
 void forEachRecord(const std::vector<ExportSource>& sources, Visit visit)
@@ -63,26 +71,178 @@ bool write(QIODevice& file, const std::string& bytes)
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-ExportStatus writeCsv(const std::vector<ExportSource>& sources, ExportLayout& layout, const QString& target)
+// A CSV export's rows, built in chunks by two threads (this one and a helper, each taking the next chunk when free)
+// and written by this one in order, so that the file is the same whichever thread built which part.
+class CsvChunks {
+public:
+    struct Item {
+        const RecordRows* records;
+        int row;
+    };
+    struct Chunk {
+        std::string text;
+        std::vector<std::pair<QUuid, size_t>> ids; // Darwin Core: each row's ID and where its line starts
+        bool built = false;
+    };
+
+    CsvChunks(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
+              const SensitiveSpecies* sensitive, int chunkRows)
+        : m_format(format)
+        , m_chunkRows(std::max(1, chunkRows))
+        , m_layouts{ExportLayout(format, dataset, sensitive), ExportLayout(format, dataset, sensitive)}
+    {
+        for (ExportLayout& layout : m_layouts)
+            layout.sharePositions(&m_positions);
+        m_items.reserve(size_t(recordCount(sources)));
+        forEachRecord(sources, [&](const RecordRows& records, int row) { m_items.push_back({&records, row}); });
+        m_chunks = int((m_items.size() + size_t(m_chunkRows) - 1) / size_t(m_chunkRows));
+    }
+
+    QStringList headings() const { return m_layouts[0].headings(); }
+
+    // Hands each chunk in order to take(chunk), which returns false to stop.
+    template <typename Take> bool run(Take take)
+    {
+        // A pooled thread, kept from one export to the next with what it has set up (the datum change for
+        // positions); where none is free, this thread builds every chunk.
+        const bool helped = m_chunks > 1 && QThreadPool::globalInstance()->tryStart([this] {
+            while (buildNext(1, false)) {
+            }
+            // Told under the lock: once it is let go, this may be gone.
+            const std::lock_guard lock(m_mutex);
+            m_helperDone = true;
+            m_changed.notify_all();
+        });
+        bool ok = true;
+        while (ok && m_written < m_chunks) {
+            Chunk& next = m_slots[size_t(m_written) % kSlots];
+            bool ready;
+            {
+                const std::lock_guard lock(m_mutex);
+                ready = next.built;
+            }
+            // Writing comes first, so that the helper always has a free slot; else this thread builds too.
+            if (!ready && buildNext(0, true))
+                continue;
+            if (!ready) {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return next.built; });
+            }
+            ok = take(next);
+            {
+                const std::lock_guard lock(m_mutex);
+                next.built = false;
+                ++m_written;
+            }
+            m_changed.notify_all();
+        }
+        {
+            std::unique_lock lock(m_mutex);
+            m_stop = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return !helped || m_helperDone; });
+        }
+        return ok;
+    }
+
+    ExportNotes notes()
+    {
+        ExportLayout& all = m_layouts[0];
+        all.addNotes(m_layouts[1].notes());
+        return all.notes();
+    }
+    // For a later copy of a record, its own ID in place of its first copy's. On the writing thread only.
+    QUuid copyId(int item, int copy)
+    {
+        return m_layouts[0].copyId(*m_items[size_t(item)].records, m_items[size_t(item)].row, copy);
+    }
+    int items() const { return int(m_items.size()); }
+
+private:
+    static constexpr int kSlots = 4; // chunks built ahead of the writing, at most
+
+    // Builds the next chunk not yet taken, when its slot is free; the writer asks without waiting. False when
+    // there is none to build (or, without waiting, none now).
+    bool buildNext(int worker, bool now)
+    {
+        int chunk;
+        {
+            std::unique_lock lock(m_mutex);
+            const auto free = [&] { return m_stop || m_next >= m_chunks || m_next < m_written + kSlots; };
+            if (now && !free())
+                return false;
+            m_changed.wait(lock, free);
+            if (m_stop || m_next >= m_chunks)
+                return false;
+            chunk = m_next++;
+        }
+        Chunk& out = m_slots[size_t(chunk) % kSlots];
+        build(worker, chunk, out);
+        {
+            const std::lock_guard lock(m_mutex);
+            out.built = true;
+        }
+        m_changed.notify_all();
+        return true;
+    }
+
+    void build(int worker, int chunk, Chunk& out)
+    {
+        ExportLayout& layout = m_layouts[size_t(worker)];
+        out.text.clear();
+        out.ids.clear();
+        const size_t from = size_t(chunk) * size_t(m_chunkRows);
+        const size_t to = std::min(m_items.size(), from + size_t(m_chunkRows));
+        layout.startAt(int(from) + 1);
+        for (size_t i = from; i < to; ++i) {
+            const size_t start = out.text.size();
+            layout.appendCsvRow(*m_items[i].records, m_items[i].row, out.text);
+            if (m_format == ExportFormat::DarwinCore)
+                out.ids.emplace_back(layout.lastId(), start);
+        }
+    }
+
+    ExportFormat m_format;
+    int m_chunkRows;
+    std::vector<Item> m_items;
+    int m_chunks = 0;
+    ExportLayout::SharedPositions m_positions;
+    std::array<ExportLayout, 2> m_layouts; // one a thread: each keeps what it has worked out
+    std::array<Chunk, kSlots> m_slots;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_next = 0;    // the next chunk to build
+    int m_written = 0; // chunks written so far
+    bool m_stop = false;
+    bool m_helperDone = false;
+};
+
+ExportStatus writeCsv(CsvChunks& chunks, ExportFormat format, const QString& target)
 {
+    IdCopies copies(format == ExportFormat::DarwinCore ? chunks.items() : 0);
+    int item = 0;
+    std::string id;
     return statusOf(replaceFile(
         [&](QIODevice& file) {
-            std::string piece;
-            piece.reserve(kPiece + 64 * 1024);
-            appendCsvHeader(layout.headings(), piece);
-            ExportRow row;
-            bool ok = true;
-            forEachRecord(sources, [&](const RecordRows& records, int i) {
-                if (!ok)
-                    return;
-                layout.buildRow(records, i, row);
-                appendCsvRow(row, piece);
-                if (piece.size() >= size_t(kPiece)) {
-                    ok = write(file, piece);
-                    piece.clear();
+            std::string header;
+            appendCsvHeader(chunks.headings(), header);
+            if (!write(file, header))
+                return false;
+            return chunks.run([&](CsvChunks::Chunk& chunk) {
+                for (const auto& entry : chunk.ids)
+                    copies.prefetch(entry.first);
+                // A record met again takes its copy's ID, written over its first copy's (both are 36 letters).
+                for (const auto& [rowId, at] : chunk.ids) {
+                    const int copy = copies.copyOf(rowId);
+                    if (copy > 1) {
+                        id.clear();
+                        RecordIdMaker::appendText(chunks.copyId(item, copy), id);
+                        chunk.text.replace(at, id.size(), id);
+                    }
+                    ++item;
                 }
+                return write(file, chunk.text);
             });
-            return ok && write(file, piece);
         },
         target));
 }
@@ -139,17 +299,28 @@ ExportSource recordsInRange(const RecordRows& records, const QDate& from, const 
 }
 
 ExportResult exportRecords(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
-                           const SensitiveSpecies* sensitive, const QString& target)
+                           const SensitiveSpecies* sensitive, const QString& target, int chunkRows)
 {
     ExportResult result;
     const int count = recordCount(sources);
     if (count == 0)
         return result;
-    ExportLayout layout(format, dataset, sensitive);
-    layout.reserve(count);
-    result.status = exportsWorkbook(format) ? writeWorkbook(sources, layout, target) : writeCsv(sources, layout, target);
-    result.notes = layout.notes();
+    if (exportsWorkbook(format)) {
+        ExportLayout layout(format, dataset, sensitive);
+        result.status = writeWorkbook(sources, layout, target);
+        result.notes = layout.notes();
+        return result;
+    }
+    CsvChunks chunks(sources, format, dataset, sensitive, chunkRows);
+    result.status = writeCsv(chunks, format, target);
+    result.notes = chunks.notes();
     return result;
+}
+
+ExportResult exportRecords(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
+                           const SensitiveSpecies* sensitive, const QString& target)
+{
+    return exportRecords(sources, format, dataset, sensitive, target, kChunkRows);
 }
 
 } // namespace mera

@@ -42,5 +42,9 @@ struct ExportResult {
 // was; a failed export never leaves part of a file under the target's name.
 ExportResult exportRecords(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
                            const SensitiveSpecies* sensitive, const QString& target);
+// The same, CSV built in chunks of chunkRows records (two threads share them): the file is the same whatever the
+// size.
+ExportResult exportRecords(const std::vector<ExportSource>& sources, ExportFormat format, const DatasetInfo& dataset,
+                           const SensitiveSpecies* sensitive, const QString& target, int chunkRows);
 
 } // namespace mera

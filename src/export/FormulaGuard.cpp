@@ -14,11 +14,6 @@ bool readsAsFormula(QStringView text)
     return !text.isEmpty() && formulaLead(text.front().unicode());
 }
 
-bool readsAsFormula(QByteArrayView text)
-{
-    return !text.isEmpty() && formulaLead(char16_t(uchar(text.front())));
-}
-
 QString inertText(const QString& text)
 {
     return readsAsFormula(text) ? QLatin1Char('\'') + text : text;

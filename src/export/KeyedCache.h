@@ -39,6 +39,25 @@ public:
         }
     }
 
+    // The value for key, if it has been made.
+    const T* find(QByteArrayView key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t hash = qHashBits(key.data(), size_t(key.size()));
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.index == 0)
+                return nullptr;
+            if (slot.hash == hash) {
+                const T& value = m_values[slot.index - 1];
+                if (QByteArrayView(value.key.data(), qsizetype(value.key.size())) == key)
+                    return &value;
+            }
+        }
+    }
+
 private:
     struct Slot {
         size_t hash = 0;

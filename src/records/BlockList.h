@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace mera {
@@ -108,19 +109,46 @@ private:
             return b < m_blocks.size() && m_blocks[b].start <= i &&
                    i - m_blocks[b].start < int(m_blocks[b].items.size());
         };
-        if (holds(m_hint))
-            return m_hint;
-        if (holds(m_hint + 1))
-            return ++m_hint;
+        // Read once: readers on other threads (an export builds rows on two) may move the hint meanwhile.
+        const size_t hint = m_hint;
+        if (holds(hint))
+            return hint;
+        if (holds(hint + 1)) {
+            m_hint = hint + 1;
+            return hint + 1;
+        }
         const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), i,
                                             [](int place, const Block& b) { return place < b.start; });
-        m_hint = size_t(after - m_blocks.begin()) - 1;
-        return m_hint;
+        const size_t found = size_t(after - m_blocks.begin()) - 1;
+        m_hint = found;
+        return found;
     }
+
+    // Where the last reading left off: any value will do, as it is checked before use, so readers on several
+    // threads share it without order (relaxed), and a copy starts afresh.
+    class Hint {
+    public:
+        Hint() = default;
+        Hint(const Hint&) {}
+        Hint& operator=(const Hint&)
+        {
+            *this = 0;
+            return *this;
+        }
+        Hint& operator=(size_t value)
+        {
+            m_value.store(value, std::memory_order_relaxed);
+            return *this;
+        }
+        operator size_t() const { return m_value.load(std::memory_order_relaxed); }
+
+    private:
+        std::atomic<size_t> m_value{0};
+    };
 
     std::vector<Block> m_blocks;
     int m_size = 0;
-    mutable size_t m_hint = 0;
+    mutable Hint m_hint;
 };
 
 } // namespace mera

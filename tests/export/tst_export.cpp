@@ -191,6 +191,8 @@ private Q_SLOTS:
     void spreadsheetFormats();
     void darwinCore();
     void recordIds();
+    void recordIdHashes_data();
+    void recordIdHashes();
     void birdTrack();
     void sensitiveSpecies_data();
     void sensitiveSpecies();
@@ -419,6 +421,32 @@ void tst_export::recordIds()
     QCOMPARE(recordId(store.line(0).toUtf8()), first[0]);
 }
 
+void tst_export::recordIdHashes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("occurrence");
+    // Lengths about the ends of SHA-1's 64-byte blocks (the namespace's sixteen bytes come first).
+    for (int size : {0, 1, 39, 40, 47, 48, 103, 104, 111, 112, 500}) {
+        QByteArray line(size, 'x');
+        for (int i = 0; i < size; ++i)
+            line[i] = char(" \tabcXYZ\xC3\xA9" "019"[(i * 7) % 13]);
+        QTest::addRow("%d bytes", size) << line << 1;
+        QTest::addRow("%d bytes, third copy", size) << line << 3;
+    }
+}
+
+// libcrypto's SHA-1 and Qt's give the same IDs, whatever the line's length.
+void tst_export::recordIdHashes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, occurrence);
+    QVERIFY(RecordIdMaker::hasLibCrypto());
+    RecordIdMaker quick;
+    RecordIdMaker qt(RecordIdMaker::Sha1::Qt);
+    QCOMPARE(quick.id(line, occurrence), qt.id(line, occurrence));
+    QCOMPARE(quick.id(line, occurrence), qt.id(line, occurrence)); // and again, from the kept state
+}
+
 void tst_export::birdTrack()
 {
     test::TestEnv env;
@@ -575,10 +603,20 @@ void tst_export::knownFiles_data()
 {
     QTest::addColumn<ExportFormat>("format");
     QTest::addColumn<QString>("known");
-    QTest::newRow("csv") << ExportFormat::Csv << "varied.csv";
-    QTest::newRow("darwin core") << ExportFormat::DarwinCore << "varied-dwc.csv";
-    QTest::newRow("xlsx") << ExportFormat::Xlsx << "varied-sheet.xml";
-    QTest::newRow("birdtrack") << ExportFormat::BirdTrack << "varied-birdtrack-sheet.xml";
+    // The records read from their month file, which they then refer to: the same bytes as for the same lines
+    // added one by one (the month file cannot hold every letter of the known file's records).
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("chunkRows"); // CSV built in chunks of so many records (0: as the program does)
+    QTest::newRow("csv") << ExportFormat::Csv << "varied.csv" << false << 0;
+    QTest::newRow("darwin core") << ExportFormat::DarwinCore << "varied-dwc.csv" << false << 0;
+    QTest::newRow("xlsx") << ExportFormat::Xlsx << "varied-sheet.xml" << false << 0;
+    QTest::newRow("birdtrack") << ExportFormat::BirdTrack << "varied-birdtrack-sheet.xml" << false << 0;
+    QTest::newRow("csv from file") << ExportFormat::Csv << "varied.csv" << true << 0;
+    QTest::newRow("darwin core from file") << ExportFormat::DarwinCore << "varied-dwc.csv" << true << 0;
+    // Small chunks: both threads build, copies of one record fall in different chunks.
+    QTest::newRow("csv in chunks") << ExportFormat::Csv << "varied.csv" << true << 7;
+    QTest::newRow("darwin core in chunks") << ExportFormat::DarwinCore << "varied-dwc.csv" << false << 7;
+    QTest::newRow("darwin core a record a chunk") << ExportFormat::DarwinCore << "varied-dwc.csv" << true << 1;
 }
 
 // Exports of many varied records are the very bytes they have always been: a faster way of writing them must not
@@ -587,12 +625,38 @@ void tst_export::knownFiles()
 {
     QFETCH(ExportFormat, format);
     QFETCH(QString, known);
+    QFETCH(bool, fromFile);
+    QFETCH(int, chunkRows);
     test::TestEnv env;
-    RecordStore store;
-    fill(store, variedRecords());
     const SensitiveSpecies sensitive = sensitiveList();
+    RecordStore store;
+    QByteArray expected = test::TestEnv::readFile(QStringLiteral(MERA_TEST_DATA_DIR "/export/") + known);
+    if (fromFile) {
+        const QString month = env.root() + "/Hart MI_March_2025.tsv";
+        test::TestEnv::writeFile(month, monthFileBytes(variedRecords()));
+        QVERIFY(readRecordFile(store, month));
+        RecordStore added;
+        for (int r = 0; r < store.count(); ++r)
+            added.append(store.line(r).split(u'\t'), store.isRare(r));
+        const QString addedPath = env.root() + "/added" + exportFormatExtension(format);
+        QCOMPARE(exportStore(added, format, addedPath, &sensitive).status, ExportStatus::Written);
+        expected = test::TestEnv::readFile(addedPath);
+    } else {
+        fill(store, variedRecords());
+    }
     const QString path = env.root() + "/varied" + exportFormatExtension(format);
-    QCOMPARE(exportStore(store, format, path, &sensitive).status, ExportStatus::Written);
+    const ExportResult result = exportStore(store, format, path, &sensitive);
+    QCOMPARE(result.status, ExportStatus::Written);
+    if (chunkRows > 0) {
+        const ExportResult chunked =
+            exportRecords({{&store.rows(), {}, true}}, format, kDataset, &sensitive, path, chunkRows);
+        QCOMPARE(chunked.status, ExportStatus::Written);
+        QCOMPARE(chunked.notes.records, result.notes.records);
+        QCOMPARE(chunked.notes.withoutPosition, result.notes.withoutPosition);
+        QCOMPARE(chunked.notes.firstWithoutPosition, result.notes.firstWithoutPosition);
+        QCOMPARE(chunked.notes.outsideCp1252, result.notes.outsideCp1252);
+        QCOMPARE(chunked.notes.blurred, result.notes.blurred);
+    }
     QByteArray written = test::TestEnv::readFile(path);
     if (exportsWorkbook(format)) {
         QProcess reader;
@@ -600,7 +664,6 @@ void tst_export::knownFiles()
         QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
         written = reader.readAllStandardOutput();
     }
-    const QByteArray expected = test::TestEnv::readFile(QStringLiteral(MERA_TEST_DATA_DIR "/export/") + known);
     QVERIFY(!expected.isEmpty());
     if (written != expected) {
         const QList<QByteArray> got = written.split('\n');
