@@ -22,6 +22,9 @@ QString exportFailureText(ExportStatus status, const QString& target)
     case ExportStatus::InUse:
         return QStringLiteral("The File ") + name + QStringLiteral(" is Held by Another Program\r\n") +
                QStringLiteral("Close it There and Export Again\r\n") + QStringLiteral("The File is as it Was");
+    case ExportStatus::NoWorkbookLibrary:
+        return QStringLiteral("Excel Workbooks Cannot be Written Here: the Library libxlsxwriter Could Not be "
+                              "Loaded\r\nInstall it, or Export as CSV\r\nNothing Has Been Written");
     }
     return {};
 }

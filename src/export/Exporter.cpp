@@ -250,6 +250,8 @@ ExportStatus writeCsv(CsvChunks& chunks, ExportFormat format, const QString& tar
 // The workbook is built in a private temporary folder, then copied over the target as any other file is.
 ExportStatus writeWorkbook(const std::vector<ExportSource>& sources, ExportLayout& layout, const QString& target)
 {
+    if (!XlsxWriter::libraryError().isEmpty())
+        return ExportStatus::NoWorkbookLibrary;
     QTemporaryDir work;
     if (!work.isValid())
         return ExportStatus::WriteFailed;

@@ -31,6 +31,7 @@ enum class ExportStatus {
     CannotCreate, // the target cannot be created: a read-only file or folder, or no such folder
     WriteFailed,  // a write failed part way (a full disk): the target is as it was
     InUse,        // the new file could not take the target's place (held by another program)
+    NoWorkbookLibrary, // libxlsxwriter could not be loaded: no workbook is written
 };
 
 struct ExportResult {

@@ -20,6 +20,9 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
+    // Why libxlsxwriter could not be loaded; empty when it was.
+    static QString libraryError();
+
     bool isOpen() const;
     void writeHeader(const QStringList& headings);
     void writeRow(const ExportRow& row);
