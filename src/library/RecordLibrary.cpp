@@ -21,6 +21,7 @@
 #include <limits>
 #include <numeric>
 #include <thread>
+#include <sys/stat.h>
 
 namespace mera {
 
@@ -235,6 +236,16 @@ void RecordLibrary::rankNames()
     rank(m_sites, m_siteAlpha);
 }
 
+namespace {
+// The file's inode: a file replaced through a rename is a new one, which size and time (kept in ticks of a few
+// milliseconds) may not tell when the same number of bytes is saved at once.
+quint64 fileIdOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+} // namespace
+
 std::vector<RecordLibrary::Listed> RecordLibrary::listFolder() const
 {
     std::vector<Listed> listed;
@@ -245,7 +256,7 @@ std::vector<RecordLibrary::Listed> RecordLibrary::listFolder() const
     const QFileInfoList all = dir.entryInfoList({QStringLiteral("*.tsv")}, QDir::Files | QDir::System, QDir::Name);
     listed.reserve(size_t(all.size()));
     for (const QFileInfo& info : all)
-        listed.push_back({info.fileName(), info.filePath(), info.size(), info.lastModified()});
+        listed.push_back({info.fileName(), info.filePath(), info.size(), info.lastModified(), fileIdOf(info.filePath())});
     // refresh() walks these beside the files held, in one order.
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
     return listed;
@@ -321,6 +332,7 @@ void RecordLibrary::readFile(Reading& reading, const QByteArray& block, char* ro
     f->path = listed.path;
     f->size = listed.size;
     f->modified = listed.modified;
+    f->fileId = listed.fileId;
     f->year = month->fullYear();
     f->month = month->FileMonth;
     f->rows = std::move(parsed.rows);
@@ -439,14 +451,14 @@ bool RecordLibrary::refresh()
         Step& step = steps.emplace_back();
         if (old < m_files.size() && m_files[old]->name == l.name) {
             std::unique_ptr<File>& held = m_files[old++];
-            if (held->size == l.size && held->modified == l.modified) {
+            if (held->size == l.size && held->modified == l.modified && held->fileId == l.fileId) {
                 step.held = std::move(held);
                 continue;
             }
         } else if (oldNotRead < m_notRead.size() && m_notRead[oldNotRead].name == l.name) {
             // A file left out before and still the same is not read again, but stays listed.
             FileNotRead& before = m_notRead[oldNotRead++];
-            if (before.size == l.size && before.modified == l.modified) {
+            if (before.size == l.size && before.modified == l.modified && before.fileId == l.fileId) {
                 step.notRead = std::move(before);
                 continue;
             }
@@ -503,7 +515,7 @@ bool RecordLibrary::refresh()
             if (r.file)
                 kept.push_back(adopt(r));
             else
-                notRead.push_back({r.listed->name, r.reason, r.listed->size, r.listed->modified});
+                notRead.push_back({r.listed->name, r.reason, r.listed->size, r.listed->modified, r.listed->fileId});
         }
     }
     m_files = std::move(kept);

@@ -45,6 +45,7 @@ struct FileNotRead {
     QString reason;
     qint64 size = 0; // as it was when it was tried, so that an unchanged file is not tried again
     QDateTime modified;
+    quint64 fileId = 0;
 };
 
 // Every month file of the data folder, read through the month-file reader and indexed by species, site and
@@ -65,6 +66,7 @@ public:
         QString path;
         qint64 size = 0;
         QDateTime modified;
+        quint64 fileId = 0; // a save replaces a file by a new one: a new id even at the same size and time
         int year = 0; // from the name
         int month = 0;
         LibraryRows rows;
@@ -145,6 +147,7 @@ private:
         QString path;
         qint64 size;
         QDateTime modified;
+        quint64 fileId;
     };
     std::vector<Listed> listFolder() const;
     struct Reading;
