@@ -43,7 +43,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 start=$SECONDS
-quietly cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# -g1 (line tables and function names) is all a profile or a backtrace needs, and it halves the build.
+quietly cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 if [ "$what" = program ]; then
     echo "Building MERA Recorder (the first build takes a few minutes)..."
     quietly cmake --build build --target mera-recorder

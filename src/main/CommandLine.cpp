@@ -15,8 +15,6 @@ namespace mera {
 
 namespace {
 
-constexpr const char* kExecutable = "mera-recorder";
-
 // Qt's application objects read these themselves; they must not count as unknown here.
 void addQtOptions(QCommandLineParser& parser)
 {

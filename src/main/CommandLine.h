@@ -7,6 +7,9 @@
 
 namespace mera {
 
+// The program's name, as usage lines and messages give it.
+inline constexpr const char* kExecutable = "mera-recorder";
+
 // What the command line asks for: help, the version, the "gridref" and "export" commands, the lists and
 // search of the records (LibraryCommands.h), or one month file to show in the viewer (as the desktop passes
 // a file opened with the program). Qt's own options (-platform, -style …) pass through to the application

@@ -22,7 +22,6 @@ namespace mera {
 
 namespace {
 
-constexpr const char* kExecutable = "mera-recorder";
 
 QString said(const QString& text)
 {
@@ -30,7 +29,7 @@ QString said(const QString& text)
            QLatin1Char('\n');
 }
 
-CommandLineOutcome failed(int code, const QString& error)
+CommandLineOutcome exportFailed(int code, const QString& error)
 {
     CommandLineOutcome outcome;
     outcome.startProgram = false;
@@ -41,7 +40,7 @@ CommandLineOutcome failed(int code, const QString& error)
 
 CommandLineOutcome usage(const QString& problem)
 {
-    return failed(2, said(problem) + QStringLiteral("Try '") + QString::fromLatin1(kExecutable) +
+    return exportFailed(2, said(problem) + QStringLiteral("Try '") + QString::fromLatin1(kExecutable) +
                          QStringLiteral(" export --help' for more information.\n"));
 }
 
@@ -138,9 +137,9 @@ CommandLineOutcome runExportCommand(const QStringList& arguments)
         RecordFileNotes notes;
         const bool read = readRecordFile(*store, file, &notes);
         if (notes.noRecords)
-            return failed(1, warnings + said(noRecordsText(file)));
+            return exportFailed(1, warnings + said(noRecordsText(file)));
         if (!read)
-            return failed(1, warnings + said(file + QStringLiteral(": cannot be read")));
+            return exportFailed(1, warnings + said(file + QStringLiteral(": cannot be read")));
         if (notes.partialLine > 0)
             warnings += said(partialLineText(file, notes.partialLine));
         if (first.isValid() || last.isValid())
@@ -154,7 +153,7 @@ CommandLineOutcome runExportCommand(const QStringList& arguments)
     sensitive.load(SensitiveSpecies::defaultFile());
     const ExportResult result = exportRecords(sources, *chosen, dataset, &sensitive, target);
     if (result.status != ExportStatus::Written)
-        return failed(1, warnings + said(exportFailureText(result.status, target)));
+        return exportFailed(1, warnings + said(exportFailureText(result.status, target)));
     for (const QString& note : exportNoteTexts(result.notes))
         warnings += said(note);
     CommandLineOutcome outcome;

@@ -26,7 +26,7 @@
 namespace mera {
 
 namespace {
-const QString kTitle = QStringLiteral("Quick Entry");
+const QString kQuickEntryTitle = QStringLiteral("Quick Entry");
 constexpr qsizetype kChoicesNamed = 10;
 constexpr int kLocalRecordsRead = 20000;
 
@@ -262,7 +262,7 @@ void QuickEntry::enter()
     if (line.fault == QuickLine::Fault::Empty)
         return;
     if (line.fault != QuickLine::Fault::None) {
-        MsgBox(faultText(line, m_species), Buttons::Ok, kTitle);
+        MsgBox(faultText(line, m_species), Buttons::Ok, kQuickEntryTitle);
         txtQuick->setFocus();
         return;
     }

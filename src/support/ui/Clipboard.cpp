@@ -8,7 +8,7 @@
 namespace mera {
 
 namespace {
-ClipboardHandler& handlerSlot()
+ClipboardHandler& clipboardHandler()
 {
     static ClipboardHandler handler;
     return handler;
@@ -17,7 +17,7 @@ ClipboardHandler& handlerSlot()
 
 void setClipboardText(const QString& text)
 {
-    if (const auto& handler = handlerSlot()) {
+    if (const auto& handler = clipboardHandler()) {
         handler(text);
         return;
     }
@@ -28,7 +28,7 @@ void setClipboardText(const QString& text)
 
 ClipboardHandler setClipboardHandler(ClipboardHandler handler)
 {
-    return std::exchange(handlerSlot(), std::move(handler));
+    return std::exchange(clipboardHandler(), std::move(handler));
 }
 
 } // namespace mera

@@ -8,7 +8,7 @@
 namespace mera {
 
 namespace {
-OpenDialogHandler& handlerSlot()
+OpenDialogHandler& fileDialogHandler()
 {
     static OpenDialogHandler handler;
     return handler;
@@ -34,7 +34,7 @@ QString ShowOpenDialog(const QString& initialFolder, const QString& filter, cons
 {
     Q_UNUSED(defaultExtension); // an Open dialog only picks existing files, so no extension is ever added
     const QString qtFilter = qtFilterFromPairs(filter);
-    if (const auto& handler = handlerSlot())
+    if (const auto& handler = fileDialogHandler())
         return handler(initialFolder, qtFilter);
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open"), initialFolder, qtFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -47,7 +47,7 @@ QString ShowOpenDialog(const QString& initialFolder, const QString& filter, cons
 
 OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler)
 {
-    return std::exchange(handlerSlot(), std::move(handler));
+    return std::exchange(fileDialogHandler(), std::move(handler));
 }
 
 QString ShowSaveDialog(const QString& suggestedPath, const QString& filter)

@@ -5,7 +5,7 @@
 namespace mera {
 
 namespace {
-MessageHandler& handlerSlot()
+MessageHandler& messageHandler()
 {
     static MessageHandler handler;
     return handler;
@@ -51,14 +51,14 @@ Answer MsgBox(Message message)
 {
     if (message.title.isEmpty())
         message.title = kAppTitle;
-    if (const auto& handler = handlerSlot())
+    if (const auto& handler = messageHandler())
         return handler(message);
     return defaultAnswer(message);
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)
 {
-    return std::exchange(handlerSlot(), std::move(handler));
+    return std::exchange(messageHandler(), std::move(handler));
 }
 
 void beep()
