@@ -5,8 +5,7 @@
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
 #include "library/NewSpeciesIndex.h"
-#include "library/SpeciesOrder.h"
-#include "refdb/SearchEntries.h"
+#include "main/ReferenceLists.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/ui/MessageBox.h"
@@ -242,16 +241,19 @@ void QuickEntry::preferLocal()
 
 void QuickEntry::useDatabase(RefDb& db)
 {
-    // A list that cannot be read is told by the pickers' own filling; the search then finds nothing.
-    QList<SearchEntry> entries;
-    speciesSearchEntries(db, entries);
-    m_species.assign(entries);
-    siteSearchEntries(db, entries);
-    m_sites.assign(entries);
+    ReferenceLists lists;
+    readSearches(db, lists);
+    useLists(lists);
+}
+
+void QuickEntry::useLists(ReferenceLists& lists)
+{
+    m_species = std::move(lists.speciesSearch);
+    m_sites = std::move(lists.siteSearch);
     m_preferStale = true;
     // The verified species, which alone count on the lists, as in My Records.
     if (m_news)
-        m_news->setSpeciesOrder(referenceSpeciesOrder(db));
+        m_news->setSpeciesOrder(lists.speciesOrder);
 }
 
 void QuickEntry::enter()

@@ -19,6 +19,7 @@ namespace mera {
 class NewSpeciesIndex;
 class RecordStore;
 class RefDb;
+struct ReferenceLists;
 
 // The quick entry line above the grid: "7 bt", "bt 7", "2 gc singing" or "1 red kite" and Enter adds a
 // record with the site and date of the entry area. It also keeps the searches behind the lists of
@@ -38,6 +39,8 @@ public:
     void setAddRecord(AddRecord add) { m_add = std::move(add); }
     // Reads the species (with scientific names and codes) and sites as the pickers list them.
     void useDatabase(RefDb& db);
+    // The same, read beforehand (the searches are taken over).
+    void useLists(ReferenceLists& lists);
     // The records in the grid: their species at the chosen site come first in the list of matches, and
     // with the month files they tell whether a species added is new for the year or the life list.
     void setRecords(const RecordStore* records);

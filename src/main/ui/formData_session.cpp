@@ -190,7 +190,7 @@ bool formData::Initialize()
 
 void formData::fillPickers()
 {
-    // Filled lists are replaced; a text typed before the lists came stays, as FillCombo keeps it.
+    // Filled lists are replaced; a text typed before the lists came stays, as addToCombo keeps it.
     for (QComboBox* box : {cboSpecies, cboSite}) {
         if (box->count() > 0)
             box->clear();
@@ -199,24 +199,21 @@ void formData::fillPickers()
     ensureDatabase(QStringLiteral("Initialisation Error"));
 }
 
+void formData::startReadingLists()
+{
+    const QString shipped = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
+    m_startLists = std::async(std::launch::async, readReferenceLists, app().DbPath, databaseKey(), shipped);
+}
+
 bool formData::ensureDatabase(const QString& failureTitle)
 {
     if (m_db)
         return true;
-    QString error;
-    auto db = std::make_unique<RefDb>();
-    if (!db->open(app().DbPath, databaseKey(), &error)) {
-        m_dbLocked = db->wasLocked();
-        if (!failureTitle.isEmpty())
-            MsgBox(error, Buttons::Ok, failureTitle, Icon::Warning);
-        return false;
-    }
-    m_dbLocked = false;
-    // A working copy made by an earlier version takes the species codes; without them it still serves.
-    upgradeFromShipped(*db, AppPaths::programDir() + QLatin1Char('/') + kDbFile, databaseKey());
-    m_db = std::move(db);
-    fillPickersFromDatabase();
-    return true;
+    ReferenceLists lists = m_startLists.valid()
+                               ? m_startLists.get()
+                               : readReferenceLists(app().DbPath, databaseKey(),
+                                                    AppPaths::programDir() + QLatin1Char('/') + kDbFile);
+    return useReferenceLists(lists, failureTitle);
 }
 
 void formData::retryLockedDatabase()
@@ -225,24 +222,32 @@ void formData::retryLockedDatabase()
         ensureDatabase(QString());
 }
 
-void formData::fillPickersFromDatabase()
+bool formData::useReferenceLists(ReferenceLists& lists, const QString& failureTitle)
 {
-    // Both lists are tried, so a damaged one does not cost the other; one box tells of the failure.
-    const bool species = FillCombo(*m_db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), cboSpecies);
-    const QString speciesError = m_db->errorText();
-    const bool sites = FillCombo(*m_db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), cboSite);
+    if (!lists.db) {
+        m_dbLocked = lists.locked;
+        if (!failureTitle.isEmpty())
+            MsgBox(lists.openError, Buttons::Ok, failureTitle, Icon::Warning);
+        return false;
+    }
+    m_dbLocked = false;
+    m_db = std::move(lists.db);
+    addToCombo(lists.species, cboSpecies);
+    addToCombo(lists.sites, cboSite);
     for (QComboBox* box : {cboSpecies, cboSite}) {
         if (box->currentIndex() != -1)
             box->setCurrentIndex(-1);
     }
-    if (!species)
-        m_db->setErrorText(speciesError);
-    if (!species || !sites)
+    // One box tells of a list that could not be read.
+    if (!lists.speciesRead || !lists.sitesRead) {
+        m_db->setErrorText(lists.listError);
         showDatabaseError(*m_db);
-    m_quick->useDatabase(*m_db);
+    }
+    m_quick->useLists(lists);
     // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
     if (m_pickersAfterShow)
         m_quick->restoreRemembered(app().DataPath, txtDate, monthInUse().FileMonth, monthInUse().fullYear());
+    return true;
 }
 
 void formData::openDatabaseWhenShown()
@@ -252,9 +257,10 @@ void formData::openDatabaseWhenShown()
         fillPickers();
         return;
     }
-    // The key derivation takes longer than building the window, so it waits until the window has been
-    // painted once. It runs on this thread: keys typed meanwhile wait in the window system's queue and
-    // reach the pickers' type-ahead, in order, once the lists are there.
+    // The lists, read meanwhile on another thread, fill the pickers once the window has been painted. Keys
+    // typed before then wait in the window system's queue and reach the pickers' type-ahead, in order, once
+    // the lists are there.
+    startReadingLists();
     auto* filter = new OnceExposed(shown, [this] { fillPickers(); });
     Q_UNUSED(filter);
 }

@@ -13,6 +13,14 @@ bool FillCombo(RefDb& db, const QString& source, const QString& column, QComboBo
     const QStringList items = readColumn(db, source, column);
     if (items.isEmpty())
         return db.errorText().isEmpty();
+    addToCombo(items, combo);
+    return true;
+}
+
+void addToCombo(const QStringList& items, QComboBox* combo)
+{
+    if (items.isEmpty())
+        return;
     // Adding to a list changes neither the box's text nor its choice, and raises none of its events;
     // the box would otherwise pick the first entry of a list that was empty.
     const QSignalBlocker quiet(combo);
@@ -24,7 +32,6 @@ bool FillCombo(RefDb& db, const QString& source, const QString& column, QComboBo
         if (combo->isEditable())
             combo->setEditText(text);
     }
-    return true;
 }
 
 } // namespace mera

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -12,5 +13,7 @@ class RefDb;
 // source gives. The list is not emptied first, and the box's text and selection are left alone.
 // False when the database could not be read (the reason in db.errorText()).
 bool FillCombo(RefDb& db, const QString& source, const QString& column, QComboBox* combo);
+// The same with a list already read.
+void addToCombo(const QStringList& items, QComboBox* combo);
 
 } // namespace mera

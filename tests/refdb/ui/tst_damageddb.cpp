@@ -51,16 +51,20 @@ void tst_damageddb::damagedFile_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("afterShow"); // read as the program starts: on another thread, once the window shows
     const QString unreadable = "is damaged, or the database key in the program's settings does not fit it.";
-    QTest::newRow("truncated") << "truncated"
-                               << "Initialisation Error" << unreadable;
-    QTest::newRow("zeroed") << "zeroed"
-                            << "Initialisation Error" << unreadable;
-    QTest::newRow("pages zeroed") << "pages zeroed"
-                                  << "Database Error"
-                                  << "The species and sites database could not be read: ";
-    QTest::newRow("wrongly keyed") << "wrong key"
-                                   << "Initialisation Error" << unreadable;
+    for (const bool afterShow : {false, true}) {
+        const char* when = afterShow ? " after show" : "";
+        QTest::addRow("truncated%s", when) << "truncated"
+                                           << "Initialisation Error" << unreadable << afterShow;
+        QTest::addRow("zeroed%s", when) << "zeroed"
+                                        << "Initialisation Error" << unreadable << afterShow;
+        QTest::addRow("pages zeroed%s", when) << "pages zeroed"
+                                              << "Database Error"
+                                              << "The species and sites database could not be read: " << afterShow;
+        QTest::addRow("wrongly keyed%s", when) << "wrong key"
+                                               << "Initialisation Error" << unreadable << afterShow;
+    }
 }
 
 void tst_damageddb::damagedFile()
@@ -68,6 +72,7 @@ void tst_damageddb::damagedFile()
     QFETCH(QString, damage);
     QFETCH(QString, title);
     QFETCH(QString, words);
+    QFETCH(bool, afterShow);
     test::TestEnv env;
     const QString db = prepare(env);
     QByteArray bytes = test::TestEnv::readFile(db);
@@ -84,7 +89,15 @@ void tst_damageddb::damagedFile()
     test::ScriptedMessages boxes;
     formData w;
     const test::MainControls ui(w);
+    if (afterShow)
+        w.fillPickersAfterShow();
     QVERIFY(w.Form_Load());
+    if (afterShow) {
+        QCOMPARE(boxes.count(), 0);
+        w.show();
+        w.openDatabaseWhenShown();
+        QTRY_COMPARE(boxes.count(), 1);
+    }
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, title);
     QVERIFY2(boxes.last().text.contains(words), qPrintable(boxes.last().text));

@@ -1,0 +1,51 @@
+#include "main/ReferenceLists.h"
+
+#include "library/SpeciesOrder.h"
+#include "refdb/DBfuncs.h"
+#include "refdb/SearchEntries.h"
+
+namespace mera {
+
+namespace {
+
+// A list that comes back empty was read when the database reports no fault.
+bool readList(RefDb& db, const QString& source, const QString& column, QStringList& items)
+{
+    items = readColumn(db, source, column);
+    return !items.isEmpty() || db.errorText().isEmpty();
+}
+
+} // namespace
+
+void readSearches(RefDb& db, ReferenceLists& lists)
+{
+    // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
+    QList<SearchEntry> entries;
+    speciesSearchEntries(db, entries);
+    lists.speciesSearch.assign(entries);
+    siteSearchEntries(db, entries);
+    lists.siteSearch.assign(entries);
+    lists.speciesOrder = referenceSpeciesOrder(db);
+}
+
+ReferenceLists readReferenceLists(const QString& path, const QString& key, const QString& shippedPath)
+{
+    ReferenceLists lists;
+    auto db = std::make_unique<RefDb>();
+    if (!db->open(path, key, &lists.openError)) {
+        lists.locked = db->wasLocked();
+        return lists;
+    }
+    // A working copy made by an earlier version takes the species codes; without them it still serves.
+    upgradeFromShipped(*db, shippedPath, key);
+    // Both lists are tried, so a damaged one does not cost the other.
+    lists.speciesRead = readList(*db, QStringLiteral("Speciesinorder"), QStringLiteral("Species"), lists.species);
+    const QString speciesError = db->errorText();
+    lists.sitesRead = readList(*db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), lists.sites);
+    lists.listError = lists.speciesRead ? db->errorText() : speciesError;
+    readSearches(*db, lists);
+    lists.db = std::move(db);
+    return lists;
+}
+
+} // namespace mera
