@@ -6,6 +6,7 @@
 #include "BenchMain.h"
 #include "library/RecordLibrary.h"
 #include "library/SpeciesLists.h"
+#include "library/ui/ChartsModule.h"
 #include "library/ui/MyRecordsWindow.h"
 #include "records/Cp1252.h"
 #include "support/AppState.h"
@@ -108,6 +109,8 @@ struct DataFolder {
 // The data folder of a number of month files, made once per size.
 const DataFolder& dataFolder(int files)
 {
+    // The windows' charts module, which the program finds beside itself.
+    setChartsModuleDir(QStringLiteral(MERA_RUNTIME_DIR));
     static std::map<int, std::unique_ptr<DataFolder>> made;
     auto& slot = made[files];
     if (!slot) {

@@ -15,7 +15,9 @@ if(NOT code EQUAL 0)
 endif()
 set(root ${WORK_DIR}/usr)
 
+# The charts module where the installed program looks for it.
 foreach(file ${BINDIR}/mera-recorder
+             ${BINDIR}/${MODULES_FROM_BINDIR}/libmera-charts.so
              ${DATADIR}/mera-recorder/MERADb.mdb
              ${DATADIR}/mera-recorder/mera-recorder.ini
              ${DATADIR}/mera-recorder/abbreviations.tsv

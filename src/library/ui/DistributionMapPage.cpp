@@ -1,6 +1,7 @@
 #include "library/ui/DistributionMapPage.h"
 
 #include "gridref/ui/SquareMapWidget.h"
+#include "library/ui/ChartsModule.h"
 #include "library/ui/ComboItems.h"
 #include "support/ui/FileDialog.h"
 #include "support/ui/MessageBox.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,20 +33,18 @@ QString counted(qsizetype n, const char* one, const char* many)
 
 bool saveMapSvgFile(const SquareMapWidget& map, const QString& path, const QString& title, int side)
 {
+    const ChartsModule* module = chartsModule();
+    if (!module)
+        return false;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(side, side));
-    svg.setViewBox(QRect(0, 0, side, side));
-    svg.setTitle(title);
-    svg.setDescription(QStringLiteral("Drawn by MERA Recorder"));
-    QPainter painter;
-    if (!painter.begin(&svg))
+    const bool drawn = module->writeSvg(&buffer, side, title, QStringLiteral("Drawn by MERA Recorder"),
+                                        [&](QPainter& painter) {
+                                            painter.fillRect(QRectF(0, 0, side, side), Qt::white);
+                                            map.render(painter, QRectF(0, 0, side, side));
+                                        });
+    if (!drawn)
         return false;
-    painter.fillRect(QRectF(0, 0, side, side), Qt::white);
-    map.render(painter, QRectF(0, 0, side, side));
-    painter.end();
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(buffer.data()) == buffer.data().size() && out.commit();
 }

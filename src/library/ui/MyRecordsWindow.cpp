@@ -14,8 +14,6 @@
 #include "support/ui/MessageBox.h"
 #include "support/ui/Widgets.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -37,6 +35,19 @@
 namespace mera {
 
 namespace {
+
+// A chart view from the charts module; where it cannot be loaded, a line that says so in its place.
+QWidget* newChartView(QWidget* parent)
+{
+    QString why;
+    if (const ChartsModule* charts = chartsModule(&why))
+        return charts->newChartView(parent);
+    auto* label = new QLabel(QStringLiteral("Charts Cannot be Shown Here: their Module Could Not be Loaded\n") + why,
+                             parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
 
 enum ListChoice { LifeChoice, YearChoice, SiteChoice, MonthsChoice };
 
@@ -287,10 +298,9 @@ QWidget* MyRecordsWindow::buildSpeciesTab()
     auto* charts = new QWidget(split);
     auto* chartRow = new QHBoxLayout(charts);
     chartRow->setContentsMargins(0, 0, 0, 0);
-    monthChart = named(new QChartView(charts), "monthChart");
-    yearChart = named(new QChartView(charts), "yearChart");
-    for (QChartView* view : {monthChart, yearChart}) {
-        view->setRenderHint(QPainter::Antialiasing);
+    monthChart = named(newChartView(charts), "monthChart");
+    yearChart = named(newChartView(charts), "yearChart");
+    for (QWidget* view : {monthChart, yearChart}) {
         view->setMinimumHeight(220);
         chartRow->addWidget(view, 2);
     }
@@ -460,13 +470,10 @@ void MyRecordsWindow::showSpecies()
     const SpeciesCounts counts = species >= 0 ? speciesCounts(m_library, species) : SpeciesCounts{};
     const bool birds = chartMeasure->currentIndex() == 1;
     if (!m_chartsShown || !(counts == m_shownCounts) || birds != m_shownBirds) {
-        // The views own their charts: setting a new one deletes the old.
-        QChart* oldMonth = monthChart->chart();
-        QChart* oldYear = yearChart->chart();
-        monthChart->setChart(byMonthChart(counts, birds));
-        yearChart->setChart(byYearChart(counts, birds));
-        delete oldMonth;
-        delete oldYear;
+        if (const ChartsModule* charts = chartsModule()) {
+            charts->showBars(monthChart, byMonthChart(counts, birds));
+            charts->showBars(yearChart, byYearChart(counts, birds));
+        }
         m_chartsShown = true;
         m_shownCounts = counts;
         m_shownBirds = birds;

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -103,8 +102,8 @@ private:
     QComboBox* speciesPicker = nullptr;
     QComboBox* chartMeasure = nullptr;
     QTableView* speciesGrid = nullptr;
-    QChartView* monthChart = nullptr;
-    QChartView* yearChart = nullptr;
+    QWidget* monthChart = nullptr; // chart views (ChartsModule.h)
+    QWidget* yearChart = nullptr;
     QLabel* speciesCount = nullptr;
     SquareMapWidget* speciesMap = nullptr;
     // Map

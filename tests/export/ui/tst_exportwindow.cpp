@@ -2,6 +2,7 @@
 // the command line for the same records.
 #include "export/DatasetSettings.h"
 #include "export/ExportFormat.h"
+#include "library/ui/ChartsModule.h"
 #include "library/ui/MyRecordsWindow.h"
 #include "main/CommandLine.h"
 #include "mainwindow/ui/StartedWindow.h"
@@ -86,6 +87,7 @@ void saveTwoMonths(StartedWindow& s, const QString& species, const QString& taxo
 class tst_exportwindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { setChartsModuleDir(QStringLiteral(MERA_RUNTIME_DIR)); }
     void cleanup() { test::closeLeftoverModals(); }
     void sameBytesAsCommandLine_data();
     void sameBytesAsCommandLine();

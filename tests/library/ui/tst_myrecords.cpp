@@ -5,6 +5,7 @@
 #include "library/RecordSearch.h"
 #include "library/SpeciesLists.h"
 #include "gridref/ui/SquareMapWidget.h"
+#include "library/ui/ChartsModule.h"
 #include "library/ui/MyRecordsWindow.h"
 #include "mainwindow/ui/StartedWindow.h"
 #include "support/ui/Clipboard.h"
@@ -84,6 +85,7 @@ struct CaughtClipboard {
 class tst_myrecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { setChartsModuleDir(QStringLiteral(MERA_RUNTIME_DIR)); }
     void listsShowWhatTheCommandLinePrints()
     {
         QTemporaryDir dir;
