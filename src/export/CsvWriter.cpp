@@ -29,43 +29,42 @@ const Plain kPlain;
 bool appendPlainFields(QByteArrayView cp1252, std::string& out)
 {
     const size_t from = out.size();
-    out.append(cp1252.data(), size_t(cp1252.size()));
-    char* p = out.data() + from;
-    char* const end = out.data() + out.size();
+    out.resize(from + size_t(cp1252.size()));
+    // Read from the source and written once: reading back bytes just copied would wait on their stores.
+    const char* p = cp1252.data();
+    const char* const end = p + cp1252.size();
+    char* to = out.data() + from;
+    bool plain = true;
 #ifdef __SSE2__
-    // Sixteen bytes at a time; the last few in a block of their own, zeros after them.
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const auto pass = [&](char* at) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i bad =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
-                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-        if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
-            return false;
-        const __m128i tabs = _mm_cmpeq_epi8(x, tab);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                         _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
-        return true;
-    };
-    bool plain = true;
-    for (; plain && end - p >= 16; p += 16)
-        plain = pass(p);
-    if (plain && p < end) {
-        alignas(16) char last[16] = {};
-        std::memcpy(last, p, size_t(end - p));
-        plain = pass(last);
-        std::memcpy(p, last, size_t(end - p));
-    }
-#else
-    bool plain = true;
-    for (; p < end; ++p) {
-        if (!kPlain.byte[uchar(*p)])
-            plain = false;
-        else if (*p == '\t')
-            *p = ',';
+    if (end - p >= 16) {
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const auto pass = [&](const char* at, char* dest) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, quote)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+            if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
+                return false;
+            const __m128i tabs = _mm_cmpeq_epi8(x, tab);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                             _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
+            return true;
+        };
+        for (; plain && end - p >= 16; p += 16, to += 16)
+            plain = pass(p, to);
+        // The last few: the sixteen bytes that end the run, some of them done twice alike.
+        if (plain && p < end)
+            plain = pass(end - 16, to + (end - 16 - p));
+        p = end;
     }
 #endif
+    for (; plain && p < end; ++p, ++to) {
+        plain = kPlain.byte[uchar(*p)];
+        *to = *p == '\t' ? ',' : *p;
+    }
     if (!plain)
         out.resize(from);
     return plain;

@@ -88,6 +88,24 @@ struct ExportLayout::Record {
         , row(i)
         , narrow(r.fieldBytes(i, bytes))
     {}
+    // From the line as the record set hands it over when walked in order (nullptr for a wide record).
+    Record(const RecordRows& r, int i, const char* line, const quint32* ends, int fields)
+        : rows(r)
+        , row(i)
+        , narrow(line != nullptr)
+    {
+        if (!narrow)
+            return;
+        quint32 from = 0;
+        for (int f = 0; f < kFields; ++f) {
+            if (f < fields) {
+                bytes[size_t(f)] = QByteArrayView(line + from, qsizetype(ends[f] - from));
+                from = ends[f] + 1;
+            } else {
+                bytes[size_t(f)] = QByteArrayView();
+            }
+        }
+    }
     QString text(RecordField f) const
     {
         return narrow ? fromCp1252(bytes[size_t(f)].toByteArray()) : rows.field(row, int(f));
@@ -403,9 +421,19 @@ ExportLayout::Place ExportLayout::noteRecord(const Record& record)
 
 void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
 {
-    const Record record(rows, row);
+    appendCsvRow(Record(rows, row), out);
+}
+
+void ExportLayout::appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,
+                                std::string& out)
+{
+    appendCsvRow(Record(rows, row, line, ends, fields), out);
+}
+
+void ExportLayout::appendCsvRow(const Record& record, std::string& out)
+{
     if ((m_format != ExportFormat::Csv && m_format != ExportFormat::DarwinCore) || !record.narrow) {
-        buildRow(rows, row, m_row);
+        buildRow(record.rows, record.row, m_row);
         mera::appendCsvRow(m_row, out);
         return;
     }

@@ -46,6 +46,9 @@ public:
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
     // The record as a CSV line: straight from its bytes where it keeps them, with nothing built between.
     void appendCsvRow(const RecordRows& rows, int row, std::string& out);
+    // The same from the record's line as RecordRows::forEachLine hands it over.
+    void appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,
+                      std::string& out);
     // The ID of the last row built.
     const QUuid& lastId() const { return m_lastId; }
     QUuid copyId(const RecordRows& rows, int row, int copy);
@@ -87,6 +90,7 @@ private:
         const Species& species;
         const Position& where;
     };
+    void appendCsvRow(const Record& record, std::string& out);
     Place placeOf(const Record& record);
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);
