@@ -116,6 +116,18 @@ void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& 
         out.append(cp1252.data(), size_t(cp1252.size()));
         return;
     }
+    // Quoted but otherwise as it stands (a comment with a comma in it, the usual case): ASCII with no quote in it.
+    const char* q = p;
+    while (q < end && uchar(*q) < 0x80 && *q != '"')
+        ++q;
+    if (q == end) {
+        out.push_back('"');
+        if (readsAsFormula(cp1252))
+            out.push_back('\'');
+        out.append(cp1252.data(), size_t(cp1252.size()));
+        out.push_back('"');
+        return;
+    }
     scratch.clear();
     ExportRow::appendCp1252AsUtf8(cp1252, scratch);
     const QByteArrayView utf8(scratch.data(), qsizetype(scratch.size()));
