@@ -49,11 +49,9 @@ bool inOneLine(const Fields& b, size_t first, size_t last)
     }
     return true;
 }
-// The same, none of them to be made inert.
-bool plainRun(const Fields& b, size_t first, size_t last)
+// Whether none of fields first to last is to be made inert.
+bool noFormula(const Fields& b, size_t first, size_t last)
 {
-    if (!inOneLine(b, first, last))
-        return false;
     for (size_t f = first; f <= last; ++f) {
         if (readsAsFormula(b[f]))
             return false;
@@ -83,6 +81,7 @@ struct ExportLayout::Record {
     int row;
     Fields bytes;
     bool narrow;
+    bool whole = false; // all fourteen fields lie in one line, one tab apart
     Record(const RecordRows& r, int i)
         : rows(r)
         , row(i)
@@ -96,6 +95,7 @@ struct ExportLayout::Record {
     {
         if (!narrow)
             return;
+        whole = fields == kFields;
         quint32 from = 0;
         for (int f = 0; f < kFields; ++f) {
             if (f < fields) {
@@ -131,6 +131,23 @@ struct ExportLayout::Record {
                 out.append(utf8.constData(), size_t(utf8.size()));
             }
         }
+    }
+
+    // The date in ISO form appended; false, with nothing appended, when it cannot be read. "dd/mm/yyyy" has its
+    // digits put in the other order as they stand.
+    bool appendIsoDate(std::string& out) const
+    {
+        const Ymd ymd = date();
+        if (!ymd.valid)
+            return false;
+        const QByteArrayView d = bytes[size_t(RecordField::Date)];
+        if (narrow && d.size() == 10 && d[2] == '/' && d[5] == '/') {
+            const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
+            out.append(iso, sizeof iso);
+        } else {
+            ExportRow::appendIsoDate(ymd.year, ymd.month, ymd.day, out);
+        }
+        return true;
     }
 
     // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
@@ -443,35 +460,38 @@ void ExportLayout::appendCsvRow(const Record& record, std::string& out)
         return;
     }
     const Fields& b = record.bytes;
-    // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
-    // inert (the usual case); else one by one.
+    // Fields first to last and the comma after them: over whole, tabs turned to commas (the tab that follows them
+    // too, in a whole line), where none needs quoting, converting or making inert (the usual case); else one by one.
     const auto fields = [&](RecordField first, RecordField last) {
-        if (plainRun(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
-            return;
-        for (size_t f = size_t(first); f <= size_t(last); ++f) {
-            if (f > size_t(first))
+        const size_t from = size_t(first);
+        const size_t to = size_t(last);
+        if ((record.whole || inOneLine(b, from, to)) && noFormula(b, from, to)) {
+            const QByteArrayView run = spanOf(b, from, to);
+            if (record.whole) {
+                if (appendPlainFields(QByteArrayView(run.data(), run.size() + 1), out))
+                    return;
+            } else if (appendPlainFields(run, out)) {
                 out.push_back(',');
+                return;
+            }
+        }
+        for (size_t f = from; f <= to; ++f) {
             appendCsvCp1252Field(b[f], out, m_scratch);
+            out.push_back(',');
         }
     };
     fields(RecordField::Vernacular, RecordField::Site);
-    out.push_back(',');
     if (place.where.position.valid)
         out.append(place.where.gridRefCsv);
     else
         appendCsvCp1252Field(b[size_t(RecordField::Gridref)], out, m_scratch);
     out.push_back(',');
     fields(RecordField::VC, RecordField::Determiner);
-    out.push_back(',');
-    const Ymd date = record.date();
-    if (date.valid)
-        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
-    else
+    if (!record.appendIsoDate(out))
         appendCsvCp1252Field(b[size_t(RecordField::Date)], out, m_scratch);
     out.push_back(',');
     // Counts need nothing of their own: a count that is a number is digits, which CSV writes as they stand.
     fields(RecordField::Quantity, RecordField::Status);
-    out.push_back(',');
     // Comments hold commas often enough to go apart.
     appendCsvCp1252Field(b[size_t(RecordField::Comments)], out, m_scratch);
     out.append("\r\n");
@@ -551,13 +571,10 @@ void ExportLayout::appendDarwinCoreCsv(const Record& record, const Place& place,
     field(RecordField::Taxon);
     out.append(place.species.vernacularCsv);
     out.push_back(',');
-    const Ymd date = record.date();
-    if (date.valid) {
-        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+    if (record.appendIsoDate(out))
         out.push_back(',');
-    } else {
+    else
         field(RecordField::Date);
-    }
     field(RecordField::Recorder);
     field(RecordField::Determiner);
     if (position.valid) {
