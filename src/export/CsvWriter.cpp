@@ -26,14 +26,11 @@ struct Plain {
 const Plain kPlain;
 } // namespace
 
-bool appendPlainFields(QByteArrayView cp1252, std::string& out)
+char* writePlainFields(QByteArrayView cp1252, char* to)
 {
-    const size_t from = out.size();
-    out.resize(from + size_t(cp1252.size()));
     // Read from the source and written once: reading back bytes just copied would wait on their stores.
     const char* p = cp1252.data();
     const char* const end = p + cp1252.size();
-    char* to = out.data() + from;
     bool plain = true;
 #ifdef __SSE2__
     if (end - p >= 16) {
@@ -56,8 +53,10 @@ bool appendPlainFields(QByteArrayView cp1252, std::string& out)
         for (; plain && end - p >= 16; p += 16, to += 16)
             plain = pass(p, to);
         // The last few: the sixteen bytes that end the run, some of them done twice alike.
-        if (plain && p < end)
+        if (plain && p < end) {
             plain = pass(end - 16, to + (end - 16 - p));
+            to += end - p;
+        }
         p = end;
     }
 #endif
@@ -65,9 +64,36 @@ bool appendPlainFields(QByteArrayView cp1252, std::string& out)
         plain = kPlain.byte[uchar(*p)];
         *to = *p == '\t' ? ',' : *p;
     }
-    if (!plain)
+    return plain ? to : nullptr;
+}
+
+bool appendPlainFields(QByteArrayView cp1252, std::string& out)
+{
+    const size_t from = out.size();
+    out.resize(from + size_t(cp1252.size()));
+    char* const end = writePlainFields(cp1252, out.data() + from);
+    if (!end)
         out.resize(from);
-    return plain;
+    return end != nullptr;
+}
+
+char* writeAsciiField(QByteArrayView cp1252, char* to)
+{
+    bool quote = false;
+    for (char c : cp1252) {
+        if (uchar(c) >= 0x80 || c == '"')
+            return nullptr;
+        quote = quote || c == ',' || c == '\r' || c == '\n';
+    }
+    if (quote)
+        *to++ = '"';
+    if (readsAsFormula(cp1252))
+        *to++ = '\'';
+    std::memcpy(to, cp1252.data(), size_t(cp1252.size()));
+    to += cp1252.size();
+    if (quote)
+        *to++ = '"';
+    return to;
 }
 
 void appendCsvField(QByteArrayView text, bool inert, std::string& out)
@@ -106,28 +132,14 @@ void appendCsvField(QByteArrayView text, bool inert, std::string& out)
 
 void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch)
 {
-    const char* p = cp1252.data();
-    const char* end = p + cp1252.size();
-    while (p < end && kPlain.byte[uchar(*p)])
-        ++p;
-    if (p == end) {
-        if (readsAsFormula(cp1252))
-            out.push_back('\'');
-        out.append(cp1252.data(), size_t(cp1252.size()));
+    // ASCII with no quote in it, the usual case, goes as it stands.
+    const size_t from = out.size();
+    out.resize(from + size_t(cp1252.size()) + 3);
+    if (char* const end = writeAsciiField(cp1252, out.data() + from)) {
+        out.resize(size_t(end - out.data()));
         return;
     }
-    // Quoted but otherwise as it stands (a comment with a comma in it, the usual case): ASCII with no quote in it.
-    const char* q = p;
-    while (q < end && uchar(*q) < 0x80 && *q != '"')
-        ++q;
-    if (q == end) {
-        out.push_back('"');
-        if (readsAsFormula(cp1252))
-            out.push_back('\'');
-        out.append(cp1252.data(), size_t(cp1252.size()));
-        out.push_back('"');
-        return;
-    }
+    out.resize(from);
     scratch.clear();
     ExportRow::appendCp1252AsUtf8(cp1252, scratch);
     const QByteArrayView utf8(scratch.data(), qsizetype(scratch.size()));

@@ -140,8 +140,8 @@ struct ExportLayout::Record {
         const Ymd ymd = date();
         if (!ymd.valid)
             return false;
-        const QByteArrayView d = bytes[size_t(RecordField::Date)];
-        if (narrow && d.size() == 10 && d[2] == '/' && d[5] == '/') {
+        if (slashedDigits()) {
+            const char* d = bytes[size_t(RecordField::Date)].data();
             const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
             out.append(iso, sizeof iso);
         } else {
@@ -152,23 +152,29 @@ struct ExportLayout::Record {
 
     // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
     // it.
+    // Whether the date is held as "dd/mm/yyyy", digits where they should be.
+    bool slashedDigits() const
+    {
+        const QByteArrayView d = bytes[size_t(RecordField::Date)];
+        if (!narrow || d.size() != 10 || d[2] != '/' || d[5] != '/')
+            return false;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            if (!isDigit(d[i]))
+                return false;
+        }
+        return true;
+    }
+
     Ymd date() const
     {
         Ymd ymd;
-        if (narrow) {
+        if (slashedDigits()) {
             const QByteArrayView d = bytes[size_t(RecordField::Date)];
-            if (d.size() == 10 && d[2] == '/' && d[5] == '/') {
-                bool digits = true;
-                for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-                    digits = digits && isDigit(d[i]);
-                if (digits) {
-                    ymd.year = (d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0');
-                    ymd.month = (d[3] - '0') * 10 + (d[4] - '0');
-                    ymd.day = (d[0] - '0') * 10 + (d[1] - '0');
-                    ymd.valid = QDate::isValid(ymd.year, ymd.month, ymd.day);
-                    return ymd;
-                }
-            }
+            ymd.year = (d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0');
+            ymd.month = (d[3] - '0') * 10 + (d[4] - '0');
+            ymd.day = (d[0] - '0') * 10 + (d[1] - '0');
+            ymd.valid = QDate::isValid(ymd.year, ymd.month, ymd.day);
+            return ymd;
         }
         const QDate date = parseRecordDate(text(RecordField::Date));
         if (date.isValid()) {
@@ -459,6 +465,8 @@ void ExportLayout::appendCsvRow(const Record& record, std::string& out)
         appendDarwinCoreCsv(record, place, out);
         return;
     }
+    if (record.whole && appendPlainCsvLine(record, place, out))
+        return;
     const Fields& b = record.bytes;
     // Fields first to last and the comma after them: over whole, tabs turned to commas (the tab that follows them
     // too, in a whole line), where none needs quoting, converting or making inert (the usual case); else one by one.
@@ -495,6 +503,48 @@ void ExportLayout::appendCsvRow(const Record& record, std::string& out)
     // Comments hold commas often enough to go apart.
     appendCsvCp1252Field(b[size_t(RecordField::Comments)], out, m_scratch);
     out.append("\r\n");
+}
+
+// The usual record, written in one go into room made for it: a whole line of ASCII, nothing to quote but the
+// comment, no field to make inert, a date that reads. False, with nothing appended, for any other.
+bool ExportLayout::appendPlainCsvLine(const Record& record, const Place& place, std::string& out)
+{
+    const Fields& b = record.bytes;
+    const auto run = [&](RecordField first, RecordField last) {
+        // With the tab after the last, which becomes the comma that follows it.
+        const QByteArrayView span = spanOf(b, size_t(first), size_t(last));
+        return QByteArrayView(span.data(), span.size() + 1);
+    };
+    if (!place.where.position.valid || !record.slashedDigits() || !record.date().valid ||
+        !noFormula(b, size_t(RecordField::Vernacular), size_t(RecordField::Status)))
+        return false;
+    const size_t from = out.size();
+    const QByteArrayView line = spanOf(b, 0, kFields - 1);
+    out.resize(from + size_t(line.size()) + place.where.gridRefCsv.size() + 16);
+    char* to = writePlainFields(run(RecordField::Vernacular, RecordField::Site), out.data() + from);
+    if (to) {
+        std::memcpy(to, place.where.gridRefCsv.data(), place.where.gridRefCsv.size());
+        to += place.where.gridRefCsv.size();
+        *to++ = ',';
+        to = writePlainFields(run(RecordField::VC, RecordField::Determiner), to);
+    }
+    if (to) {
+        // "dd/mm/yyyy" (checked above) in the other order.
+        const char* d = b[size_t(RecordField::Date)].data();
+        const char iso[11] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1], ','};
+        std::memcpy(to, iso, sizeof iso);
+        to = writePlainFields(run(RecordField::Quantity, RecordField::Status), to + sizeof iso);
+    }
+    if (to)
+        to = writeAsciiField(b[size_t(RecordField::Comments)], to);
+    if (!to) {
+        out.resize(from);
+        return false;
+    }
+    *to++ = '\r';
+    *to++ = '\n';
+    out.resize(size_t(to - out.data()));
+    return true;
 }
 
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)

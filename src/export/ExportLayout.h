@@ -91,6 +91,7 @@ private:
         const Position& where;
     };
     void appendCsvRow(const Record& record, std::string& out);
+    bool appendPlainCsvLine(const Record& record, const Place& place, std::string& out);
     Place placeOf(const Record& record);
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);
