@@ -150,8 +150,6 @@ struct ExportLayout::Record {
         return true;
     }
 
-    // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
-    // it.
     // Whether the date is held as "dd/mm/yyyy", digits where they should be.
     bool slashedDigits() const
     {
@@ -165,6 +163,8 @@ struct ExportLayout::Record {
         return true;
     }
 
+    // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
+    // it.
     Ymd date() const
     {
         Ymd ymd;
@@ -440,11 +440,6 @@ ExportLayout::Place ExportLayout::noteRecord(const Record& record)
         ++m_notes.blurred;
     }
     return place;
-}
-
-void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
-{
-    appendCsvRow(Record(rows, row), out);
 }
 
 void ExportLayout::appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,

@@ -44,9 +44,8 @@ public:
     // A Darwin Core row's occurrenceID is the ID of its record's first copy: counting copies is the caller's
     // (rows built apart meet in order only when written), and copyId gives a later copy's.
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
-    // The record as a CSV line: straight from its bytes where it keeps them, with nothing built between.
-    void appendCsvRow(const RecordRows& rows, int row, std::string& out);
-    // The same from the record's line as RecordRows::forEachLine hands it over.
+    // The record as a CSV line, from its line as RecordRows::forEachLine hands it over: straight from its bytes
+    // where it keeps them, with nothing built between.
     void appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,
                       std::string& out);
     // The ID of the last row built.
