@@ -132,11 +132,21 @@ void appendCsvField(QByteArrayView text, bool inert, std::string& out)
 
 void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& scratch)
 {
-    // ASCII with no quote in it, the usual case, goes as it stands.
+    const char* p = cp1252.data();
+    const char* end = p + cp1252.size();
+    while (p < end && kPlain.byte[uchar(*p)])
+        ++p;
+    if (p == end) {
+        if (readsAsFormula(cp1252))
+            out.push_back('\'');
+        out.append(cp1252.data(), size_t(cp1252.size()));
+        return;
+    }
+    // ASCII with no quote in it but to be quoted (a comment with a comma in it) goes as it stands too.
     const size_t from = out.size();
     out.resize(from + size_t(cp1252.size()) + 3);
-    if (char* const end = writeAsciiField(cp1252, out.data() + from)) {
-        out.resize(size_t(end - out.data()));
+    if (char* const written = writeAsciiField(cp1252, out.data() + from)) {
+        out.resize(size_t(written - out.data()));
         return;
     }
     out.resize(from);
