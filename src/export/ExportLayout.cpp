@@ -381,14 +381,16 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
     const Position& where = m_positions.get(key, [&](Position& p) {
         if (m_shared && m_shared->find(key, p))
             return;
-        p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
+        // The fourteen fields' layouts give the grid reference alone.
+        const bool latLon = m_format != ExportFormat::Csv && m_format != ExportFormat::Xlsx;
+        p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive, latLon);
         const ExportPosition& position = p.position;
         p.gridRef = position.gridRef.toStdString();
         if (position.hasLatLon) {
             p.latitude = QByteArray::number(position.latitude, 'f', 6).toStdString();
             p.longitude = QByteArray::number(position.longitude, 'f', 6).toStdString();
         }
-        if (position.valid)
+        if (position.valid && latLon)
             p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
         appendCsvField(p.gridRef, readsAsFormula(QByteArrayView(p.gridRef)), p.gridRefCsv);
         if (m_shared)
