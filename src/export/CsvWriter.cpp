@@ -26,49 +26,74 @@ struct Plain {
 const Plain kPlain;
 } // namespace
 
+char* writePlainFields(QByteArrayView cp1252, char* to)
+{
+    // Read from the source and written once: reading back bytes just copied would wait on their stores.
+    const char* p = cp1252.data();
+    const char* const end = p + cp1252.size();
+    bool plain = true;
+#ifdef __SSE2__
+    if (end - p >= 16) {
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const auto pass = [&](const char* at, char* dest) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, quote)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+            if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
+                return false;
+            const __m128i tabs = _mm_cmpeq_epi8(x, tab);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                             _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
+            return true;
+        };
+        for (; plain && end - p >= 16; p += 16, to += 16)
+            plain = pass(p, to);
+        // The last few: the sixteen bytes that end the run, some of them done twice alike.
+        if (plain && p < end) {
+            plain = pass(end - 16, to + (end - 16 - p));
+            to += end - p;
+        }
+        p = end;
+    }
+#endif
+    for (; plain && p < end; ++p, ++to) {
+        plain = kPlain.byte[uchar(*p)];
+        *to = *p == '\t' ? ',' : *p;
+    }
+    return plain ? to : nullptr;
+}
+
 bool appendPlainFields(QByteArrayView cp1252, std::string& out)
 {
     const size_t from = out.size();
-    out.append(cp1252.data(), size_t(cp1252.size()));
-    char* p = out.data() + from;
-    char* const end = out.data() + out.size();
-#ifdef __SSE2__
-    // Sixteen bytes at a time; the last few in a block of their own, zeros after them.
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const auto pass = [&](char* at) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i bad =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
-                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-        if (_mm_movemask_epi8(_mm_or_si128(bad, x)) != 0) // a byte from 0x80 up has its top bit set
-            return false;
-        const __m128i tabs = _mm_cmpeq_epi8(x, tab);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                         _mm_or_si128(_mm_andnot_si128(tabs, x), _mm_and_si128(tabs, comma)));
-        return true;
-    };
-    bool plain = true;
-    for (; plain && end - p >= 16; p += 16)
-        plain = pass(p);
-    if (plain && p < end) {
-        alignas(16) char last[16] = {};
-        std::memcpy(last, p, size_t(end - p));
-        plain = pass(last);
-        std::memcpy(p, last, size_t(end - p));
-    }
-#else
-    bool plain = true;
-    for (; p < end; ++p) {
-        if (!kPlain.byte[uchar(*p)])
-            plain = false;
-        else if (*p == '\t')
-            *p = ',';
-    }
-#endif
-    if (!plain)
+    out.resize(from + size_t(cp1252.size()));
+    char* const end = writePlainFields(cp1252, out.data() + from);
+    if (!end)
         out.resize(from);
-    return plain;
+    return end != nullptr;
+}
+
+char* writeAsciiField(QByteArrayView cp1252, char* to)
+{
+    bool quote = false;
+    for (char c : cp1252) {
+        if (uchar(c) >= 0x80 || c == '"')
+            return nullptr;
+        quote = quote || c == ',' || c == '\r' || c == '\n';
+    }
+    if (quote)
+        *to++ = '"';
+    if (readsAsFormula(cp1252))
+        *to++ = '\'';
+    std::memcpy(to, cp1252.data(), size_t(cp1252.size()));
+    to += cp1252.size();
+    if (quote)
+        *to++ = '"';
+    return to;
 }
 
 void appendCsvField(QByteArrayView text, bool inert, std::string& out)
@@ -117,6 +142,14 @@ void appendCsvCp1252Field(QByteArrayView cp1252, std::string& out, std::string& 
         out.append(cp1252.data(), size_t(cp1252.size()));
         return;
     }
+    // ASCII with no quote in it but to be quoted (a comment with a comma in it) goes as it stands too.
+    const size_t from = out.size();
+    out.resize(from + size_t(cp1252.size()) + 3);
+    if (char* const written = writeAsciiField(cp1252, out.data() + from)) {
+        out.resize(size_t(written - out.data()));
+        return;
+    }
+    out.resize(from);
     scratch.clear();
     ExportRow::appendCp1252AsUtf8(cp1252, scratch);
     const QByteArrayView utf8(scratch.data(), qsizetype(scratch.size()));

@@ -49,11 +49,9 @@ bool inOneLine(const Fields& b, size_t first, size_t last)
     }
     return true;
 }
-// The same, none of them to be made inert.
-bool plainRun(const Fields& b, size_t first, size_t last)
+// Whether none of fields first to last is to be made inert.
+bool noFormula(const Fields& b, size_t first, size_t last)
 {
-    if (!inOneLine(b, first, last))
-        return false;
     for (size_t f = first; f <= last; ++f) {
         if (readsAsFormula(b[f]))
             return false;
@@ -83,11 +81,31 @@ struct ExportLayout::Record {
     int row;
     Fields bytes;
     bool narrow;
+    bool whole = false; // all fourteen fields lie in one line, one tab apart
     Record(const RecordRows& r, int i)
         : rows(r)
         , row(i)
         , narrow(r.fieldBytes(i, bytes))
     {}
+    // From the line as the record set hands it over when walked in order (nullptr for a wide record).
+    Record(const RecordRows& r, int i, const char* line, const quint32* ends, int fields)
+        : rows(r)
+        , row(i)
+        , narrow(line != nullptr)
+    {
+        if (!narrow)
+            return;
+        whole = fields == kFields;
+        quint32 from = 0;
+        for (int f = 0; f < kFields; ++f) {
+            if (f < fields) {
+                bytes[size_t(f)] = QByteArrayView(line + from, qsizetype(ends[f] - from));
+                from = ends[f] + 1;
+            } else {
+                bytes[size_t(f)] = QByteArrayView();
+            }
+        }
+    }
     QString text(RecordField f) const
     {
         return narrow ? fromCp1252(bytes[size_t(f)].toByteArray()) : rows.field(row, int(f));
@@ -115,25 +133,48 @@ struct ExportLayout::Record {
         }
     }
 
+    // The date in ISO form appended; false, with nothing appended, when it cannot be read. "dd/mm/yyyy" has its
+    // digits put in the other order as they stand.
+    bool appendIsoDate(std::string& out) const
+    {
+        const Ymd ymd = date();
+        if (!ymd.valid)
+            return false;
+        if (slashedDigits()) {
+            const char* d = bytes[size_t(RecordField::Date)].data();
+            const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
+            out.append(iso, sizeof iso);
+        } else {
+            ExportRow::appendIsoDate(ymd.year, ymd.month, ymd.day, out);
+        }
+        return true;
+    }
+
+    // Whether the date is held as "dd/mm/yyyy", digits where they should be.
+    bool slashedDigits() const
+    {
+        const QByteArrayView d = bytes[size_t(RecordField::Date)];
+        if (!narrow || d.size() != 10 || d[2] != '/' || d[5] != '/')
+            return false;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            if (!isDigit(d[i]))
+                return false;
+        }
+        return true;
+    }
+
     // "dd/mm/yyyy", the form records carry, read straight from the bytes; anything else as the entry check reads
     // it.
     Ymd date() const
     {
         Ymd ymd;
-        if (narrow) {
+        if (slashedDigits()) {
             const QByteArrayView d = bytes[size_t(RecordField::Date)];
-            if (d.size() == 10 && d[2] == '/' && d[5] == '/') {
-                bool digits = true;
-                for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-                    digits = digits && isDigit(d[i]);
-                if (digits) {
-                    ymd.year = (d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0');
-                    ymd.month = (d[3] - '0') * 10 + (d[4] - '0');
-                    ymd.day = (d[0] - '0') * 10 + (d[1] - '0');
-                    ymd.valid = QDate::isValid(ymd.year, ymd.month, ymd.day);
-                    return ymd;
-                }
-            }
+            ymd.year = (d[6] - '0') * 1000 + (d[7] - '0') * 100 + (d[8] - '0') * 10 + (d[9] - '0');
+            ymd.month = (d[3] - '0') * 10 + (d[4] - '0');
+            ymd.day = (d[0] - '0') * 10 + (d[1] - '0');
+            ymd.valid = QDate::isValid(ymd.year, ymd.month, ymd.day);
+            return ymd;
         }
         const QDate date = parseRecordDate(text(RecordField::Date));
         if (date.isValid()) {
@@ -340,14 +381,16 @@ ExportLayout::Place ExportLayout::placeOf(const Record& record)
     const Position& where = m_positions.get(key, [&](Position& p) {
         if (m_shared && m_shared->find(key, p))
             return;
-        p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive);
+        // The fourteen fields' layouts give the grid reference alone.
+        const bool latLon = m_format != ExportFormat::Csv && m_format != ExportFormat::Xlsx;
+        p.position = exportPosition(record.text(RecordField::Gridref), species.sensitive, latLon);
         const ExportPosition& position = p.position;
         p.gridRef = position.gridRef.toStdString();
         if (position.hasLatLon) {
             p.latitude = QByteArray::number(position.latitude, 'f', 6).toStdString();
             p.longitude = QByteArray::number(position.longitude, 'f', 6).toStdString();
         }
-        if (position.valid)
+        if (position.valid && latLon)
             p.uncertainty = QByteArray::number(position.uncertaintyMetres, 'f', 1).toStdString();
         appendCsvField(p.gridRef, readsAsFormula(QByteArrayView(p.gridRef)), p.gridRefCsv);
         if (m_shared)
@@ -401,11 +444,16 @@ ExportLayout::Place ExportLayout::noteRecord(const Record& record)
     return place;
 }
 
-void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& out)
+void ExportLayout::appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,
+                                std::string& out)
 {
-    const Record record(rows, row);
+    appendCsvRow(Record(rows, row, line, ends, fields), out);
+}
+
+void ExportLayout::appendCsvRow(const Record& record, std::string& out)
+{
     if ((m_format != ExportFormat::Csv && m_format != ExportFormat::DarwinCore) || !record.narrow) {
-        buildRow(rows, row, m_row);
+        buildRow(record.rows, record.row, m_row);
         mera::appendCsvRow(m_row, out);
         return;
     }
@@ -414,39 +462,86 @@ void ExportLayout::appendCsvRow(const RecordRows& rows, int row, std::string& ou
         appendDarwinCoreCsv(record, place, out);
         return;
     }
+    if (record.whole && appendPlainCsvLine(record, place, out))
+        return;
     const Fields& b = record.bytes;
-    // Fields first to last: over whole, tabs turned to commas, where none needs quoting, converting or making
-    // inert (the usual case); else one by one.
+    // Fields first to last and the comma after them: over whole, tabs turned to commas (the tab that follows them
+    // too, in a whole line), where none needs quoting, converting or making inert (the usual case); else one by one.
     const auto fields = [&](RecordField first, RecordField last) {
-        if (plainRun(b, size_t(first), size_t(last)) && appendPlainFields(spanOf(b, size_t(first), size_t(last)), out))
-            return;
-        for (size_t f = size_t(first); f <= size_t(last); ++f) {
-            if (f > size_t(first))
+        const size_t from = size_t(first);
+        const size_t to = size_t(last);
+        if ((record.whole || inOneLine(b, from, to)) && noFormula(b, from, to)) {
+            const QByteArrayView run = spanOf(b, from, to);
+            if (record.whole) {
+                if (appendPlainFields(QByteArrayView(run.data(), run.size() + 1), out))
+                    return;
+            } else if (appendPlainFields(run, out)) {
                 out.push_back(',');
+                return;
+            }
+        }
+        for (size_t f = from; f <= to; ++f) {
             appendCsvCp1252Field(b[f], out, m_scratch);
+            out.push_back(',');
         }
     };
     fields(RecordField::Vernacular, RecordField::Site);
-    out.push_back(',');
     if (place.where.position.valid)
         out.append(place.where.gridRefCsv);
     else
         appendCsvCp1252Field(b[size_t(RecordField::Gridref)], out, m_scratch);
     out.push_back(',');
     fields(RecordField::VC, RecordField::Determiner);
-    out.push_back(',');
-    const Ymd date = record.date();
-    if (date.valid)
-        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
-    else
+    if (!record.appendIsoDate(out))
         appendCsvCp1252Field(b[size_t(RecordField::Date)], out, m_scratch);
     out.push_back(',');
     // Counts need nothing of their own: a count that is a number is digits, which CSV writes as they stand.
     fields(RecordField::Quantity, RecordField::Status);
-    out.push_back(',');
     // Comments hold commas often enough to go apart.
     appendCsvCp1252Field(b[size_t(RecordField::Comments)], out, m_scratch);
     out.append("\r\n");
+}
+
+// The usual record, written in one go into room made for it: a whole line of ASCII, nothing to quote but the
+// comment, no field to make inert, a date that reads. False, with nothing appended, for any other.
+bool ExportLayout::appendPlainCsvLine(const Record& record, const Place& place, std::string& out)
+{
+    const Fields& b = record.bytes;
+    const auto run = [&](RecordField first, RecordField last) {
+        // With the tab after the last, which becomes the comma that follows it.
+        const QByteArrayView span = spanOf(b, size_t(first), size_t(last));
+        return QByteArrayView(span.data(), span.size() + 1);
+    };
+    if (!place.where.position.valid || !record.slashedDigits() || !record.date().valid ||
+        !noFormula(b, size_t(RecordField::Vernacular), size_t(RecordField::Status)))
+        return false;
+    const size_t from = out.size();
+    const QByteArrayView line = spanOf(b, 0, kFields - 1);
+    out.resize(from + size_t(line.size()) + place.where.gridRefCsv.size() + 16);
+    char* to = writePlainFields(run(RecordField::Vernacular, RecordField::Site), out.data() + from);
+    if (to) {
+        std::memcpy(to, place.where.gridRefCsv.data(), place.where.gridRefCsv.size());
+        to += place.where.gridRefCsv.size();
+        *to++ = ',';
+        to = writePlainFields(run(RecordField::VC, RecordField::Determiner), to);
+    }
+    if (to) {
+        // "dd/mm/yyyy" (checked above) in the other order.
+        const char* d = b[size_t(RecordField::Date)].data();
+        const char iso[11] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1], ','};
+        std::memcpy(to, iso, sizeof iso);
+        to = writePlainFields(run(RecordField::Quantity, RecordField::Status), to + sizeof iso);
+    }
+    if (to)
+        to = writeAsciiField(b[size_t(RecordField::Comments)], to);
+    if (!to) {
+        out.resize(from);
+        return false;
+    }
+    *to++ = '\r';
+    *to++ = '\n';
+    out.resize(size_t(to - out.data()));
+    return true;
 }
 
 void ExportLayout::buildRow(const RecordRows& rows, int row, ExportRow& out)
@@ -523,13 +618,10 @@ void ExportLayout::appendDarwinCoreCsv(const Record& record, const Place& place,
     field(RecordField::Taxon);
     out.append(place.species.vernacularCsv);
     out.push_back(',');
-    const Ymd date = record.date();
-    if (date.valid) {
-        ExportRow::appendIsoDate(date.year, date.month, date.day, out);
+    if (record.appendIsoDate(out))
         out.push_back(',');
-    } else {
+    else
         field(RecordField::Date);
-    }
     field(RecordField::Recorder);
     field(RecordField::Determiner);
     if (position.valid) {

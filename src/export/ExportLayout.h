@@ -44,8 +44,10 @@ public:
     // A Darwin Core row's occurrenceID is the ID of its record's first copy: counting copies is the caller's
     // (rows built apart meet in order only when written), and copyId gives a later copy's.
     void buildRow(const RecordRows& rows, int row, ExportRow& out);
-    // The record as a CSV line: straight from its bytes where it keeps them, with nothing built between.
-    void appendCsvRow(const RecordRows& rows, int row, std::string& out);
+    // The record as a CSV line, from its line as RecordRows::forEachLine hands it over: straight from its bytes
+    // where it keeps them, with nothing built between.
+    void appendCsvRow(const RecordRows& rows, int row, const char* line, const quint32* ends, int fields,
+                      std::string& out);
     // The ID of the last row built.
     const QUuid& lastId() const { return m_lastId; }
     QUuid copyId(const RecordRows& rows, int row, int copy);
@@ -87,6 +89,8 @@ private:
         const Species& species;
         const Position& where;
     };
+    void appendCsvRow(const Record& record, std::string& out);
+    bool appendPlainCsvLine(const Record& record, const Place& place, std::string& out);
     Place placeOf(const Record& record);
     // The site without the program's markers, in UTF-8.
     const std::string& plainSite(const Record& record);

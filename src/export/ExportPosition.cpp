@@ -6,7 +6,7 @@
 
 namespace mera {
 
-ExportPosition exportPosition(const QString& gridRef, bool blur)
+ExportPosition exportPosition(const QString& gridRef, bool blur, bool latLon)
 {
     ExportPosition position;
     GridReference ref = GridReference::parse(gridRef);
@@ -19,6 +19,8 @@ ExportPosition exportPosition(const QString& gridRef, bool blur)
     position.precisionMetres = ref.precision();
     // The radius of the circle through the square's corners, as the atlas reckons a grid square's uncertainty.
     position.uncertaintyMetres = std::round(ref.precision() * std::sqrt(0.5) * 10) / 10;
+    if (!latLon)
+        return position;
     if (const std::optional<LatLon> centre = ref.wgs84()) {
         position.hasLatLon = true;
         position.latitude = centre->latitude;

@@ -15,7 +15,8 @@ struct ExportPosition {
     double uncertaintyMetres = 0; // the radius of the circle through the square's corners
 };
 
-// The one place the exports learn a position from a grid reference; blur gives the 10 km square instead.
-ExportPosition exportPosition(const QString& gridRef, bool blur);
+// The one place the exports learn a position from a grid reference; blur gives the 10 km square instead. Without
+// latLon, the datum change is left out (a layout that gives no latitude or longitude).
+ExportPosition exportPosition(const QString& gridRef, bool blur, bool latLon = true);
 
 } // namespace mera

@@ -194,11 +194,20 @@ private:
         const size_t from = size_t(chunk) * size_t(m_chunkRows);
         const size_t to = std::min(m_items.size(), from + size_t(m_chunkRows));
         layout.startAt(int(from) + 1);
-        for (size_t i = from; i < to; ++i) {
-            const size_t start = out.text.size();
-            layout.appendCsvRow(*m_items[i].records, m_items[i].row, out.text);
-            if (m_format == ExportFormat::DarwinCore)
-                out.ids.emplace_back(layout.lastId(), start);
+        // Rows that follow one another in one set are walked in order, a block of the set at a time.
+        for (size_t i = from; i < to;) {
+            const RecordRows& records = *m_items[i].records;
+            size_t next = i + 1;
+            while (next < to && m_items[next].records == &records && m_items[next].row == m_items[next - 1].row + 1)
+                ++next;
+            records.forEachLine(m_items[i].row, m_items[next - 1].row + 1,
+                                [&](int row, const char* line, const quint32* ends, int fields) {
+                                    const size_t start = out.text.size();
+                                    layout.appendCsvRow(records, row, line, ends, fields, out.text);
+                                    if (m_format == ExportFormat::DarwinCore)
+                                        out.ids.emplace_back(layout.lastId(), start);
+                                });
+            i = next;
         }
     }
 

@@ -1,10 +1,13 @@
 // The exports read back with readers that are not ours (openpyxl for workbooks, Python's strict csv reader for
 // CSV) and compared field by field with the records; formula-like text, sensitive species, stable IDs, failed
 // writes and the command line.
+#include "export/CsvWriter.h"
 #include "export/DatasetSettings.h"
 #include "export/ExportWords.h"
 #include "export/Exporter.h"
 #include "export/FormulaGuard.h"
+#include "export/ExportLayout.h"
+#include "export/ExportRow.h"
 #include "export/LibraryExport.h"
 #include "export/RecordId.h"
 #include "export/SensitiveSpecies.h"
@@ -201,6 +204,8 @@ private Q_SLOTS:
     void failedWrites();
     void knownFiles_data();
     void knownFiles();
+    void csvLineByCells_data();
+    void csvLineByCells();
     void dateRange();
     void myRecords();
     void commandLine();
@@ -672,6 +677,58 @@ void tst_export::knownFiles()
             QCOMPARE(got.value(i), want.value(i));
     }
     QCOMPARE(written, expected);
+}
+
+void tst_export::csvLineByCells_data()
+{
+    QTest::addColumn<QString>("line"); // a month file's line, fields joined by tabs
+    const QString plain = "Robin\tErithacus rubecula\tAshwick Wood\tSK878009\t55\tHart MI\tHart MI\t14/03/2025\t2\t"
+                          "Field record / observation\t0\tNot Recorded\tNot Recorded\tfeeding, with others";
+    const auto with = [&](RecordField f, const QString& text) {
+        QStringList fields = plain.split(u'\t');
+        fields[int(f)] = text;
+        return fields.join(u'\t');
+    };
+    QTest::newRow("plain") << plain;
+    QTest::newRow("no comment") << with(RecordField::Comments, "");
+    QTest::newRow("date of ten letters, other slashes") << with(RecordField::Date, "001/3/2025");
+    QTest::newRow("date with letters between slashes") << with(RecordField::Date, "1a/03/2025");
+    QTest::newRow("date of no day") << with(RecordField::Date, "31/02/2025");
+    QTest::newRow("date in words") << with(RecordField::Date, "March 2025");
+    QTest::newRow("site with a comma") << with(RecordField::Site, "Garden, Hart");
+    QTest::newRow("site as a formula") << with(RecordField::Site, "=Site");
+    QTest::newRow("recorder as a formula") << with(RecordField::Recorder, "-Hart MI");
+    QTest::newRow("comment with quotes") << with(RecordField::Comments, "said \"hi\", left");
+    QTest::newRow("comment as a formula, with a comma") << with(RecordField::Comments, "-flew, off");
+    QTest::newRow("comment beyond ASCII") << with(RecordField::Comments, "caf\u00E9 \u20AC5");
+    QTest::newRow("count in words") << with(RecordField::Quantity, "c.50");
+    QTest::newRow("count as a formula") << with(RecordField::Quantity, "+5");
+    QTest::newRow("bad grid reference") << with(RecordField::Gridref, "XX1234");
+    QTest::newRow("no grid reference") << with(RecordField::Gridref, "");
+    QTest::newRow("sensitive species") << with(RecordField::Vernacular, "Red Kite (R)").replace("Erithacus rubecula",
+                                                                                           "Milvus milvus");
+    QTest::newRow("short line") << plain.section(u'\t', 0, 9);
+    QTest::newRow("fields past the fourteenth") << plain + "\textra\tmore";
+}
+
+// A CSV export writes each record as its cells would be written one by one, however it gets there.
+void tst_export::csvLineByCells()
+{
+    QFETCH(QString, line);
+    test::TestEnv env;
+    const SensitiveSpecies sensitive = sensitiveList();
+    RecordRows rows;
+    rows.appendFileLine(toCp1252(line));
+    const QString path = env.root() + "/one.csv";
+    QCOMPARE(exportRecords({{&rows, {}, true}}, ExportFormat::Csv, kDataset, &sensitive, path).status,
+             ExportStatus::Written);
+    ExportLayout layout(ExportFormat::Csv, kDataset, &sensitive);
+    ExportRow cells;
+    layout.buildRow(rows, 0, cells);
+    std::string want;
+    appendCsvHeader(layout.headings(), want);
+    appendCsvRow(cells, want);
+    QCOMPARE(test::TestEnv::readFile(path), QByteArray::fromStdString(want));
 }
 
 void tst_export::dateRange()
