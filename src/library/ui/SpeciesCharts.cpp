@@ -17,7 +17,14 @@ BarChartData byMonthChart(const SpeciesCounts& counts, bool birds)
 {
     BarChartData chart{measure(birds) + QStringLiteral(" by month"), measure(birds), {}, {}};
     for (int m = 0; m < 12; ++m) {
-        chart.categories.append(MonthNames().at(m).left(1)); // three letters do not fit a narrow chart
+        // One letter, as three do not fit a narrow chart. The axis keeps one bar a name, so the months that
+        // share a letter (M, J, A) are told apart by zero-width spaces, which show nothing.
+        QString letter = MonthNames().at(m).left(1);
+        for (int earlier = 0; earlier < m; ++earlier) {
+            if (MonthNames().at(earlier).startsWith(letter.at(0)))
+                letter += QChar(0x200B);
+        }
+        chart.categories.append(letter);
         chart.values.append(birds ? qreal(counts.byMonthBirds[m]) : qreal(counts.byMonthRecords[m]));
     }
     return chart;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -59,6 +60,17 @@ QStringList tableRows(const TextTable& table)
     for (const QStringList& row : table.rows)
         rows.append(row.join(QLatin1Char('|')));
     return rows;
+}
+
+// The axis's names of the bars, as they show.
+QStringList barNames(QChartView* view)
+{
+    const auto axes = view->chart()->axes(Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+    QStringList names = axis ? axis->categories() : QStringList();
+    for (QString& name : names)
+        name.remove(QChar(0x200B));
+    return names;
 }
 
 QList<qreal> barValues(QChartView* view)
@@ -164,6 +176,10 @@ private Q_SLOTS:
         months[4] = 1;
         QCOMPARE(barValues(child<QChartView>(&w, "monthChart")), months);
         QCOMPARE(barValues(child<QChartView>(&w, "yearChart")), QList<qreal>({1, 1}));
+        // A bar a month under its own letter: the axis drops names it has already.
+        QCOMPARE(barNames(child<QChartView>(&w, "monthChart")),
+                 QStringList({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"}));
+        QCOMPARE(barNames(child<QChartView>(&w, "yearChart")), QStringList({"2012", "2013"}));
         child<QComboBox>(&w, "chartMeasure")->setCurrentIndex(1); // birds
         months[2] = 3;
         QCOMPARE(barValues(child<QChartView>(&w, "monthChart")), months);
