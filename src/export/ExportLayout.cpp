@@ -58,6 +58,13 @@ bool noFormula(const Fields& b, size_t first, size_t last)
     }
     return true;
 }
+// A date held as "dd/mm/yyyy" written at to in ISO form: its digits in the other order. The end of what was written.
+char* writeIsoFromSlashed(const char* d, char* to)
+{
+    const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
+    std::memcpy(to, iso, sizeof iso);
+    return to + sizeof iso;
+}
 bool ascii(QByteArrayView bytes)
 {
     const char* p = bytes.data();
@@ -141,8 +148,8 @@ struct ExportLayout::Record {
         if (!ymd.valid)
             return false;
         if (slashedDigits()) {
-            const char* d = bytes[size_t(RecordField::Date)].data();
-            const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
+            char iso[10];
+            writeIsoFromSlashed(bytes[size_t(RecordField::Date)].data(), iso);
             out.append(iso, sizeof iso);
         } else {
             ExportRow::appendIsoDate(ymd.year, ymd.month, ymd.day, out);
@@ -526,11 +533,10 @@ bool ExportLayout::appendPlainCsvLine(const Record& record, const Place& place, 
         to = writePlainFields(run(RecordField::VC, RecordField::Determiner), to);
     }
     if (to) {
-        // "dd/mm/yyyy" (checked above) in the other order.
-        const char* d = b[size_t(RecordField::Date)].data();
-        const char iso[11] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1], ','};
-        std::memcpy(to, iso, sizeof iso);
-        to = writePlainFields(run(RecordField::Quantity, RecordField::Status), to + sizeof iso);
+        // "dd/mm/yyyy", checked above.
+        to = writeIsoFromSlashed(b[size_t(RecordField::Date)].data(), to);
+        *to++ = ',';
+        to = writePlainFields(run(RecordField::Quantity, RecordField::Status), to);
     }
     if (to)
         to = writeAsciiField(b[size_t(RecordField::Comments)], to);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/ShortHash.h"
+
 #include <QByteArrayView>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     {
         if (m_slots.size() < 2 * (m_values.size() + 1))
             grow();
-        const size_t hash = hashOf(key);
+        const size_t hash = size_t(shortHash(key));
         const size_t mask = m_slots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
@@ -44,7 +45,7 @@ public:
     {
         if (m_slots.empty())
             return nullptr;
-        const size_t hash = hashOf(key);
+        const size_t hash = size_t(shortHash(key));
         const size_t mask = m_slots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
@@ -59,26 +60,6 @@ public:
     }
 
 private:
-    // Keys are short (a name, a grid reference): eight bytes at a time, mixed by multiplying, inline, is enough
-    // to spread them and several times quicker than a general hash called for each record.
-    static size_t hashOf(QByteArrayView key)
-    {
-        const char* p = key.data();
-        size_t n = size_t(key.size());
-        quint64 h = 0x9E3779B97F4A7C15ULL ^ n;
-        for (; n >= 8; p += 8, n -= 8) {
-            quint64 v;
-            std::memcpy(&v, p, 8);
-            h = (h ^ v) * 0xFF51AFD7ED558CCDULL;
-            h ^= h >> 32;
-        }
-        quint64 v = 0;
-        for (size_t i = 0; i < n; ++i)
-            v |= quint64(uchar(p[i])) << (8 * i);
-        h = (h ^ v) * 0xC4CEB9FE1A85EC53ULL;
-        return size_t(h ^ (h >> 29));
-    }
-
     struct Slot {
         size_t hash = 0;
         size_t index = 0; // in m_values, from 1; 0 for an empty slot

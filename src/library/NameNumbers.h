@@ -1,10 +1,11 @@
 #pragma once
 
+#include "support/ShortHash.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace mera {
@@ -18,7 +19,7 @@ public:
     // The name's number, the next one when it is new (added is then true).
     int number(QByteArrayView name, bool keep, bool* added = nullptr)
     {
-        const quint64 h = hash(name);
+        const quint64 h = shortHash(name);
         if ((m_names.size() + 1) * 2 > m_slots.size())
             grow();
         const size_t mask = m_slots.size() - 1;
@@ -62,34 +63,11 @@ public:
     const std::vector<QByteArrayView>& names() const { return m_names; }
     int count() const { return int(m_names.size()); }
 
-    static quint64 hash(QByteArrayView bytes)
-    {
-        const char* p = bytes.data();
-        qsizetype n = bytes.size();
-        quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
-        for (; n >= 8; p += 8, n -= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            h = mix(h ^ w);
-        }
-        if (n > 0) {
-            quint64 w = 0;
-            std::memcpy(&w, p, size_t(n));
-            h = mix(h ^ w ^ 0xA5);
-        }
-        return mix(h);
-    }
-
 private:
     struct Slot {
         quint32 hash = 0; // the high half of the name's hash: most names that differ are told apart here
         int id = -1;
     };
-    static quint64 mix(quint64 h)
-    {
-        h *= 0xFF51AFD7ED558CCDULL;
-        return h ^ (h >> 32);
-    }
     void grow()
     {
         std::vector<Slot> slots(std::max<size_t>(64, m_slots.size() * 2));
@@ -97,7 +75,7 @@ private:
         for (const Slot& s : m_slots) {
             if (s.id < 0)
                 continue;
-            size_t at = size_t(hash(m_names[size_t(s.id)])) & mask;
+            size_t at = size_t(shortHash(m_names[size_t(s.id)])) & mask;
             while (slots[at].id >= 0)
                 at = (at + 1) & mask;
             slots[at] = s;

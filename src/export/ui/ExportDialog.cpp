@@ -22,7 +22,6 @@
 namespace mera {
 
 namespace {
-const QString kDialogTitle = QStringLiteral("Export Records");
 
 // A search date as My Records takes it, blank for no limit; nothing when it does not read.
 std::optional<QDate> searchDate(const QString& text)
@@ -48,7 +47,7 @@ ExportDialog::ExportDialog(int gridRecords, const DatasetInfo& dataset, const QS
     , m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("formExport"));
-    setWindowTitle(kDialogTitle);
+    setWindowTitle(title());
     const QDate today = Clock::today();
 
     auto* records = new QGroupBox(QStringLiteral("Records"));
@@ -186,24 +185,24 @@ void ExportDialog::cmdTarget_Click()
 void ExportDialog::cmdExport_Click()
 {
     if (optFile->isChecked() && txtFile->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please Choose the Month File to Export"), Buttons::Ok, kDialogTitle);
+        MsgBox(QStringLiteral("Please Choose the Month File to Export"), Buttons::Ok, title());
         return;
     }
     if (optRange->isChecked() && dtFrom->date() > dtTo->date()) {
-        MsgBox(QStringLiteral("The First Date Comes After the Last"), Buttons::Ok, kDialogTitle);
+        MsgBox(QStringLiteral("The First Date Comes After the Last"), Buttons::Ok, title());
         return;
     }
     if (optSearch->isChecked() && (!searchDate(txtSearchFrom->text()) || !searchDate(txtSearchTo->text()))) {
-        MsgBox(QStringLiteral("Please Type the Search Dates as dd/mm/yyyy, or Leave Them Blank"), Buttons::Ok, kDialogTitle);
+        MsgBox(QStringLiteral("Please Type the Search Dates as dd/mm/yyyy, or Leave Them Blank"), Buttons::Ok, title());
         return;
     }
     if (format() == ExportFormat::DarwinCore &&
         (txtDatasetName->text().trimmed().isEmpty() || txtRightsHolder->text().trimmed().isEmpty())) {
-        MsgBox(QStringLiteral("Please Give the Data Set's Name and its Rights Holder"), Buttons::Ok, kDialogTitle);
+        MsgBox(QStringLiteral("Please Give the Data Set's Name and its Rights Holder"), Buttons::Ok, title());
         return;
     }
     if (txtTarget->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please Choose the File to Export To"), Buttons::Ok, kDialogTitle);
+        MsgBox(QStringLiteral("Please Choose the File to Export To"), Buttons::Ok, title());
         return;
     }
     accept();

@@ -34,6 +34,8 @@ struct ExportRequest {
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
+    // The title of the window and of the boxes an export shows.
+    static QString title() { return QStringLiteral("Export Records"); }
     // gridRecords: how many records the window holds (none: the grid cannot be chosen); heldWords name them
     // when they are not the main window's grid. dataFolder: where the month files are, and where the file
     // pickers start.

@@ -21,7 +21,6 @@
 namespace mera {
 
 namespace {
-const QString kRunTitle = QStringLiteral("Export Records");
 
 // Asks, reads and writes; held gives the sources of the records the caller holds.
 void exportAsked(int heldCount, const QString& heldWords, const std::function<std::vector<ExportSource>()>& held,
@@ -72,13 +71,13 @@ void exportAsked(int heldCount, const QString& heldWords, const std::function<st
     sensitive.load(SensitiveSpecies::defaultFile());
     const ExportResult result = exportRecords(sources, request->format, request->dataset, &sensitive, request->target);
     if (result.status != ExportStatus::Written) {
-        MsgBox(exportFailureText(result.status, request->target), Buttons::Ok, kRunTitle);
+        MsgBox(exportFailureText(result.status, request->target), Buttons::Ok, ExportDialog::title());
         return;
     }
     QStringList lines{QString::number(result.notes.records) + QStringLiteral(" Record(s) Exported to ") +
                       GetFilenameFromPath(request->target, true)};
     lines += exportNoteTexts(result.notes);
-    MsgBox(lines.join(QStringLiteral("\r\n\r\n")), Buttons::Ok, kRunTitle);
+    MsgBox(lines.join(QStringLiteral("\r\n\r\n")), Buttons::Ok, ExportDialog::title());
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "library/ui/ChartsModule.h"
 
+#include "support/RuntimeLibrary.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
-
-#include <mutex>
 
 namespace mera {
 
@@ -24,22 +23,22 @@ struct Loaded {
     QString why;
 };
 
+// Kept loaded: its views live as long as their windows.
 Loaded load()
 {
     Loaded loaded;
-    QLibrary library(chartsModulePath());
-    using Entry = const ChartsModule* (*)();
-    const auto entry = reinterpret_cast<Entry>(library.resolve("meraChartsModule"));
-    if (!entry) {
-        loaded.why = library.errorString();
+    RuntimeLibrary library(chartsModulePath());
+    const ChartsModule* (*entry)() = nullptr;
+    library.resolve(entry, "meraChartsModule");
+    if (!library.error().isEmpty()) {
+        loaded.why = library.error();
         return loaded;
     }
     const ChartsModule* module = entry();
     if (!module || module->version != ChartsModule::kVersion) {
-        loaded.why = QStringLiteral("%1 is of another version").arg(library.fileName());
+        loaded.why = QStringLiteral("%1 is of another version").arg(chartsModulePath());
         return loaded;
     }
-    // Kept loaded: its views live as long as their windows.
     loaded.module = module;
     return loaded;
 }
@@ -64,9 +63,7 @@ void setChartsModuleDir(const QString& dir)
 
 const ChartsModule* chartsModule(QString* why)
 {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = load(); });
+    static const Loaded loaded = load();
     if (why)
         *why = loaded.why;
     return loaded.module;

@@ -44,6 +44,12 @@ namespace mera {
 namespace {
 const QString kDbFile = QStringLiteral("MERADb.mdb");
 
+// The database the program ships, beside it: the source of each user's working copy.
+QString shippedDatabase()
+{
+    return AppPaths::programDir() + QLatin1Char('/') + kDbFile;
+}
+
 // Runs a step once, after the window's first expose has been handled (painted).
 class OnceExposed : public QObject {
 public:
@@ -133,7 +139,7 @@ bool formData::Initialize()
 
     const QString dbCopy = state.DataPath + QLatin1Char('/') + kDbFile;
     if (!FileOrFolderExists(dbCopy, QString())) {
-        const QString shipped = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
+        const QString shipped = shippedDatabase();
         if (FileOrFolderExists(shipped, QString()) && QFile::copy(shipped, dbCopy))
             QFile::setPermissions(dbCopy, QFile::permissions(dbCopy) | QFileDevice::WriteOwner);
     }
@@ -201,18 +207,16 @@ void formData::fillPickers()
 
 void formData::startReadingLists()
 {
-    const QString shipped = AppPaths::programDir() + QLatin1Char('/') + kDbFile;
-    m_startLists = std::async(std::launch::async, readReferenceLists, app().DbPath, databaseKey(), shipped);
+    m_startLists =
+        std::async(std::launch::async, readReferenceLists, app().DbPath, databaseKey(), shippedDatabase());
 }
 
 bool formData::ensureDatabase(const QString& failureTitle)
 {
     if (m_db)
         return true;
-    ReferenceLists lists = m_startLists.valid()
-                               ? m_startLists.get()
-                               : readReferenceLists(app().DbPath, databaseKey(),
-                                                    AppPaths::programDir() + QLatin1Char('/') + kDbFile);
+    ReferenceLists lists = m_startLists.valid() ? m_startLists.get()
+                                                : readReferenceLists(app().DbPath, databaseKey(), shippedDatabase());
     return useReferenceLists(lists, failureTitle);
 }
 
