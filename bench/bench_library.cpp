@@ -8,9 +8,14 @@
 #include "library/SpeciesLists.h"
 #include "library/ui/ChartsModule.h"
 #include "library/ui/MyRecordsWindow.h"
+#include "main/ui/QuickEntry.h"
+#include "main/ui/formData.h"
 #include "records/Cp1252.h"
 #include "support/AppState.h"
+#include "support/TestEnv.h"
+#include "support/ui/ScriptedMessages.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -173,6 +178,77 @@ size_t heldBytes()
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
+
+// "My Records" opened from the View menu of the program as the user meets it: the program started on the
+// month files, which it reads once the start is over (for the quick entry's notes), and the window shows
+// what was read rather than reading the files again. Each iteration is a program started afresh; the first
+// opening in the process (cold: the window's code, fonts) is reported apart from the later ones (warm),
+// each against the read and split of the same files beside it.
+void BM_OpenFromProgram(benchmark::State& state)
+{
+    const DataFolder& data = dataFolder(int(state.range(0)));
+    test::TestEnv env;
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + QStringLiteral("/user.con"), "Hart MI\r\nDunby\r\nSK123456\r\n");
+    for (const QFileInfo& info : QDir(data.dir.path()).entryInfoList({QStringLiteral("*.tsv")}, QDir::Files))
+        QFile::copy(info.filePath(), env.dataPath() + u'/' + info.fileName());
+    test::ScriptedMessages boxes;
+    double open = 0, yardstick = 0, openCpu = 0, yardstickCpu = 0, coldOpen = 0, coldYardstick = 0;
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<formData>();
+        if (!w->Form_Load())
+            qFatal("start-up failed: %s", qPrintable(boxes.texts().join(" / ")));
+        w->show();
+        shown(w.get());
+        // The reading the program starts once it is idle, done.
+        if (!w->findChild<QuickEntry*>()->monthFiles(env.dataPath()))
+            qFatal("the month files were not read at start-up");
+        settle();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        double cpu = processCpuMs();
+        w->findChild<QAction*>(QStringLiteral("mnuMyRecords"))->trigger();
+        auto* records = w->findChild<MyRecordsWindow*>();
+        if (!records)
+            qFatal("My Records did not open");
+        shown(records);
+        settle();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        open += ms;
+        openCpu += processCpuMs() - cpu;
+        state.PauseTiming();
+        if (records->library().recordCount() != data.files * kPerFile)
+            qFatal("My Records shows %d records", records->library().recordCount());
+        w.reset();
+        t.restart();
+        cpu = processCpuMs();
+        benchmark::DoNotOptimize(readAndSplitAll(data.dir.path()));
+        const double yardstickMs = double(t.nsecsElapsed()) / 1e6;
+        yardstick += yardstickMs;
+        yardstickCpu += processCpuMs() - cpu;
+        if (first) {
+            coldOpen = ms;
+            coldYardstick = yardstickMs;
+            first = false;
+        }
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = open / n;
+    state.counters["cold_open_ms"] = coldOpen;
+    state.counters["read_split_ms"] = yardstick / n;
+    state.counters["cold_open_per_read_split"] = coldOpen / coldYardstick;
+    state.counters["warm_open_per_read_split"] = n > 1 ? (open - coldOpen) / (yardstick - coldYardstick) : -1;
+    state.counters["cpu_open_per_read_split"] = openCpu / yardstickCpu;
+    state.counters["records"] = double(data.files) * kPerFile;
+}
+// First, so that its first opening is the process's first.
+BENCHMARK(BM_OpenFromProgram)->Arg(120)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFromProgram)->Arg(500)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening "My Records" until its first list is on screen, with the read and split of the same files timed
 // beside it in each iteration.

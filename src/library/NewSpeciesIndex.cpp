@@ -39,8 +39,8 @@ NewSpeciesIndex::NewSpeciesIndex(const RecordStore& grid, QObject* parent)
     connect(&grid, &RecordStore::wasReset, this, [this] {
         m_gridStale = true;
         // The grid moves on (a clear, a load, another month): files saved or brought in since are read now.
-        if (m_library && m_library->refresh())
-            m_filesStale = true;
+        if (m_library)
+            m_library->refresh(); // changed() marks the counts stale
     });
 }
 
@@ -79,7 +79,7 @@ void NewSpeciesIndex::load()
         return;
     QThread* const home = thread();
     m_reading = std::async(std::launch::async, [folder = m_folder, home] {
-        auto library = std::make_unique<RecordLibrary>();
+        auto library = std::make_shared<RecordLibrary>();
         library->load(folder);
         library->moveToThread(home); // made here, it lives on with the index
         return library;
@@ -92,9 +92,18 @@ void NewSpeciesIndex::adoptLibrary()
     if (!m_reading.valid())
         return;
     m_library = m_reading.get();
+    // Refreshed by whoever shows it too (My Records follows the folder).
+    connect(m_library.get(), &RecordLibrary::changed, this, [this] { m_filesStale = true; });
     // Files saved while the library was being read.
     m_library->refresh();
     m_filesStale = true;
+}
+
+std::shared_ptr<RecordLibrary> NewSpeciesIndex::library()
+{
+    if (!m_library)
+        adoptLibrary();
+    return m_library;
 }
 
 NewSpeciesIndex::News NewSpeciesIndex::newsOfAdded(const QString& species, const QString& date)

@@ -51,6 +51,11 @@ public:
     // brought, the record being in the grid already.
     News newsOfAdded(const QString& species, const QString& date);
 
+    // The library of the folder's month files, read once for both: My Records shows it (and follows the
+    // folder with it) rather than reading the same files again. Waits for the reading if it is under way;
+    // null when no folder is set.
+    std::shared_ptr<RecordLibrary> library();
+
 private:
     struct Counts {
         int files = 0;
@@ -70,8 +75,8 @@ private:
     static qint64 yearKey(int id, int year) { return (qint64(id) << 16) | qint64(year); }
 
     const RecordStore& m_grid;
-    std::unique_ptr<RecordLibrary> m_library;
-    std::future<std::unique_ptr<RecordLibrary>> m_reading;
+    std::shared_ptr<RecordLibrary> m_library;
+    std::future<std::shared_ptr<RecordLibrary>> m_reading;
     QString m_folder;
     std::function<QString()> m_gridFile;
     QString m_countedWithout;         // the grid file left out when the files were last counted

@@ -157,6 +157,8 @@ QByteArray RecordLibrary::siteKey(QByteArrayView name)
 
 void RecordLibrary::setSpeciesOrder(const QStringList& names)
 {
+    if (names == m_listNames)
+        return;
     m_listNames = names;
     m_listRank.clear();
     for (int i = 0; i < names.size(); ++i) {
@@ -420,8 +422,7 @@ void RecordLibrary::load(const QString& folder)
     m_files.clear();
     m_notRead.clear();
     refresh();
-    if (m_watcher)
-        followFolder();
+    followFolder(); // another folder, even when it has no files
 }
 
 bool RecordLibrary::refresh()
@@ -524,6 +525,10 @@ bool RecordLibrary::refresh()
         m_ranksStale = false;
         rankNames();
     }
+    if (changed) {
+        followFolder();
+        Q_EMIT this->changed();
+    }
     return changed;
 }
 
@@ -543,10 +548,7 @@ void RecordLibrary::watchFolder(bool on)
             // One reading for the several notices a save gives (the new file, the rename).
             QTimer::singleShot(0, this, [this] {
                 m_refreshQueued = false;
-                if (refresh()) {
-                    followFolder();
-                    Q_EMIT changed();
-                }
+                refresh();
             });
         };
         connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, queue);

@@ -79,13 +79,14 @@ public:
     // The reference list's species names in their order (the British List order); names it does not hold
     // are not countable. With no list given, every verified name counts and the order is alphabetical.
     void setSpeciesOrder(const QStringList& names);
+    const QStringList& speciesOrder() const { return m_listNames; }
 
     // Reads every month file of the folder. The files read are listed by name.
     void load(const QString& folder);
-    // Reads again the files that changed since, drops those that went and adds new ones. True when
-    // anything changed.
+    // Reads again the files that changed since, drops those that went and adds new ones. True, and
+    // changed() emitted, when anything changed: whoever refreshed it, everyone who shows it follows.
     bool refresh();
-    // Follows the folder: a file saved, added or removed is read again at once, and changed() follows.
+    // Follows the folder: a file saved, added or removed is read again at once.
     void watchFolder(bool on);
 
     const QString& folder() const { return m_folder; }

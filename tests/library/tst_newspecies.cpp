@@ -176,6 +176,15 @@ void tst_newspecies::followsTheGridFileAndTheList()
     grid.replaceRecords(RecordRows());
     grid.append(record("Wren", "06/03/2012", 1), false);
     QCOMPARE(index.newsOfAdded("Wren", "06/03/2012"), News::NewForYear);
+    // My Records shows the same library and reads a file saved elsewhere as soon as it appears: it counts
+    // at once, with no reset of the grid.
+    const std::shared_ptr<RecordLibrary> shared = index.library();
+    QVERIFY(shared && shared->folder() == dir.path());
+    LibraryFixture::write(dir.filePath("Hart MI_February_2012.tsv"),
+                          LibraryFixture::header() +
+                              LibraryFixture::line("Wren", "T", "S", "SK5210", "Hart MI", "02/02/2012", "1", ""));
+    QVERIFY(shared->refresh());
+    QCOMPARE(index.newsOfAdded("Wren", "06/03/2012"), News::Nothing);
 }
 
 QTEST_GUILESS_MAIN(tst_newspecies)

@@ -67,13 +67,30 @@ void refill(QComboBox* box, const QStringList& items)
 } // namespace
 
 MyRecordsWindow::MyRecordsWindow(const QString& dataFolder, const QStringList& speciesOrder, QWidget* parent)
+    : MyRecordsWindow(std::make_shared<RecordLibrary>(), speciesOrder, dataFolder, parent)
+{
+}
+
+MyRecordsWindow::MyRecordsWindow(std::shared_ptr<RecordLibrary> library, const QStringList& speciesOrder,
+                                 QWidget* parent)
+    : MyRecordsWindow(std::move(library), speciesOrder, QString(), parent)
+{
+}
+
+MyRecordsWindow::MyRecordsWindow(std::shared_ptr<RecordLibrary> library, const QStringList& speciesOrder,
+                                 const QString& readFolder, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_shared(std::move(library))
+    , m_library(*m_shared)
 {
     setObjectName(QStringLiteral("MyRecordsWindow"));
     setWindowTitle(QStringLiteral("My Records"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_library.setSpeciesOrder(speciesOrder);
-    m_library.load(dataFolder);
+    if (!readFolder.isEmpty())
+        m_library.load(readFolder);
+    else
+        m_library.refresh(); // files saved since it was read
     buildWindow();
     followLibrary();
     m_library.watchFolder(true);
@@ -91,8 +108,7 @@ void MyRecordsWindow::setOpenMonthHook(OpenMonthHook hook)
 
 void MyRecordsWindow::reload()
 {
-    if (m_library.refresh())
-        followLibrary();
+    m_library.refresh(); // the window follows its changed()
 }
 
 QTableView* MyRecordsWindow::makeGrid(const char* name)
@@ -296,17 +312,12 @@ QWidget* MyRecordsWindow::buildSpeciesTab()
     speciesGrid->horizontalHeader()->setSortIndicator(int(ResultColumn::Date), Qt::AscendingOrder);
     split->addWidget(speciesGrid);
     auto* charts = new QWidget(split);
-    auto* chartRow = new QHBoxLayout(charts);
-    chartRow->setContentsMargins(0, 0, 0, 0);
-    monthChart = named(newChartView(charts), "monthChart");
-    yearChart = named(newChartView(charts), "yearChart");
-    for (QWidget* view : {monthChart, yearChart}) {
-        view->setMinimumHeight(220);
-        chartRow->addWidget(view, 2);
-    }
-    // The species' squares, at the size chosen on the map page.
+    m_chartRow = new QHBoxLayout(charts);
+    m_chartRow->setContentsMargins(0, 0, 0, 0);
+    // The species' squares, at the size chosen on the map page; the charts go before it.
     speciesMap = named(new SquareMapWidget(charts), "speciesMap");
-    chartRow->addWidget(speciesMap, 1);
+    speciesMap->setMinimumHeight(220);
+    m_chartRow->addWidget(speciesMap, 1);
     split->addWidget(charts);
     layout->addWidget(split, 1);
 
@@ -314,6 +325,20 @@ QWidget* MyRecordsWindow::buildSpeciesTab()
     connect(chartMeasure, &QComboBox::currentIndexChanged, this, &MyRecordsWindow::showSpecies);
     connect(speciesGrid, &QAbstractItemView::doubleClicked, this, [this] { openMonthOf(speciesGrid); });
     return page;
+}
+
+void MyRecordsWindow::makeCharts()
+{
+    if (monthChart)
+        return;
+    QWidget* row = speciesMap->parentWidget();
+    monthChart = named(newChartView(row), "monthChart");
+    yearChart = named(newChartView(row), "yearChart");
+    int at = 0;
+    for (QWidget* view : {monthChart, yearChart}) {
+        view->setMinimumHeight(220);
+        m_chartRow->insertWidget(at++, view, 2);
+    }
 }
 
 ListOrder MyRecordsWindow::listOrder() const
@@ -370,13 +395,23 @@ void MyRecordsWindow::followLibrary()
                              .arg(m_library.files().size()));
     tellFilesNotRead();
     showList();
-    runSearch();
-    // The species page, with its charts, is made when it is turned to.
+    // The other pages are brought up to date when they are turned to: the search's every record, the
+    // species page with its charts, the map of every square.
+    if (onCurrentPage(resultsGrid)) {
+        runSearch();
+    } else {
+        m_searchStale = true;
+        if (m_results->rowCount() > 0)
+            m_results->setResults({}); // nothing kept that points into files read again
+    }
     if (onCurrentPage(speciesGrid))
         showSpecies();
     else
         m_speciesStale = true;
-    mapPage->follow();
+    if (onCurrentPage(mapPage))
+        mapPage->follow();
+    else
+        m_mapStale = true;
 }
 
 bool MyRecordsWindow::onCurrentPage(QWidget* w) const
@@ -386,8 +421,14 @@ bool MyRecordsWindow::onCurrentPage(QWidget* w) const
 
 void MyRecordsWindow::catchUp()
 {
+    if (m_searchStale && onCurrentPage(resultsGrid))
+        runSearch();
     if (m_speciesStale && onCurrentPage(speciesGrid))
         showSpecies();
+    if (m_mapStale && onCurrentPage(mapPage)) {
+        m_mapStale = false;
+        mapPage->follow();
+    }
     for (QTableView* grid : {resultsGrid, speciesGrid}) {
         if (m_unsized.contains(grid))
             sizeColumns(grid);
@@ -439,6 +480,7 @@ void MyRecordsWindow::showList()
 
 void MyRecordsWindow::runSearch()
 {
+    m_searchStale = false;
     SearchQuery query;
     query.species = searchSpecies->text();
     query.site = searchSite->text();
@@ -469,6 +511,7 @@ void MyRecordsWindow::showSpecies()
         sizeColumns(speciesGrid);
     const SpeciesCounts counts = species >= 0 ? speciesCounts(m_library, species) : SpeciesCounts{};
     const bool birds = chartMeasure->currentIndex() == 1;
+    makeCharts();
     if (!m_chartsShown || !(counts == m_shownCounts) || birds != m_shownBirds) {
         if (const ChartsModule* charts = chartsModule()) {
             charts->showBars(monthChart, byMonthChart(counts, birds));

@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -32,6 +34,10 @@ public:
 
     // speciesOrder: the reference list's names in British List order (RecordLibrary::setSpeciesOrder).
     MyRecordsWindow(const QString& dataFolder, const QStringList& speciesOrder, QWidget* parent = nullptr);
+    // The library of the data folder that the program has read already: brought up to date and shown,
+    // not read again. The window follows the folder with it from then on.
+    MyRecordsWindow(std::shared_ptr<RecordLibrary> library, const QStringList& speciesOrder,
+                    QWidget* parent = nullptr);
     ~MyRecordsWindow() override;
 
     void setOpenMonthHook(OpenMonthHook hook);
@@ -45,7 +51,11 @@ public:
     void reload();
 
 private:
+    MyRecordsWindow(std::shared_ptr<RecordLibrary> library, const QStringList& speciesOrder, const QString& readFolder,
+                    QWidget* parent);
     void buildWindow();
+    // The chart views, made when the species page first shows a species: their module loads then.
+    void makeCharts();
     QWidget* buildListsTab();
     QWidget* buildSearchTab();
     QWidget* buildSpeciesTab();
@@ -67,7 +77,8 @@ private:
     void sizeColumns(QTableView* grid);
     bool onCurrentPage(QWidget* w) const;
 
-    RecordLibrary m_library;
+    std::shared_ptr<RecordLibrary> m_shared;
+    RecordLibrary& m_library;
     OpenMonthHook m_openMonth;
     ExportHook m_export;
     SpeciesList m_list;
@@ -76,7 +87,9 @@ private:
     SpeciesCounts m_shownCounts;
     bool m_shownBirds = false;
     bool m_chartsShown = false;
-    bool m_speciesStale = false; // the library changed while the species page was out of sight
+    bool m_searchStale = false;  // the library changed while the search page was out of sight
+    bool m_speciesStale = false; // the species page, the same
+    bool m_mapStale = false;     // the map page, the same
     QList<QTableView*> m_unsized; // grids whose columns wait to be sized until they are seen
 
     QTabWidget* tabs = nullptr;
@@ -102,8 +115,9 @@ private:
     QComboBox* speciesPicker = nullptr;
     QComboBox* chartMeasure = nullptr;
     QTableView* speciesGrid = nullptr;
-    QWidget* monthChart = nullptr; // chart views (ChartsModule.h)
+    QWidget* monthChart = nullptr; // chart views (ChartsModule.h), made by makeCharts()
     QWidget* yearChart = nullptr;
+    QHBoxLayout* m_chartRow = nullptr;
     QLabel* speciesCount = nullptr;
     SquareMapWidget* speciesMap = nullptr;
     // Map

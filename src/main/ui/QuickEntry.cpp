@@ -5,6 +5,7 @@
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
 #include "library/NewSpeciesIndex.h"
+#include "library/RecordLibrary.h"
 #include "main/ReferenceLists.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
@@ -117,6 +118,13 @@ void QuickEntry::setRecords(const RecordStore* records)
     m_notedRow = -1;
     if (records)
         followRecords();
+}
+
+std::shared_ptr<RecordLibrary> QuickEntry::monthFiles(const QString& dataPath)
+{
+    if (!m_news || m_dataPath.isEmpty() || m_dataPath != dataPath)
+        return nullptr;
+    return m_news->library();
 }
 
 void QuickEntry::setGridFile(std::function<QString()> gridFile)

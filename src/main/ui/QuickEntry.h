@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,7 @@ class QPushButton;
 namespace mera {
 
 class NewSpeciesIndex;
+class RecordLibrary;
 class RecordStore;
 class RefDb;
 struct ReferenceLists;
@@ -52,6 +54,9 @@ public:
     // the date in place of the start's date of today when it lies in the month in use (month, year).
     // Once a run. The data folder's month files are read once the program is idle.
     void restoreRemembered(const QString& dataPath, QLineEdit* date, int month, int year);
+    // The month files of this data folder as read for the notes (waiting for the reading if it is under
+    // way), for My Records to show rather than read them again; null when they are another folder's.
+    std::shared_ptr<RecordLibrary> monthFiles(const QString& dataPath);
     // The month file the records go to, beside which a rarity's description is saved.
     void setMonthFile(std::function<QString()> monthFile) { m_monthFile = std::move(monthFile); }
     // A record was added (by any path) from the picked species, site and date: the species goes first

@@ -434,7 +434,10 @@ void formData::mnuMyRecords_Click()
         // The species list gives the British List order; without the database every verified name counts.
         ensureDatabase(QString());
         const QStringList order = m_db ? referenceSpeciesOrder(*m_db) : QStringList();
-        m_myRecords = new MyRecordsWindow(app().DataPath, order, this);
+        // The month files read for the quick entry's notes since the start, rather than read again.
+        std::shared_ptr<RecordLibrary> library = m_quick ? m_quick->monthFiles(app().DataPath) : nullptr;
+        m_myRecords = library ? new MyRecordsWindow(std::move(library), order, this)
+                              : new MyRecordsWindow(app().DataPath, order, this);
         m_myRecords->setOpenMonthHook([this](const QString& path) { openMonthFile(path); });
         m_myRecords->setExportHook([this](const std::vector<RecordRef>& records) {
             runLibraryExport(m_myRecords->library(), records, app().DataPath, m_myRecords);

@@ -136,6 +136,8 @@ private Q_SLOTS:
         LibraryFixture::writeAll(dir.path());
         MyRecordsWindow w(dir.path(), LibraryFixture::referenceList());
         auto* grid = child<QTableView>(&w, "resultsGrid");
+        QCOMPARE(grid->model()->rowCount(), 0); // filled when its page is turned to
+        child<QTabWidget>(&w, "tabs")->setCurrentIndex(1);
         QCOMPARE(grid->model()->rowCount(), 10);
         // Nothing typed: every record as the search finds them, in the grid and in what the page shows.
         RecordLibrary library;
@@ -146,7 +148,6 @@ private Q_SLOTS:
         for (RecordRef ref : every)
             rows.append(resultRow(library, ref).join(QLatin1Char('|')));
         QCOMPARE(gridRows(grid), rows);
-        child<QTabWidget>(&w, "tabs")->setCurrentIndex(1);
         QVERIFY(w.shownRecords() == every);
         QTest::keyClicks(child<QLineEdit>(&w, "searchSpecies"), QStringLiteral("kite"));
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -198,6 +199,8 @@ private Q_SLOTS:
             return out;
         };
         auto* map = child<SquareMapWidget>(&w, "distributionMap");
+        QVERIFY(map->squares().cells().empty()); // drawn when it is turned to
+        child<QTabWidget>(&w, "tabs")->setCurrentWidget(child<QWidget>(&w, "mapPage"));
         QCOMPARE(child<QComboBox>(&w, "mapSpecies")->currentText(), QStringLiteral("All Species"));
         QCOMPARE(refs(map), QStringList({"SK50", "SK51"}));
         child<QComboBox>(&w, "mapYear")->setCurrentText(QStringLiteral("2012"));
@@ -275,6 +278,12 @@ private Q_SLOTS:
         LibraryFixture::writeAll(dir.path());
         MyRecordsWindow w(dir.path(), LibraryFixture::referenceList());
         QCOMPARE(child<QLabel>(&w, "recordsLine")->text(), QStringLiteral("10 records in 3 month files"));
+        // The search seen once, then out of sight while the save comes: it catches up when turned to again.
+        auto* tabs = child<QTabWidget>(&w, "tabs");
+        auto* results = child<QTableView>(&w, "resultsGrid")->model();
+        tabs->setCurrentIndex(1);
+        QCOMPARE(results->rowCount(), 10);
+        tabs->setCurrentIndex(0);
         QSaveFile save(dir.path() + QStringLiteral("/Hart MI_June_2013.tsv"));
         QVERIFY(save.open(QIODevice::WriteOnly));
         save.write(LibraryFixture::header() + LibraryFixture::line("Nuthatch", "Sitta europaea", "Bradgate Park", "SK5210",
@@ -283,6 +292,32 @@ private Q_SLOTS:
         QTRY_COMPARE(child<QLabel>(&w, "recordsLine")->text(), QStringLiteral("11 records in 4 month files"));
         QCOMPARE(child<QPushButton>(&w, "filesNotRead")->text(), QStringLiteral("3 files not read..."));
         QCOMPARE(child<QTableView>(&w, "listGrid")->model()->index(1, 6).data().toString(), QStringLiteral("3"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(results->rowCount(), 11);
+        QCOMPARE(child<QLabel>(&w, "resultsCount")->text(), QStringLiteral("11 records found"));
+    }
+
+    // The library the program read already (for the quick entry's notes): a file saved since is shown at
+    // the opening, and whoever reads the folder again, the window follows.
+    void showsALibraryReadAlready()
+    {
+        QTemporaryDir dir;
+        LibraryFixture::writeAll(dir.path());
+        auto library = std::make_shared<RecordLibrary>();
+        library->load(dir.path());
+        const QByteArray june = LibraryFixture::header() + LibraryFixture::line("Nuthatch", "Sitta europaea", "Bradgate Park",
+                                                                                "SK5210", "Hart MI", "01/06/2013", "1", "");
+        LibraryFixture::write(dir.path() + QStringLiteral("/Hart MI_June_2013.tsv"), june);
+        MyRecordsWindow w(library, LibraryFixture::referenceList());
+        QCOMPARE(&w.library(), library.get());
+        QCOMPARE(child<QLabel>(&w, "recordsLine")->text(), QStringLiteral("11 records in 4 month files"));
+        // In British List order, as when the window reads the files itself.
+        MyRecordsWindow own(dir.path(), LibraryFixture::referenceList());
+        QCOMPARE(gridRows(child<QTableView>(&w, "listGrid")), gridRows(child<QTableView>(&own, "listGrid")));
+
+        LibraryFixture::write(dir.path() + QStringLiteral("/Hart MI_July_2013.tsv"), june);
+        QVERIFY(library->refresh()); // as the notes do when the grid is cleared
+        QCOMPARE(child<QLabel>(&w, "recordsLine")->text(), QStringLiteral("12 records in 5 month files"));
     }
 
     // From the main window: View > My Records, then a record's month opened with the usual question.
@@ -302,6 +337,7 @@ private Q_SLOTS:
         QVERIFY(child<QTableView>(w, "listGrid")->model()->index(0, 1).data().toString() == QStringLiteral("Wren"));
 
         auto* grid = child<QTableView>(w, "resultsGrid");
+        child<QTabWidget>(w, "tabs")->setCurrentIndex(1);
         grid->setCurrentIndex(grid->model()->index(1, 0));
         sw.boxes.answer(Answer::Cancel);
         child<QPushButton>(w, "openMonth")->click();
