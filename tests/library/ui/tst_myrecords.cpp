@@ -370,6 +370,7 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("MERA_SCREENSHOTS");
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents(); // laid out again, as before the page is painted on screen
             const QPixmap picture = w.grab();
             QVERIFY(!picture.isNull());
             if (!folder.isEmpty())
