@@ -89,12 +89,12 @@ void runExport(const RecordStore& grid, const QString& dataFolder, QWidget* pare
         parent);
 }
 
-void runLibraryExport(const RecordLibrary& library, const std::vector<RecordRef>& shown, const QString& dataFolder,
-                      QWidget* parent)
+void runLibraryExport(const RecordLibrary& library, const std::function<std::vector<RecordRef>()>& shown,
+                      const QString& dataFolder, QWidget* parent)
 {
     exportAsked(
-        int(shown.size()), QStringLiteral("The records shown in My Records"),
-        [&] { return librarySources(library, shown); }, dataFolder, parent);
+        int(shown().size()), QStringLiteral("The records shown in My Records"),
+        [&] { return librarySources(library, shown()); }, dataFolder, parent);
 }
 
 } // namespace mera

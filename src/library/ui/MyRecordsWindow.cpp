@@ -180,7 +180,7 @@ void MyRecordsWindow::buildWindow()
     connect(saveCsv, &QPushButton::clicked, this, &MyRecordsWindow::saveCurrentAsCsv);
     connect(exportRecords, &QPushButton::clicked, this, [this] {
         if (m_export)
-            m_export(shownRecords());
+            m_export();
     });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -548,7 +548,9 @@ void MyRecordsWindow::openMonthOf(QTableView* grid)
     const QModelIndex current = grid->currentIndex();
     if (!m_openMonth || !current.isValid())
         return;
-    m_openMonth(m_library.file(model->refAt(current.row()).file).path);
+    // A copy: the main window's answer (a save, a clear) may have the library read again under it.
+    const QString path = m_library.file(model->refAt(current.row()).file).path;
+    m_openMonth(path);
 }
 
 void MyRecordsWindow::setExportHook(ExportHook hook)

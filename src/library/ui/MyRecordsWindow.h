@@ -41,8 +41,9 @@ public:
     ~MyRecordsWindow() override;
 
     void setOpenMonthHook(OpenMonthHook hook);
-    // Exports records (the window above offers the formats); the button shows once it is set.
-    using ExportHook = std::function<void(const std::vector<RecordRef>& records)>;
+    // Exports the records the page shows (shownRecords(), asked once the window above has been answered:
+    // it offers the formats); the button shows once it is set.
+    using ExportHook = std::function<void()>;
     void setExportHook(ExportHook hook);
     // The records the page shows: a search's results, a species' records, or those a list is made from.
     std::vector<RecordRef> shownRecords() const;

@@ -439,8 +439,9 @@ void formData::mnuMyRecords_Click()
         m_myRecords = library ? new MyRecordsWindow(std::move(library), order, this)
                               : new MyRecordsWindow(app().DataPath, order, this);
         m_myRecords->setOpenMonthHook([this](const QString& path) { openMonthFile(path); });
-        m_myRecords->setExportHook([this](const std::vector<RecordRef>& records) {
-            runLibraryExport(m_myRecords->library(), records, app().DataPath, m_myRecords);
+        m_myRecords->setExportHook([this] {
+            runLibraryExport(
+                m_myRecords->library(), [this] { return m_myRecords->shownRecords(); }, app().DataPath, m_myRecords);
         });
     }
     m_myRecords->show();

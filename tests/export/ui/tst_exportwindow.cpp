@@ -306,26 +306,36 @@ void tst_exportwindow::fromMyRecords()
         auto* shown = test::child<QRadioButton>(dialog, "optGrid");
         offered = shown->text();
         QVERIFY(shown->isChecked());
+        // A month file comes in while the question is open, ahead of the others by name: the records
+        // exported are those the page shows once it is answered, not those it showed before.
+        RecordStore january;
+        january.append({"Wren", "Troglodytes troglodytes", "Ashwick Wood", "SK8700", "55", "Abbot C", "Abbot C",
+                        "09/01/2012", "1", "Field record / observation", "0", "Not Recorded", "Not Recorded", ""},
+                       false);
+        QCOMPARE(SaveRecords(january, s.env.dataPath() + "/Abbot C_January_2012.tsv"), SaveResult::Saved);
+        records->reload();
+        QCOMPARE(records->shownRecords().size(), size_t(3));
         chooseFormat(dialog, ExportFormat::Csv);
         test::child<QLineEdit>(dialog, "txtTarget")->setText(target);
         QTest::mouseClick(test::child<QPushButton>(dialog, "cmdExport"), Qt::LeftButton);
     });
     button->click();
     QCOMPARE(offered, QStringLiteral("The records shown in My Records (2)"));
-    QVERIFY(s.boxes.last().text.startsWith("2 Record(s) Exported to shown.csv"));
+    QVERIFY(s.boxes.last().text.startsWith("3 Record(s) Exported to shown.csv"));
     const QList<QByteArray> lines = test::TestEnv::readFile(target).split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     // In the order the results show them.
     const QAbstractItemModel* shown = test::child<QTableView>(records, "resultsGrid")->model();
-    for (int r = 0; r < 2; ++r)
+    for (int r = 0; r < 3; ++r)
         QVERIFY(lines[r + 1].startsWith(QByteArray(shown->index(r, 0).data().toString().toUtf8() + ',')));
     QVERIFY(lines.join().contains("Robin,Erithacus rubecula,Ashwick Wood,SK8700,55,Dunn AB,"));
     QVERIFY(lines.join().contains("Goshawk,Astur gentilis,Ashwick Wood,"));
+    QVERIFY(lines.join().contains("Wren,Troglodytes troglodytes,Ashwick Wood,SK8700,55,Abbot C,"));
 
     // A list gives the records it is made from; the map shows no records to export.
     auto* tabs = test::child<QTabWidget>(records, "tabs");
     tabs->setCurrentIndex(0);
-    QCOMPARE(records->shownRecords().size(), size_t(4));
+    QCOMPARE(records->shownRecords().size(), size_t(5));
     tabs->setCurrentIndex(3);
     QVERIFY(!button->isEnabled());
 }
