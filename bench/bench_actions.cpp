@@ -222,11 +222,12 @@ void BM_OpenFile(benchmark::State& state)
         });
     state.counters["records"] = s.w->Grid2().count();
 }
-BENCHMARK(BM_OpenFile)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFile)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFile)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same file opened in the record viewer by a click in its list of files: read, counted, columns sized,
 // painted. A small file is shown between runs, as the main window's grid is emptied between its opens.
+// At 100k, ten warm runs each side: five moved the ratio by a fifth from run to run.
 void BM_ViewerOpen(benchmark::State& state)
 {
     Session& s = session(int(state.range(0)));
@@ -248,7 +249,7 @@ void BM_ViewerOpen(benchmark::State& state)
         });
     state.counters["records"] = viewer.Records().count();
 }
-BENCHMARK(BM_ViewerOpen)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOpen)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerOpen)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Open Current Month of a file whose line breaks were lost part way: a hundred records, then one line of
