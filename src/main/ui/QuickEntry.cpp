@@ -5,7 +5,8 @@
 #include "entry/DateCheck.h"
 #include "records/RecordStore.h"
 #include "library/NewSpeciesIndex.h"
-#include "main/ReferenceLists.h"
+#include "library/SpeciesOrder.h"
+#include "refdb/SearchEntries.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/ui/MessageBox.h"
@@ -104,7 +105,7 @@ QuickEntry::QuickEntry(QWidget* parent)
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
     SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
-    SearchDropDown::install(site, &m_sites);
+    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSearches(); });
     m_site = site;
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }
@@ -114,6 +115,7 @@ void QuickEntry::setRecords(const RecordStore* records)
     m_records = records;
     delete m_news;
     m_news = records ? new NewSpeciesIndex(*records, this) : nullptr;
+    m_orderStale = true;
     m_notedRow = -1;
     if (records)
         followRecords();
@@ -177,6 +179,7 @@ void QuickEntry::recordAdded(const QString& species, const QString& site, const 
                              const QStringList& record, bool rare)
 {
     const QString recordDate = record.value(int(RecordField::Date));
+    readSpeciesOrder();
     const QString news =
         m_news ? newsWords(m_news->newsOfAdded(record.value(int(RecordField::Vernacular)), recordDate), recordDate)
                : QString();
@@ -208,6 +211,7 @@ void QuickEntry::describeRarity()
 
 void QuickEntry::preferLocal()
 {
+    readSearches();
     if (!m_preferStale)
         return;
     m_preferStale = false;
@@ -239,21 +243,35 @@ void QuickEntry::preferLocal()
     m_species.setPreferred(preferred);
 }
 
-void QuickEntry::useDatabase(RefDb& db)
+void QuickEntry::listsChanged()
 {
-    ReferenceLists lists;
-    readSearches(db, lists);
-    useLists(lists);
+    m_searchesStale = true;
+    m_orderStale = true;
 }
 
-void QuickEntry::useLists(ReferenceLists& lists)
+void QuickEntry::readSearches()
 {
-    m_species = std::move(lists.speciesSearch);
-    m_sites = std::move(lists.siteSearch);
+    RefDb* db = m_database ? m_database() : nullptr;
+    if (!m_searchesStale || !db)
+        return;
+    // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
+    QList<SearchEntry> entries;
+    speciesSearchEntries(*db, entries);
+    m_species.assign(entries);
+    siteSearchEntries(*db, entries);
+    m_sites.assign(entries);
+    m_searchesStale = false;
     m_preferStale = true;
+}
+
+void QuickEntry::readSpeciesOrder()
+{
+    RefDb* db = m_database ? m_database() : nullptr;
+    if (!m_orderStale || !db || !m_news)
+        return;
     // The verified species, which alone count on the lists, as in My Records.
-    if (m_news)
-        m_news->setSpeciesOrder(lists.speciesOrder);
+    m_news->setSpeciesOrder(referenceSpeciesOrder(*db));
+    m_orderStale = false;
 }
 
 void QuickEntry::enter()

@@ -247,7 +247,7 @@ bool formData::useReferenceLists(ReferenceLists& lists, const QString& failureTi
         m_db->setErrorText(lists.listError);
         showDatabaseError(*m_db);
     }
-    m_quick->useLists(lists);
+    m_quick->listsChanged();
     // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
     if (m_pickersAfterShow)
         m_quick->restoreRemembered(app().DataPath, txtDate, monthInUse().FileMonth, monthInUse().fullYear());

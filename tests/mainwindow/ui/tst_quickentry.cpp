@@ -3,10 +3,12 @@
 #include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
+#include "support/ui/FileDialog.h"
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -166,6 +168,8 @@ private Q_SLOTS:
     void designedCompletionUnchanged();
     void matchesListChoosesByKeys();
     void siteMatchesListTakesAClick();
+    void siteMatchesFollowTheDatabase_data();
+    void siteMatchesFollowTheDatabase();
     void siteAndRecentSpeciesFirst();
     void siteAndDateRememberedAcrossRuns();
     void rarityDescriptionOffered();
@@ -372,6 +376,79 @@ void tst_quickentry::siteMatchesListTakesAClick()
     QVERIFY(!matches->isVisible());
     QCOMPARE(d.ui.cboSite->currentText(), QStringLiteral("WXR Dam"));
     QCOMPARE(d.ui.txtGrid->text(), QStringLiteral("SK920315"));
+}
+
+void tst_quickentry::siteMatchesFollowTheDatabase_data()
+{
+    QTest::addColumn<bool>("afterShow");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("site");
+    // Started as a test starts it (lists filled during start-up) and as the program starts (once on screen).
+    QTest::newRow("added") << false << false << "nook"
+                           << "Quarry Pond Nook";
+    QTest::newRow("imported, lists filled once shown") << true << true << "north"
+                                                       << "Beacon Hill (North)";
+}
+
+// The searches are read when first used, and read again once a site has joined the database since.
+void tst_quickentry::siteMatchesFollowTheDatabase()
+{
+    QFETCH(bool, afterShow);
+    QFETCH(bool, imported);
+    QFETCH(QString, typed);
+    QFETCH(QString, site);
+    test::TestEnv env;
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    test::ScriptedMessages boxes;
+    formData w;
+    if (afterShow)
+        w.fillPickersAfterShow();
+    QVERIFY(w.Form_Load());
+    test::MainControls ui(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (afterShow) {
+        w.openDatabaseWhenShown();
+        QTRY_VERIFY(ui.cboSite->count() > 0);
+    }
+    auto* matches = w.findChild<QListWidget*>("cboSiteMatches");
+    const auto matchesOf = [&](const QString& text) {
+        QApplication::setActiveWindow(&w); // back from the menu's dialogs
+        ui.cboSite->setFocus();
+        ui.cboSite->lineEdit()->selectAll();
+        QTest::keyClicks(ui.cboSite, text);
+        QStringList names;
+        for (int row = 0; matches->isVisible() && row < matches->count(); ++row)
+            names << matches->item(row)->text();
+        QTest::keyClick(ui.cboSite, Qt::Key_Escape);
+        return names;
+    };
+    QCOMPARE(matchesOf("dam").value(0), QStringLiteral("WXR Dam"));
+    QVERIFY(!matchesOf(typed).contains(site));
+
+    OpenDialogHandler previous;
+    if (imported) {
+        previous = setOpenDialogHandler(
+            [](const QString&, const QString&) { return QStringLiteral(MERA_TEST_DATA_DIR "/sites/society.csv"); });
+        test::whenModal("ImportSites", [](QWidget* preview) {
+            QTest::mouseClick(test::child<QPushButton>(preview, "cmdImport"), Qt::LeftButton);
+        });
+        w.findChild<QAction*>("mnuImportSites")->trigger();
+        setOpenDialogHandler(std::move(previous));
+    } else {
+        test::whenModal("Dialog", [site](QWidget* dialog) {
+            QTest::keyClicks(test::child<QLineEdit>(dialog, "Text1"), site);
+            QTest::keyClicks(test::child<QLineEdit>(dialog, "Text2"), "sk1234");
+            test::child<QPushButton>(dialog, "OKButton")->click();
+        });
+        w.findChild<QAction*>("mnuAddSite")->trigger();
+    }
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
+    QVERIFY(ui.cboSite->findText(site) >= 0);
+    QVERIFY(matchesOf(typed).contains(site));
 }
 
 void tst_quickentry::siteAndRecentSpeciesFirst()
