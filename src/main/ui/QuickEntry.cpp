@@ -105,7 +105,7 @@ QuickEntry::QuickEntry(QWidget* parent)
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
     SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
-    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSearches(); });
+    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSiteSearch(); });
     m_site = site;
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }
@@ -211,7 +211,7 @@ void QuickEntry::describeRarity()
 
 void QuickEntry::preferLocal()
 {
-    readSearches();
+    readSpeciesSearch();
     if (!m_preferStale)
         return;
     m_preferStale = false;
@@ -245,23 +245,33 @@ void QuickEntry::preferLocal()
 
 void QuickEntry::listsChanged()
 {
-    m_searchesStale = true;
+    m_speciesStale = true;
+    m_sitesStale = true;
     m_orderStale = true;
 }
 
-void QuickEntry::readSearches()
+void QuickEntry::readSpeciesSearch()
 {
     RefDb* db = m_database ? m_database() : nullptr;
-    if (!m_searchesStale || !db)
+    if (!m_speciesStale || !db)
         return;
     // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
     QList<SearchEntry> entries;
     speciesSearchEntries(*db, entries);
     m_species.assign(entries);
+    m_speciesStale = false;
+    m_preferStale = true;
+}
+
+void QuickEntry::readSiteSearch()
+{
+    RefDb* db = m_database ? m_database() : nullptr;
+    if (!m_sitesStale || !db)
+        return;
+    QList<SearchEntry> entries;
     siteSearchEntries(*db, entries);
     m_sites.assign(entries);
-    m_searchesStale = false;
-    m_preferStale = true;
+    m_sitesStale = false;
 }
 
 void QuickEntry::readSpeciesOrder()

@@ -74,10 +74,13 @@ private:
     void clearNote();
     void followRecords();
     void recall(int step);
-    // The searches, and the verified species the note counts, read from the database if not yet read.
-    void readSearches();
+    // Each search, and the verified species the note counts, read from the database when first needed since
+    // the start or the last change: a long site list is read only once sites are looked for.
+    void readSpeciesSearch();
+    void readSiteSearch();
     void readSpeciesOrder();
-    bool m_searchesStale = true;
+    bool m_speciesStale = true;
+    bool m_sitesStale = true;
     bool m_orderStale = true;
     std::function<RefDb*()> m_database;
     // The species recorded at the chosen site, newest first, then the recent ones, go first. Worked out
