@@ -105,7 +105,7 @@ QuickEntry::QuickEntry(QWidget* parent)
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
     SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
-    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSiteSearch(); });
+    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSearch(m_sites, m_sitesStale, siteSearchEntries); });
     m_site = site;
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }
@@ -211,7 +211,8 @@ void QuickEntry::describeRarity()
 
 void QuickEntry::preferLocal()
 {
-    readSpeciesSearch();
+    if (readSearch(m_species, m_speciesStale, speciesSearchEntries))
+        m_preferStale = true;
     if (!m_preferStale)
         return;
     m_preferStale = false;
@@ -250,28 +251,17 @@ void QuickEntry::listsChanged()
     m_orderStale = true;
 }
 
-void QuickEntry::readSpeciesSearch()
+bool QuickEntry::readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&))
 {
     RefDb* db = m_database ? m_database() : nullptr;
-    if (!m_speciesStale || !db)
-        return;
+    if (!stale || !db)
+        return false;
     // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
     QList<SearchEntry> entries;
-    speciesSearchEntries(*db, entries);
-    m_species.assign(entries);
-    m_speciesStale = false;
-    m_preferStale = true;
-}
-
-void QuickEntry::readSiteSearch()
-{
-    RefDb* db = m_database ? m_database() : nullptr;
-    if (!m_sitesStale || !db)
-        return;
-    QList<SearchEntry> entries;
-    siteSearchEntries(*db, entries);
-    m_sites.assign(entries);
-    m_sitesStale = false;
+    entriesOf(*db, entries);
+    search.assign(entries);
+    stale = false;
+    return true;
 }
 
 void QuickEntry::readSpeciesOrder()

@@ -75,9 +75,9 @@ private:
     void followRecords();
     void recall(int step);
     // Each search, and the verified species the note counts, read from the database when first needed since
-    // the start or the last change: a long site list is read only once sites are looked for.
-    void readSpeciesSearch();
-    void readSiteSearch();
+    // the start or the last change: a long site list is read only once sites are looked for. True when the
+    // search was read now.
+    bool readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&));
     void readSpeciesOrder();
     bool m_speciesStale = true;
     bool m_sitesStale = true;

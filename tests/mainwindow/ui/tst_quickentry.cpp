@@ -136,6 +136,14 @@ const DayLine kDay[] = {
     {"1 upupa", "Hoopoe (R)", "1", ""},
 };
 
+// A data folder holding the user file and, beside the program, the shipped database: a first start.
+void prepareFirstStart(test::TestEnv& env)
+{
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+}
+
 // What the designed type-ahead makes of keys typed one by one into an empty box.
 QString designedText(const QStringList& entries, const QString& keys, qsizetype* selected)
 {
@@ -399,9 +407,7 @@ void tst_quickentry::siteMatchesFollowTheDatabase()
     QFETCH(QString, typed);
     QFETCH(QString, site);
     test::TestEnv env;
-    env.installShippedDb();
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    prepareFirstStart(env);
     test::ScriptedMessages boxes;
     formData w;
     if (afterShow)
@@ -478,9 +484,7 @@ void tst_quickentry::siteAndRecentSpeciesFirst()
 void tst_quickentry::siteAndDateRememberedAcrossRuns()
 {
     test::TestEnv env;
-    env.installShippedDb();
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    prepareFirstStart(env);
     test::ScriptedMessages boxes;
     {
         formData w;
