@@ -105,7 +105,9 @@ QuickEntry::QuickEntry(QWidget* parent)
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
     SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
-    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] { readSearch(m_sites, m_sitesStale, siteSearchEntries); });
+    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] {
+        readSearch(m_sites, m_sitesStale, siteSearchEntries);
+    });
     m_site = site;
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }

@@ -205,7 +205,6 @@ private:
     bool ensureDatabase(const QString& failureTitle);
     // Tries a database that was locked at start once more, quietly.
     void retryLockedDatabase();
-    // Starts reading the database's lists on another thread, for the pickers filled once the window shows.
     // Takes the database and fills the pickers from lists read from it.
     bool useReferenceLists(ReferenceLists& lists, const QString& failureTitle);
     void applyUser(const QString& captionPrefix);

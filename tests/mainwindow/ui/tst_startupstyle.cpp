@@ -73,7 +73,8 @@ void tst_startupstyle::groupBoxFrameIsFusions()
     QFETCH(int, pointSize);
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
     StartupStyle startup(QStyleFactory::create(QStringLiteral("Fusion")));
-    QCOMPARE(groupBoxDrawn(&startup, title, checkable, pointSize), groupBoxDrawn(plain.get(), title, checkable, pointSize));
+    QCOMPARE(groupBoxDrawn(&startup, title, checkable, pointSize),
+             groupBoxDrawn(plain.get(), title, checkable, pointSize));
 }
 
 void tst_startupstyle::overflowIconIsTheStylesOwn_data()
