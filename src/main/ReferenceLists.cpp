@@ -1,8 +1,6 @@
 #include "main/ReferenceLists.h"
 
-#include "library/SpeciesOrder.h"
 #include "refdb/DBfuncs.h"
-#include "refdb/SearchEntries.h"
 
 namespace mera {
 
@@ -16,17 +14,6 @@ bool readList(RefDb& db, const QString& source, const QString& column, QStringLi
 }
 
 } // namespace
-
-void readSearches(RefDb& db, ReferenceLists& lists)
-{
-    // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
-    QList<SearchEntry> entries;
-    speciesSearchEntries(db, entries);
-    lists.speciesSearch.assign(entries);
-    siteSearchEntries(db, entries);
-    lists.siteSearch.assign(entries);
-    lists.speciesOrder = referenceSpeciesOrder(db);
-}
 
 ReferenceLists readReferenceLists(const QString& path, const QString& key, const QString& shippedPath)
 {
@@ -43,7 +30,6 @@ ReferenceLists readReferenceLists(const QString& path, const QString& key, const
     const QString speciesError = db->errorText();
     lists.sitesRead = readList(*db, QStringLiteral("Sitesinorder"), QStringLiteral("Location"), lists.sites);
     lists.listError = lists.speciesRead ? db->errorText() : speciesError;
-    readSearches(*db, lists);
     lists.db = std::move(db);
     return lists;
 }

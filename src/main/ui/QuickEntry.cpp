@@ -6,7 +6,8 @@
 #include "records/RecordStore.h"
 #include "library/NewSpeciesIndex.h"
 #include "library/RecordLibrary.h"
-#include "main/ReferenceLists.h"
+#include "library/SpeciesOrder.h"
+#include "refdb/SearchEntries.h"
 #include "support/Clock.h"
 #include "support/FileHelpers.h"
 #include "support/ui/MessageBox.h"
@@ -105,7 +106,9 @@ QuickEntry::QuickEntry(QWidget* parent)
 void QuickEntry::attachPickers(QComboBox* species, QComboBox* site)
 {
     SearchDropDown::install(species, &m_species)->setBeforeSearch([this] { preferLocal(); });
-    SearchDropDown::install(site, &m_sites);
+    SearchDropDown::install(site, &m_sites)->setBeforeSearch([this] {
+        readSearch(m_sites, m_sitesStale, siteSearchEntries);
+    });
     m_site = site;
     connect(site, &QComboBox::currentTextChanged, this, [this] { m_preferStale = true; });
 }
@@ -115,6 +118,7 @@ void QuickEntry::setRecords(const RecordStore* records)
     m_records = records;
     delete m_news;
     m_news = records ? new NewSpeciesIndex(*records, this) : nullptr;
+    m_orderStale = true;
     m_notedRow = -1;
     if (records)
         followRecords();
@@ -185,6 +189,7 @@ void QuickEntry::recordAdded(const QString& species, const QString& site, const 
                              const QStringList& record, bool rare)
 {
     const QString recordDate = record.value(int(RecordField::Date));
+    readSpeciesOrder();
     const QString news =
         m_news ? newsWords(m_news->newsOfAdded(record.value(int(RecordField::Vernacular)), recordDate), recordDate)
                : QString();
@@ -216,6 +221,8 @@ void QuickEntry::describeRarity()
 
 void QuickEntry::preferLocal()
 {
+    if (readSearch(m_species, m_speciesStale, speciesSearchEntries))
+        m_preferStale = true;
     if (!m_preferStale)
         return;
     m_preferStale = false;
@@ -247,21 +254,34 @@ void QuickEntry::preferLocal()
     m_species.setPreferred(preferred);
 }
 
-void QuickEntry::useDatabase(RefDb& db)
+void QuickEntry::listsChanged()
 {
-    ReferenceLists lists;
-    readSearches(db, lists);
-    useLists(lists);
+    m_speciesStale = true;
+    m_sitesStale = true;
+    m_orderStale = true;
 }
 
-void QuickEntry::useLists(ReferenceLists& lists)
+bool QuickEntry::readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&))
 {
-    m_species = std::move(lists.speciesSearch);
-    m_sites = std::move(lists.siteSearch);
-    m_preferStale = true;
+    RefDb* db = m_database ? m_database() : nullptr;
+    if (!stale || !db)
+        return false;
+    // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
+    QList<SearchEntry> entries;
+    entriesOf(*db, entries);
+    search.assign(entries);
+    stale = false;
+    return true;
+}
+
+void QuickEntry::readSpeciesOrder()
+{
+    RefDb* db = m_database ? m_database() : nullptr;
+    if (!m_orderStale || !db || !m_news)
+        return;
     // The verified species, which alone count on the lists, as in My Records.
-    if (m_news)
-        m_news->setSpeciesOrder(lists.speciesOrder);
+    m_news->setSpeciesOrder(referenceSpeciesOrder(*db));
+    m_orderStale = false;
 }
 
 void QuickEntry::enter()

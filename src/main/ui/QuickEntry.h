@@ -21,7 +21,6 @@ class NewSpeciesIndex;
 class RecordLibrary;
 class RecordStore;
 class RefDb;
-struct ReferenceLists;
 
 // The quick entry line above the grid: "7 bt", "bt 7", "2 gc singing" or "1 red kite" and Enter adds a
 // record with the site and date of the entry area. It also keeps the searches behind the lists of
@@ -39,10 +38,12 @@ public:
     // Puts the lists of matches under the species and site pickers.
     void attachPickers(QComboBox* species, QComboBox* site);
     void setAddRecord(AddRecord add) { m_add = std::move(add); }
-    // Reads the species (with scientific names and codes) and sites as the pickers list them.
-    void useDatabase(RefDb& db);
-    // The same, read beforehand (the searches are taken over).
-    void useLists(ReferenceLists& lists);
+    // Where the species (with scientific names and codes) and sites are read from, as the pickers list them:
+    // the open reference database, or null while there is none. They are read when first needed (a key in
+    // a picker or the quick entry line, an Add), not at start, and read again after listsChanged.
+    void setDatabase(std::function<RefDb*()> database) { m_database = std::move(database); }
+    // The database was opened again, or a site or species was added to it.
+    void listsChanged();
     // The records in the grid: their species at the chosen site come first in the list of matches, and
     // with the month files they tell whether a species added is new for the year or the life list.
     void setRecords(const RecordStore* records);
@@ -67,7 +68,6 @@ public:
     // Opens the description window for the last rarity added.
     void describeRarity();
 
-    const PickerSearch& speciesSearch() const { return m_species; }
     QLineEdit* line() const { return txtQuick; }
 
 protected:
@@ -79,6 +79,15 @@ private:
     void clearNote();
     void followRecords();
     void recall(int step);
+    // Each search, and the verified species the note counts, read from the database when first needed since
+    // the start or the last change: a long site list is read only once sites are looked for. True when the
+    // search was read now.
+    bool readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&));
+    void readSpeciesOrder();
+    bool m_speciesStale = true;
+    bool m_sitesStale = true;
+    bool m_orderStale = true;
+    std::function<RefDb*()> m_database;
     // The species recorded at the chosen site, newest first, then the recent ones, go first. Worked out
     // when a search is next made after a change.
     void preferLocal();

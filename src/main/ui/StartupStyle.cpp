@@ -1,10 +1,14 @@
 #include "main/ui/StartupStyle.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOption>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <functional>
 #include <memory>
@@ -62,6 +66,8 @@ private:
 
     std::shared_ptr<Made> m_icon; // shared with copies, so the icon is made once
 };
+// Fusion's space above a group box's frame, besides its title.
+constexpr int kFusionGroupBoxTopMargin = 3;
 } // namespace
 
 QIcon StartupStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
@@ -72,6 +78,28 @@ QIcon StartupStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     return QIcon(new DeferredIconEngine([base, standardIcon, widget = QPointer<const QWidget>(widget)] {
         return base->standardIcon(standardIcon, nullptr, widget);
     }));
+}
+
+void StartupStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    const QStyle* base = baseStyle();
+    if (element != PE_FrameGroupBox || base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // As Fusion draws it, from the same picture.
+    if (m_groupBoxFrame.isNull()) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        m_groupBoxFrame = QPixmap::fromImage(reader.read());
+    }
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? kFusionGroupBoxTopMargin
+                        : qMax(base->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) +
+                              kFusionGroupBoxTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_groupBoxFrame);
 }
 
 } // namespace mera

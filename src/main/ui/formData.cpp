@@ -384,19 +384,18 @@ void formData::buildMenus()
     connect(action(mnuCustom, QStringLiteral("Add Site"), "mnuAddSite"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
         mnuAddSite_Click(m_db.get(), cboSite, DlgCancelled, this);
-        if (m_db)
-            m_quick->useDatabase(*m_db);
+        m_quick->listsChanged();
     });
     connect(action(mnuCustom, QStringLiteral("Add Species"), "mnuAddSpecies"), &QAction::triggered, this, [this] {
         retryLockedDatabase();
         mnuAddSpecies_Click(m_db.get(), cboSpecies, DlgCancelled, this);
-        if (m_db)
-            m_quick->useDatabase(*m_db);
+        m_quick->listsChanged();
     });
     connect(action(mnuCustom, QStringLiteral("Import Sites\u2026"), "mnuImportSites"), &QAction::triggered, this,
             [this] {
                 retryLockedDatabase();
                 mnuImportSites_Click(m_db.get(), cboSite, this);
+                m_quick->listsChanged();
             });
     mnuIncFont = action(mnuCustom, QStringLiteral("Increase Font Size"), "mnuIncFont");
     mnuDecFont = action(mnuCustom, QStringLiteral("Decrease Font Size"), "mnuDecFont");

@@ -71,6 +71,7 @@ void formData::wireEntryArea()
         box->installEventFilter(this);
     // After the window's own filters, so that the lists of matches see Down and Enter first.
     m_quick->attachPickers(cboSpecies, cboSite);
+    m_quick->setDatabase([this] { return m_db.get(); });
     m_quick->setRecords(m_store);
     m_quick->setMonthFile([this] { return monthFilePath(); });
     // The one place the quick line learns which month file the grid's records stand for.

@@ -205,18 +205,11 @@ void formData::fillPickers()
     ensureDatabase(QStringLiteral("Initialisation Error"));
 }
 
-void formData::startReadingLists()
-{
-    m_startLists =
-        std::async(std::launch::async, readReferenceLists, app().DbPath, databaseKey(), shippedDatabase());
-}
-
 bool formData::ensureDatabase(const QString& failureTitle)
 {
     if (m_db)
         return true;
-    ReferenceLists lists = m_startLists.valid() ? m_startLists.get()
-                                                : readReferenceLists(app().DbPath, databaseKey(), shippedDatabase());
+    ReferenceLists lists = readReferenceLists(app().DbPath, databaseKey(), shippedDatabase());
     return useReferenceLists(lists, failureTitle);
 }
 
@@ -247,7 +240,7 @@ bool formData::useReferenceLists(ReferenceLists& lists, const QString& failureTi
         m_db->setErrorText(lists.listError);
         showDatabaseError(*m_db);
     }
-    m_quick->useLists(lists);
+    m_quick->listsChanged();
     // Lists filled during start-up are followed by the start's own clearing: Form_Load restores then.
     if (m_pickersAfterShow)
         m_quick->restoreRemembered(app().DataPath, txtDate, monthInUse().FileMonth, monthInUse().fullYear());
@@ -261,10 +254,10 @@ void formData::openDatabaseWhenShown()
         fillPickers();
         return;
     }
-    // The lists, read meanwhile on another thread, fill the pickers once the window has been painted. Keys
-    // typed before then wait in the window system's queue and reach the pickers' type-ahead, in order, once
-    // the lists are there.
-    startReadingLists();
+    // The database is opened and the pickers filled once the window has been painted. Keys typed before then
+    // wait in the window system's queue and reach the pickers' type-ahead, in order, once the lists are there.
+    // Not on a thread of its own while the window is painted: starting it and sharing the process's memory
+    // with it cost more time on the processors than the reading itself.
     auto* filter = new OnceExposed(shown, [this] { fillPickers(); });
     Q_UNUSED(filter);
 }

@@ -3,9 +3,10 @@
 #include "MeraVersion.h"
 
 #include <QApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -16,13 +17,13 @@ QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        // Named as PNG and not guessed: guessing first loads every image plug-in (SVG, JPEG, GIF...),
-        // which costs more than the decoding.
-        QImageReader reader(QStringLiteral(":/icons/mera-recorder-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QPixmap pixmap = QPixmap::fromImage(reader.read());
-        if (!pixmap.isNull())
-            icon.addPixmap(pixmap);
+        // The build wrote each size's pixels as Qt keeps them (premultiplied ARGB), stored uncompressed: they
+        // are copied, not decoded.
+        const QResource pixels(QStringLiteral(":/icons/mera-recorder-%1.argb32").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64(size) * size * 4)
+            continue;
+        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
 
 #include <memory>
@@ -143,9 +145,14 @@ void tst_accessibility::everyControlHasAName()
 void tst_accessibility::everyWindowHasTheProgramIcon()
 {
     const QIcon icon = programIcon();
-    for (const int size : {16, 32, 48, 256})
+    // Each size as the PNG file rendered for it shows it.
+    QCOMPARE(icon.availableSizes().size(), 6);
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
-    QVERIFY(!icon.pixmap(48).isNull());
+        const QImage drawn(QStringLiteral(MERA_ICON_DIR "/mera-recorder-%1.png").arg(size));
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(icon.pixmap(size).toImage(), QPixmap::fromImage(drawn).toImage());
+    }
 
     setDesktopIdentity();
     test::StartedWindow started;

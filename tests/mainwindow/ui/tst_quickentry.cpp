@@ -3,10 +3,12 @@
 #include "mainwindow/ui/StartedWindow.h"
 #include "records/RecordStore.h"
 #include "support/TestEnv.h"
+#include "support/ui/FileDialog.h"
 #include "support/ui/ModalDriver.h"
 #include "support/ui/ScriptedMessages.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -134,6 +136,14 @@ const DayLine kDay[] = {
     {"1 upupa", "Hoopoe (R)", "1", ""},
 };
 
+// A data folder holding the user file and, beside the program, the shipped database: a first start.
+void prepareFirstStart(test::TestEnv& env)
+{
+    env.installShippedDb();
+    env.makeDataPath();
+    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+}
+
 // What the designed type-ahead makes of keys typed one by one into an empty box.
 QString designedText(const QStringList& entries, const QString& keys, qsizetype* selected)
 {
@@ -166,6 +176,8 @@ private Q_SLOTS:
     void designedCompletionUnchanged();
     void matchesListChoosesByKeys();
     void siteMatchesListTakesAClick();
+    void siteMatchesFollowTheDatabase_data();
+    void siteMatchesFollowTheDatabase();
     void siteAndRecentSpeciesFirst();
     void siteAndDateRememberedAcrossRuns();
     void rarityDescriptionOffered();
@@ -374,6 +386,77 @@ void tst_quickentry::siteMatchesListTakesAClick()
     QCOMPARE(d.ui.txtGrid->text(), QStringLiteral("SK920315"));
 }
 
+void tst_quickentry::siteMatchesFollowTheDatabase_data()
+{
+    QTest::addColumn<bool>("afterShow");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("site");
+    // Started as a test starts it (lists filled during start-up) and as the program starts (once on screen).
+    QTest::newRow("added") << false << false << "nook"
+                           << "Quarry Pond Nook";
+    QTest::newRow("imported, lists filled once shown") << true << true << "north"
+                                                       << "Beacon Hill (North)";
+}
+
+// The searches are read when first used, and read again once a site has joined the database since.
+void tst_quickentry::siteMatchesFollowTheDatabase()
+{
+    QFETCH(bool, afterShow);
+    QFETCH(bool, imported);
+    QFETCH(QString, typed);
+    QFETCH(QString, site);
+    test::TestEnv env;
+    prepareFirstStart(env);
+    test::ScriptedMessages boxes;
+    formData w;
+    if (afterShow)
+        w.fillPickersAfterShow();
+    QVERIFY(w.Form_Load());
+    test::MainControls ui(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (afterShow) {
+        w.openDatabaseWhenShown();
+        QTRY_VERIFY(ui.cboSite->count() > 0);
+    }
+    auto* matches = w.findChild<QListWidget*>("cboSiteMatches");
+    const auto matchesOf = [&](const QString& text) {
+        QApplication::setActiveWindow(&w); // back from the menu's dialogs
+        ui.cboSite->setFocus();
+        ui.cboSite->lineEdit()->selectAll();
+        QTest::keyClicks(ui.cboSite, text);
+        QStringList names;
+        for (int row = 0; matches->isVisible() && row < matches->count(); ++row)
+            names << matches->item(row)->text();
+        QTest::keyClick(ui.cboSite, Qt::Key_Escape);
+        return names;
+    };
+    QCOMPARE(matchesOf("dam").value(0), QStringLiteral("WXR Dam"));
+    QVERIFY(!matchesOf(typed).contains(site));
+
+    OpenDialogHandler previous;
+    if (imported) {
+        previous = setOpenDialogHandler(
+            [](const QString&, const QString&) { return QStringLiteral(MERA_TEST_DATA_DIR "/sites/society.csv"); });
+        test::whenModal("ImportSites", [](QWidget* preview) {
+            QTest::mouseClick(test::child<QPushButton>(preview, "cmdImport"), Qt::LeftButton);
+        });
+        w.findChild<QAction*>("mnuImportSites")->trigger();
+        setOpenDialogHandler(std::move(previous));
+    } else {
+        test::whenModal("Dialog", [site](QWidget* dialog) {
+            QTest::keyClicks(test::child<QLineEdit>(dialog, "Text1"), site);
+            QTest::keyClicks(test::child<QLineEdit>(dialog, "Text2"), "sk1234");
+            test::child<QPushButton>(dialog, "OKButton")->click();
+        });
+        w.findChild<QAction*>("mnuAddSite")->trigger();
+    }
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
+    QVERIFY(ui.cboSite->findText(site) >= 0);
+    QVERIFY(matchesOf(typed).contains(site));
+}
+
 void tst_quickentry::siteAndRecentSpeciesFirst()
 {
     Day d;
@@ -401,9 +484,7 @@ void tst_quickentry::siteAndRecentSpeciesFirst()
 void tst_quickentry::siteAndDateRememberedAcrossRuns()
 {
     test::TestEnv env;
-    env.installShippedDb();
-    env.makeDataPath();
-    test::TestEnv::writeFile(env.dataPath() + "/user.con", test::kUserFile);
+    prepareFirstStart(env);
     test::ScriptedMessages boxes;
     {
         formData w;

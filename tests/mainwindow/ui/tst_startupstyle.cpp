@@ -1,6 +1,8 @@
 #include "main/ui/StartupStyle.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -10,14 +12,70 @@
 
 using namespace mera;
 
-// The start-up style reads the menu bar's overflow icon late; drawn, it must be the style's own icon.
+// The start-up style reads the menu bar's overflow icon late, and Fusion's group box frame without the
+// image plug-ins; drawn, each must be the style's own.
 class tst_startupstyle : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, while no image plug-in is loaded yet.
+    void groupBoxFrameLoadsNoImagePlugin();
+    void groupBoxFrameIsFusions_data();
+    void groupBoxFrameIsFusions();
     void overflowIconIsTheStylesOwn_data();
     void overflowIconIsTheStylesOwn();
 };
+
+namespace {
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+QImage groupBoxDrawn(QStyle* style, const QString& title, bool checkable, int pointSize)
+{
+    QGroupBox box(title);
+    box.setStyle(style);
+    box.setCheckable(checkable);
+    QFont font = box.font();
+    font.setPointSize(pointSize);
+    box.setFont(font);
+    box.resize(220, 90);
+    return box.grab().toImage();
+}
+} // namespace
+
+void tst_startupstyle::groupBoxFrameLoadsNoImagePlugin()
+{
+    QVERIFY2(!imagePluginLoaded(), "an image plug-in was loaded before the test");
+    StartupStyle startup(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(!groupBoxDrawn(&startup, QStringLiteral("Enter Data Here"), false, 9).isNull());
+    QVERIFY(!imagePluginLoaded());
+}
+
+void tst_startupstyle::groupBoxFrameIsFusions_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("titled") << "Enter Data Here" << false << 9;
+    QTest::newRow("untitled") << "" << false << 9;
+    QTest::newRow("checkable") << "Choose" << true << 9;
+    QTest::newRow("checkable untitled") << "" << true << 9;
+    QTest::newRow("large title") << "Choose the Month" << false << 20;
+}
+
+void tst_startupstyle::groupBoxFrameIsFusions()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    QFETCH(int, pointSize);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    StartupStyle startup(QStyleFactory::create(QStringLiteral("Fusion")));
+    QCOMPARE(groupBoxDrawn(&startup, title, checkable, pointSize),
+             groupBoxDrawn(plain.get(), title, checkable, pointSize));
+}
 
 void tst_startupstyle::overflowIconIsTheStylesOwn_data()
 {
