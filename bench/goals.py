@@ -2,13 +2,16 @@
 """Prints each goal of the whole-action benchmarks with its figure and whether it holds, from the JSON files
 Google Benchmark wrote (bench/run.sh runs each whole action in a process of its own, so that its first run
 is the cold one). Cold figures are the first run of the action in its process (counters cold_wall_ms and
-cold_cpu_ms); warm ones are the mean of the runs after it. Wall time is shown beside CPU time.
+cold_cpu_ms); warm ones are the mean of the runs after it. An action run in several processes gives the
+median of each figure over them: one cold run moves by half its time from process to process. Wall time is
+shown beside CPU time.
     python3 bench/goals.py FILE.json..."""
 import json
+import statistics
 import sys
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-runs = {}
+processes = {}
 for path in sys.argv[1:]:
     with open(path) as f:
         for b in json.load(f).get("benchmarks", []):
@@ -17,13 +20,19 @@ for path in sys.argv[1:]:
             # "BM_OpenFile/100000/iterations:5" -> "BM_OpenFile/100000"
             name = "/".join(p for p in b["name"].split("/") if not p.startswith("iterations:"))
             unit = UNIT_MS[b.get("time_unit", "ns")]
-            runs[name] = {
+            processes.setdefault(name, []).append({
                 "warm wall": b["real_time"] * unit,
                 "warm cpu": b["cpu_time"] * unit,
                 "cold wall": b.get("cold_wall_ms"),
                 "cold cpu": b.get("cold_cpu_ms"),
                 **{k: v for k, v in b.items() if isinstance(v, (int, float))},
-            }
+            })
+runs = {}
+for name, each in processes.items():
+    keys = {k for run in each for k in run}
+    runs[name] = {k: statistics.median(v) for k in keys
+                  if (v := [run[k] for run in each if run.get(k) is not None])}
+    runs[name]["processes"] = len(each)
 
 held = missing = over = 0
 
@@ -72,7 +81,8 @@ def counter(what, action, name, limit):
     line(what, v, limit, f"{action} {name}")
 
 
-print("\nGoals of the whole actions (cold: the first run in its own process; warm: the runs after it):")
+print("\nGoals of the whole actions (cold: the first run in its own process; warm: the runs after it;"
+      " each the median over the processes the action ran in):")
 ratio("open 100k + first Add / cold read+split of the file", "BM_OpenFileAndFirstAdd/100000",
       "BM_ReadAndSplitFile/100000", 5, floor="cold")
 ratio("open 1M + first Add / cold read+split of the file", "BM_OpenFileAndFirstAdd/1000000",
