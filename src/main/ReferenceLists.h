@@ -9,8 +9,9 @@
 
 namespace mera {
 
-// What the main window takes from the reference database at start: the connection and the pickers' lists, read
-// in one go. (The quick entry reads its searches from the connection when they are first needed.)
+// What the main window takes from the reference database at start: the connection and the pickers' lists. Read
+// in one go, so that start-up can read it on another thread while the window is built. (The quick entry reads
+// its searches from the connection when they are first needed.)
 struct ReferenceLists {
     std::unique_ptr<RefDb> db; // null when the database could not be opened
     QString openError;         // why it could not, in words fit to show

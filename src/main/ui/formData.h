@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <future>
 #include <memory>
 
 class QAction;
@@ -205,6 +206,8 @@ private:
     bool ensureDatabase(const QString& failureTitle);
     // Tries a database that was locked at start once more, quietly.
     void retryLockedDatabase();
+    // Starts reading the database's lists on another thread, for the pickers filled once the window shows.
+    void startReadingLists();
     // Takes the database and fills the pickers from lists read from it.
     bool useReferenceLists(ReferenceLists& lists, const QString& failureTitle);
     void applyUser(const QString& captionPrefix);
@@ -228,6 +231,7 @@ private:
     RecordStore* m_store = nullptr; // the session's
     RecordTableModel* m_model = nullptr;
     std::unique_ptr<RefDb> m_db;
+    std::future<ReferenceLists> m_startLists; // being read while the window is built and shown
     bool m_dbLocked = false; // the last opening failed on a lock: picker focus tries again
     bool m_closingForGood = false;
     bool m_pickersAfterShow = false;

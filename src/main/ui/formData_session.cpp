@@ -205,11 +205,18 @@ void formData::fillPickers()
     ensureDatabase(QStringLiteral("Initialisation Error"));
 }
 
+void formData::startReadingLists()
+{
+    m_startLists =
+        std::async(std::launch::async, readReferenceLists, app().DbPath, databaseKey(), shippedDatabase());
+}
+
 bool formData::ensureDatabase(const QString& failureTitle)
 {
     if (m_db)
         return true;
-    ReferenceLists lists = readReferenceLists(app().DbPath, databaseKey(), shippedDatabase());
+    ReferenceLists lists = m_startLists.valid() ? m_startLists.get()
+                                                : readReferenceLists(app().DbPath, databaseKey(), shippedDatabase());
     return useReferenceLists(lists, failureTitle);
 }
 
@@ -254,10 +261,10 @@ void formData::openDatabaseWhenShown()
         fillPickers();
         return;
     }
-    // The database is opened and the pickers filled once the window has been painted. Keys typed before then
-    // wait in the window system's queue and reach the pickers' type-ahead, in order, once the lists are there.
-    // Not on a thread of its own while the window is painted: starting it and sharing the process's memory
-    // with it cost more time on the processors than the reading itself.
+    // The lists, read meanwhile on another thread, fill the pickers once the window has been painted. Keys
+    // typed before then wait in the window system's queue and reach the pickers' type-ahead, in order, once
+    // the lists are there.
+    startReadingLists();
     auto* filter = new OnceExposed(shown, [this] { fillPickers(); });
     Q_UNUSED(filter);
 }
