@@ -421,8 +421,8 @@ void RecordLibrary::load(const QString& folder)
     m_folder = folder;
     m_files.clear();
     m_notRead.clear();
-    refresh();
-    followFolder(); // another folder, even when it has no files
+    if (!refresh())
+        followFolder(); // another folder, even when it has no files
 }
 
 bool RecordLibrary::refresh()

@@ -397,21 +397,20 @@ void MyRecordsWindow::followLibrary()
     showList();
     // The other pages are brought up to date when they are turned to: the search's every record, the
     // species page with its charts, the map of every square.
-    if (onCurrentPage(resultsGrid)) {
+    if (followNow(resultsGrid, m_searchStale))
         runSearch();
-    } else {
-        m_searchStale = true;
-        if (m_results->rowCount() > 0)
-            m_results->setResults({}); // nothing kept that points into files read again
-    }
-    if (onCurrentPage(speciesGrid))
+    else if (m_results->rowCount() > 0)
+        m_results->setResults({}); // nothing kept that points into files read again
+    if (followNow(speciesGrid, m_speciesStale))
         showSpecies();
-    else
-        m_speciesStale = true;
-    if (onCurrentPage(mapPage))
+    if (followNow(mapPage, m_mapStale))
         mapPage->follow();
-    else
-        m_mapStale = true;
+}
+
+bool MyRecordsWindow::followNow(QWidget* page, bool& stale) const
+{
+    stale = !onCurrentPage(page);
+    return !stale;
 }
 
 bool MyRecordsWindow::onCurrentPage(QWidget* w) const
@@ -421,14 +420,12 @@ bool MyRecordsWindow::onCurrentPage(QWidget* w) const
 
 void MyRecordsWindow::catchUp()
 {
-    if (m_searchStale && onCurrentPage(resultsGrid))
+    if (m_searchStale && followNow(resultsGrid, m_searchStale))
         runSearch();
-    if (m_speciesStale && onCurrentPage(speciesGrid))
+    if (m_speciesStale && followNow(speciesGrid, m_speciesStale))
         showSpecies();
-    if (m_mapStale && onCurrentPage(mapPage)) {
-        m_mapStale = false;
+    if (m_mapStale && followNow(mapPage, m_mapStale))
         mapPage->follow();
-    }
     for (QTableView* grid : {resultsGrid, speciesGrid}) {
         if (m_unsized.contains(grid))
             sizeColumns(grid);

@@ -77,6 +77,9 @@ private:
     void catchUp();
     void sizeColumns(QTableView* grid);
     bool onCurrentPage(QWidget* w) const;
+    // A page that shows the library follows it when in sight; out of sight it is marked stale, to follow
+    // when turned to. True when it is to follow now.
+    bool followNow(QWidget* page, bool& stale) const;
 
     std::shared_ptr<RecordLibrary> m_shared;
     RecordLibrary& m_library;
@@ -88,9 +91,10 @@ private:
     SpeciesCounts m_shownCounts;
     bool m_shownBirds = false;
     bool m_chartsShown = false;
-    bool m_searchStale = false;  // the library changed while the search page was out of sight
-    bool m_speciesStale = false; // the species page, the same
-    bool m_mapStale = false;     // the map page, the same
+    // The library changed while the page was out of sight (followNow).
+    bool m_searchStale = false;
+    bool m_speciesStale = false;
+    bool m_mapStale = false;
     QList<QTableView*> m_unsized; // grids whose columns wait to be sized until they are seen
 
     QTabWidget* tabs = nullptr;
