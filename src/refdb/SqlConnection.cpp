@@ -1,6 +1,7 @@
 #include "refdb/SqlConnection.h"
 
 #include "support/RuntimeLibrary.h"
+#include "support/Sanitizers.h"
 
 #include <QFile>
 
@@ -31,9 +32,17 @@ struct SqlApi {
     decltype(&sqlite3_errstr) errstr = nullptr;
     QString loadError;
 
+    // Bound to its own definitions first: a plain SQLite that something else brought into the process earlier
+    // cannot stand in for the cipher's functions (the mix crashes), and binding skips a search of every
+    // library the program links. The sanitizers' runtime refuses deep binding.
+    static QLibrary::LoadHints sqlcipherLoadHints()
+    {
+        return kBuiltWithSanitizer ? QLibrary::LoadHints() : QLibrary::DeepBindHint;
+    }
+
     SqlApi()
     {
-        RuntimeLibrary library(QStringLiteral(MERA_SQLCIPHER_LIBRARY));
+        RuntimeLibrary library(QStringLiteral(MERA_SQLCIPHER_LIBRARY), sqlcipherLoadHints());
         const auto resolve = [&library](auto& function, const char* name) { library.resolve(function, name); };
         resolve(open_v2, "sqlite3_open_v2");
         resolve(key, "sqlite3_key");

@@ -11,9 +11,10 @@ namespace mera {
 // resolved into typed pointers; the first failure is kept to tell the user.
 class RuntimeLibrary {
 public:
-    explicit RuntimeLibrary(const QString& name)
+    explicit RuntimeLibrary(const QString& name, QLibrary::LoadHints hints = {})
         : m_library(name)
     {
+        m_library.setLoadHints(hints);
         if (!m_library.load())
             m_error = m_library.errorString();
     }
