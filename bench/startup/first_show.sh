@@ -72,4 +72,9 @@ for i, clock in ((0, "wall"), (1, "cpu")):
     t, p = column("text", i), column("program", i)
     print(f"  {clock:4} to first show, for information: a bare window with a menu bar and a label "
           f"{statistics.median(t):7.1f} ms, the program {statistics.median(p) / statistics.median(t):.2f}x of it")
+# What the same kinds of controls cost any program: the controls window against the bare one.
+for i, clock in ((0, "wall"), (1, "cpu")):
+    c, b = column("controls", i), column("bare", i)
+    print(f"  {clock:4} to first show, for information: the controls window {statistics.median(c):7.1f} ms, "
+          f"{statistics.median(c) / statistics.median(b):.2f}x the bare window")
 '
