@@ -100,4 +100,12 @@ most("picker of 50k drops down (ms)", "BM_PickerDropDown/50000", 50, clocks=("cp
 most("picker of 50k, first key (ms)", "BM_PickerFirstKey/50000", 10, clocks=("cpu",))
 counter("memory held / file size", "BM_MemoryLoadAddSave/100000", "held_per_file_byte", 2.5)
 counter("memory peak / file size", "BM_MemoryLoadAddSave/100000", "peak_per_file_byte", 3)
+# Beside the open's growth from 100k to 1M: the floor's own, on this machine (a million records no longer fit the
+# processor's caches, and every page of them is new to the process).
+for clock in ("wall", "cpu"):
+    a = runs.get("BM_ReadAndSplitFile/1000000", {}).get(f"cold {clock}")
+    b = runs.get("BM_ReadAndSplitFile/100000", {}).get(f"cold {clock}")
+    if a and b:
+        print(f"  {'for information: cold read+split 1M / at 100k, ' + clock:58} {a / b:8.2f}x"
+              f"              [{a:.1f} ms against {b:.1f} ms]")
 print(f"  {held} held, {over} over, {missing} without a figure")
