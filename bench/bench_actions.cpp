@@ -129,8 +129,14 @@ struct Session {
 
 Session& session(int records)
 {
-    // Kept to the end of the process: a window must not outlive the application object.
+    // Kept to the end of the run, then closed before the application object goes.
     static auto* sessions = new std::map<int, Session*>;
+    if (sessions->empty())
+        bench::atEnd().push_back([] {
+            for (auto& [size, open] : *sessions)
+                delete open;
+            sessions->clear();
+        });
     Session*& s = (*sessions)[records];
     if (!s)
         s = new Session(records);

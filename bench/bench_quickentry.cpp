@@ -267,8 +267,11 @@ struct NoteSession {
 
 NoteSession& noteSession()
 {
-    // Kept to the end of the process: a window must not outlive the application object.
-    static auto* session = new NoteSession;
+    // Kept to the end of the run, then closed before the application object goes.
+    static NoteSession* session = [] {
+        bench::atEnd().push_back([] { delete session; });
+        return new NoteSession;
+    }();
     return *session;
 }
 
