@@ -130,13 +130,14 @@ struct Session {
 Session& session(int records)
 {
     // Kept to the end of the run, then closed before the application object goes.
-    static auto* sessions = new std::map<int, Session*>;
-    if (sessions->empty())
+    static std::map<int, Session*>* sessions = [] {
         bench::atEnd().push_back([] {
             for (auto& [size, open] : *sessions)
                 delete open;
             sessions->clear();
         });
+        return new std::map<int, Session*>;
+    }();
     Session*& s = (*sessions)[records];
     if (!s)
         s = new Session(records);

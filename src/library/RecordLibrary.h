@@ -79,7 +79,6 @@ public:
     // The reference list's species names in their order (the British List order); names it does not hold
     // are not countable. With no list given, every verified name counts and the order is alphabetical.
     void setSpeciesOrder(const QStringList& names);
-    const QStringList& speciesOrder() const { return m_listNames; }
 
     // Reads every month file of the folder. The files read are listed by name.
     void load(const QString& folder);

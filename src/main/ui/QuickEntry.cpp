@@ -263,7 +263,7 @@ void QuickEntry::listsChanged()
 
 bool QuickEntry::readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&))
 {
-    RefDb* db = m_database ? m_database() : nullptr;
+    RefDb* db = database();
     if (!stale || !db)
         return false;
     // A list that cannot be read is told by the pickers' own filling; its search then finds nothing.
@@ -276,7 +276,7 @@ bool QuickEntry::readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)
 
 void QuickEntry::readSpeciesOrder()
 {
-    RefDb* db = m_database ? m_database() : nullptr;
+    RefDb* db = database();
     if (!m_orderStale || !db || !m_news)
         return;
     // The verified species, which alone count on the lists, as in My Records.

@@ -84,6 +84,7 @@ private:
     // search was read now.
     bool readSearch(PickerSearch& search, bool& stale, bool (*entriesOf)(RefDb&, QList<SearchEntry>&));
     void readSpeciesOrder();
+    RefDb* database() const { return m_database ? m_database() : nullptr; }
     bool m_speciesStale = true;
     bool m_sitesStale = true;
     bool m_orderStale = true;
